@@ -1,0 +1,20 @@
+# quillfern_add_test_module(<module> LIBS <libs...>)
+# Builds every tests/<module>/*.cpp into one test executable, test_<module>, registered
+# with CTest. Windows are tested on Qt's offscreen platform, so no display is needed.
+function(quillfern_add_test_module module)
+    cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+    file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${module}/*.cpp)
+    if(NOT sources)
+        return()
+    endif()
+    add_executable(test_${module} ${sources})
+    target_include_directories(test_${module} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+    target_link_libraries(test_${module} PRIVATE ${ARG_LIBS} GTest::gtest Qt6::Test)
+    target_compile_definitions(test_${module} PRIVATE
+        QUILLFERN_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/data"
+        QUILLFERN_PROGRAM_DIR="${QUILLFERN_PROGRAM_DIR}")
+    add_test(NAME ${module} COMMAND test_${module})
+    set_tests_properties(${module} PROPERTIES
+        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=0"
+        TIMEOUT 900)
+endfunction()

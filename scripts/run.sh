@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Builds the program and starts it from its program folder. Without a display it starts a
+# virtual one (Xvfb) and says so.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/setup.sh
+scripts/build.sh build
+program=build/program/QuillfernGames
+if [ -z "${DISPLAY:-}" ]; then
+    echo "No display found: starting the program on a virtual display (Xvfb, 1366x768)."
+    exec xvfb-run -a -s "-screen 0 1366x768x24" "$program"
+fi
+exec "$program"

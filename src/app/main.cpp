@@ -1,0 +1,25 @@
+// Wires the real services into the program's windows and opens the start-up window.
+#include <QApplication>
+
+#include "platform/services.h"
+#include "platform/window_set.h"
+#include "platform/form.h"
+#include "shell/program_windows.h"
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QString::fromLatin1(qf::kAppTitle));
+    // The program ends when its last window closes, not when the last visible one does: the
+    // start-up window stays open, hidden, behind the main menu.
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    auto services = qf::CreateRealServices(QCoreApplication::applicationDirPath());
+    qf::WindowSet windows;
+    const auto forms = qf::CreateProgramWindows(windows, *services);
+    QObject::connect(&windows, &qf::WindowSet::Emptied, &app, &QCoreApplication::quit,
+                     Qt::QueuedConnection);
+    if (!windows.Open(QString::fromLatin1(qf::kStartupWindow))) return 1;
+    const int code = app.exec();
+    windows.CloseAllWindows();
+    return code;
+}

@@ -1,0 +1,118 @@
+#include "platform/form.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QScreen>
+
+#include "platform/win32/handle_table.h"
+#include "platform/window_set.h"
+
+namespace qf {
+
+// The top-level widget of one opening. A close asked for by the user (close box, Alt+F4)
+// goes through the form, so it runs the same close handling as a programmatic close.
+class FormWidget : public QWidget {
+public:
+    explicit FormWidget(Form& form) : form_(form) {}
+
+protected:
+    void closeEvent(QCloseEvent* event) override {
+        bool accepted = true;
+        form_.CloseFromUser(accepted);
+        if (accepted) {
+            event->accept();
+        } else {
+            event->ignore();
+        }
+    }
+
+private:
+    Form& form_;
+};
+
+Form::Form(WindowSet& windows, Services& services, QString name, Kind kind)
+    : windows_(windows), services_(services), name_(std::move(name)), kind_(kind) {
+    windows_.Register(*this);
+}
+
+Form::~Form() {
+    if (top_) {
+        win32::DestroyWindowHandle(hwnd_);
+        delete top_.data();
+    }
+    windows_.Unregister(*this);
+}
+
+bool Form::IsVisible() const { return top_ && top_->isVisible(); }
+
+void Form::Show() {
+    if (!top_) {
+        auto* top = new FormWidget(*this);
+        top->setAttribute(Qt::WA_DeleteOnClose, false);
+        top->setObjectName(name_);
+        if (kind_ == Kind::FullScreen) {
+            top->setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+        }
+        top_ = top;
+        hwnd_ = win32::CreateWindowHandle();
+        ++opening_;
+        windows_.Opened(*this);
+        const Opening opening = CurrentOpening();
+        CreateControls(*top);
+        if (!opening.StillOpen()) return;
+        Load();
+        if (!opening.StillOpen()) return;
+        if (kind_ == Kind::FullScreen) {
+            // Without a window manager "maximized" means nothing: cover the screen ourselves.
+            if (QScreen* screen = QGuiApplication::primaryScreen()) {
+                top->setGeometry(screen->geometry());
+            }
+            top->showMaximized();
+        } else {
+            top->show();
+        }
+        top->raise();
+        top->activateWindow();
+        return;
+    }
+    top_->show();
+    top_->raise();
+    top_->activateWindow();
+}
+
+void Form::Hide() {
+    if (top_) top_->hide();
+}
+
+bool Form::Close() {
+    if (!top_ || closing_) return !top_;
+    closing_ = true;
+    const bool accepted = QueryClose();
+    closing_ = false;
+    if (!accepted) return false;
+    QWidget* top = top_;
+    top_ = nullptr;
+    // Timers are children of the top-level widget; stop them now, not at the deferred delete.
+    for (WindowTimer* timer : top->findChildren<WindowTimer*>()) timer->SetEnabled(false);
+    win32::DestroyWindowHandle(hwnd_);
+    hwnd_ = 0;
+    windows_.Removed(*this);
+    Closed();
+    top->hide();
+    top->deleteLater();
+    return true;
+}
+
+void Form::CloseFromUser(bool& accepted) {
+    // Reached from the widget's close event; Close() hides and deletes it itself.
+    accepted = Close();
+}
+
+WindowTimer& Form::AddTimer(int intervalMs, std::function<void()> onTick, bool enabled) {
+    Q_ASSERT(top_);
+    auto* timer = new WindowTimer(intervalMs, std::move(onTick), top_);
+    timer->SetEnabled(enabled);
+    return *timer;
+}
+
+}  // namespace qf

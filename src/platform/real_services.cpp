@@ -1,0 +1,82 @@
+#include <QDesktopServices>
+#include <QMessageBox>
+#include <QNetworkAccessManager>
+#include <QPushButton>
+#include <QRandomGenerator>
+#include <QTime>
+
+#include "platform/services.h"
+
+namespace qf {
+namespace {
+
+class RealMessageBoxes final : public MessageBoxes {
+public:
+    int Show(QWidget* owner, const QString& prompt, int style) override {
+        QMessageBox box(owner);
+        box.setWindowTitle(kAppTitle);
+        box.setText(prompt);
+        if ((style & 0x70) == vbInformation) box.setIcon(QMessageBox::Information);
+        if ((style & 0x70) == vbExclamation) box.setIcon(QMessageBox::Warning);
+        if ((style & 0x70) == vbCritical) box.setIcon(QMessageBox::Critical);
+        box.addButton(QMessageBox::Ok);
+        if ((style & 0x0F) == vbOKCancel) box.addButton(QMessageBox::Cancel);
+        if (style & vbMsgBoxHelpButton) {
+            // No help file is given: the button is there, and pressing it does nothing.
+            QPushButton* help = box.addButton(QMessageBox::Help);
+            help->disconnect();
+        }
+        return box.exec() == QMessageBox::Cancel ? vbCancel : vbOK;
+    }
+};
+
+class DesktopShell final : public Shell {
+public:
+    void OpenLink(const QString& target, QWidget*) override {
+        QDesktopServices::openUrl(QUrl(target, QUrl::StrictMode));
+    }
+};
+
+class SystemClock final : public Clock {
+public:
+    double SecondsSinceMidnight() const override {
+        return QTime::currentTime().msecsSinceStartOfDay() / 1000.0;
+    }
+};
+
+class SystemRandom final : public RandomSource {
+public:
+    float Next() override { return static_cast<float>(QRandomGenerator::global()->generateDouble()); }
+};
+
+// Outside Windows there is no registry; its values read as missing.
+class NoRegistry final : public Registry {
+public:
+    QString ReadMachineString(const QString&, const QString&) const override { return {}; }
+};
+
+struct RealServices : Services {
+    RealMessageBoxes realMessages;
+    DesktopShell realShell;
+    SystemClock realClock;
+    SystemRandom realRandom;
+    NoRegistry realRegistry;
+    QNetworkAccessManager realNetwork;
+};
+
+}  // namespace
+
+std::unique_ptr<Services> CreateRealServices(const QString& programFolder) {
+    auto services = std::make_unique<RealServices>();
+    services->messages = &services->realMessages;
+    services->shell = &services->realShell;
+    services->clock = &services->realClock;
+    services->random = &services->realRandom;
+    services->registry = &services->realRegistry;
+    services->network = &services->realNetwork;
+    services->programFolder = programFolder;
+    services->probeAddress = QUrl(QStringLiteral("http://www.msn.com/"));
+    return services;
+}
+
+}  // namespace qf

@@ -1,0 +1,86 @@
+#pragma once
+// Everything outside the program that a window talks to. main() passes the real services;
+// tests pass fakes (answered message boxes, recorded links, a fixed clock) and local servers.
+#include <QHash>
+#include <QString>
+#include <QUrl>
+#include <memory>
+
+class QNetworkAccessManager;
+class QWidget;
+
+namespace qf {
+
+// Message box styles and answers, with the values of the platform the program was designed on.
+enum MsgBoxStyle : int {
+    vbOKOnly = 0,
+    vbOKCancel = 1,
+    vbCritical = 16,
+    vbExclamation = 48,
+    vbInformation = 64,
+    vbMsgBoxHelpButton = 16384,
+};
+enum MsgBoxResult : int { vbOK = 1, vbCancel = 2 };
+
+// The application title that every message box shows as its caption.
+inline constexpr const char* kAppTitle = "QuillfernGames";
+
+class MessageBoxes {
+public:
+    virtual ~MessageBoxes() = default;
+    // Shows a modal message box and waits until the user closes it.
+    virtual int Show(QWidget* owner, const QString& prompt, int style) = 0;
+};
+
+class Shell {
+public:
+    virtual ~Shell() = default;
+    // Hands a web address to the desktop to open in the user's browser; failures are silent.
+    virtual void OpenLink(const QString& target, QWidget* owner) = 0;
+};
+
+class Clock {
+public:
+    virtual ~Clock() = default;
+    // Time of day in seconds since midnight, with fractions.
+    virtual double SecondsSinceMidnight() const = 0;
+};
+
+class RandomSource {
+public:
+    virtual ~RandomSource() = default;
+    // Uniform in [0, 1).
+    virtual float Next() = 0;
+};
+
+class Registry {
+public:
+    virtual ~Registry() = default;
+    // A string value under HKEY_LOCAL_MACHINE; empty when the key or value is missing.
+    virtual QString ReadMachineString(const QString& key, const QString& value) const = 0;
+};
+
+struct Services {
+    MessageBoxes* messages = nullptr;
+    Shell* shell = nullptr;
+    Clock* clock = nullptr;
+    RandomSource* random = nullptr;
+    Registry* registry = nullptr;
+    QNetworkAccessManager* network = nullptr;
+
+    // The folder of the executable: the base of every file path of the program.
+    QString programFolder;
+    // The address the start-up window probes to tell whether the Internet can be reached.
+    QUrl probeAddress;
+    // Built-in links, replaced where a test points them at its own server. Key: the
+    // built-in address; value: the address to use instead.
+    QHash<QString, QString> linkOverrides;
+
+    QString Link(const QString& builtIn) const { return linkOverrides.value(builtIn, builtIn); }
+};
+
+// The real services of the shipped program (message boxes, the desktop's URL handler, the
+// system clock, a seeded random source, the network).
+std::unique_ptr<Services> CreateRealServices(const QString& programFolder);
+
+}  // namespace qf

@@ -1,0 +1,57 @@
+#include "platform/window_set.h"
+
+#include <algorithm>
+
+#include "platform/form.h"
+
+namespace qf {
+
+void WindowSet::Register(Form& form) { all_.push_back(&form); }
+
+void WindowSet::Unregister(Form& form) {
+    std::erase(all_, &form);
+    std::erase(open_, &form);
+}
+
+Form* WindowSet::Find(const QString& name) const {
+    const auto it = std::find_if(all_.begin(), all_.end(), [&](const Form* form) {
+        return form->Name().compare(name, Qt::CaseInsensitive) == 0;
+    });
+    return it == all_.end() ? nullptr : *it;
+}
+
+bool WindowSet::Open(const QString& name) {
+    Form* form = Find(name);
+    if (!form) return false;
+    form->Show();
+    return true;
+}
+
+bool WindowSet::Navigate(const QString& name) {
+    CloseAllWindows();
+    return Open(name);
+}
+
+void WindowSet::CloseAllWindows() {
+    std::size_t n = open_.size();
+    while (n > 0) {
+        open_[n - 1]->Close();
+        if (open_.size() == n) return;  // the window refused to close
+        // A close handler may itself have closed more windows; go on from what is left.
+        n = std::min(n - 1, open_.size());
+    }
+}
+
+bool WindowSet::IsOpen(const QString& name) const {
+    const Form* form = Find(name);
+    return form && form->IsOpen();
+}
+
+void WindowSet::Opened(Form& form) { open_.push_back(&form); }
+
+void WindowSet::Removed(Form& form) {
+    std::erase(open_, &form);
+    if (open_.empty()) emit Emptied();
+}
+
+}  // namespace qf

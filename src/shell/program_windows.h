@@ -1,0 +1,17 @@
+#pragma once
+// Every window object of the program, constructed once for the whole run.
+#include <memory>
+#include <vector>
+
+namespace qf {
+
+class Form;
+class WindowSet;
+struct Services;
+
+std::vector<std::unique_ptr<Form>> CreateProgramWindows(WindowSet& windows, Services& services);
+
+// The window the program opens when it starts.
+inline constexpr const char* kStartupWindow = "frmSampleViewer";
+
+}  // namespace qf

@@ -1,0 +1,148 @@
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QStringList>
+
+#include "platform/form.h"
+#include "platform/window_set.h"
+#include "platform/win32/handle_table.h"
+#include "support/fake_services.h"
+
+namespace qf {
+namespace {
+
+// A window that records its life: openings, load steps and closes, into a shared journal.
+class JournalForm : public Form {
+public:
+    JournalForm(WindowSet& windows, Services& services, const QString& name, QStringList& journal,
+                Kind kind = Kind::Secondary)
+        : Form(windows, services, name, kind), journal_(journal) {}
+
+    int fieldOutsideControls = 0;  // survives closing
+    bool refuseClose = false;
+    std::function<void()> onLoad;
+    QLabel* label = nullptr;
+
+protected:
+    void CreateControls(QWidget& top) override {
+        label = new QLabel(QStringLiteral("design"), &top);
+        journal_ << "create " + Name();
+    }
+    void Load() override {
+        journal_ << "load " + Name();
+        if (onLoad) onLoad();
+    }
+    bool QueryClose() override {
+        journal_ << "close " + Name();
+        return !refuseClose;
+    }
+
+private:
+    QStringList& journal_;
+};
+
+class WindowSetTest : public ::testing::Test {
+protected:
+    test::FakeServices services;
+    WindowSet windows;
+    QStringList journal;
+    JournalForm a{windows, services, "A", journal};
+    JournalForm b{windows, services, "B", journal};
+    JournalForm c{windows, services, "C", journal};
+    JournalForm page{windows, services, "Page", journal, Form::Kind::FullScreen};
+};
+
+TEST_F(WindowSetTest, CloseAllClosesMostRecentFirstHiddenIncludedAndEmpties) {
+    int emptied = 0;
+    QObject::connect(&windows, &WindowSet::Emptied, [&] { ++emptied; });
+    a.Show();
+    a.Hide();  // hidden, still open
+    b.Show();
+    c.Show();
+    journal.clear();
+
+    windows.CloseAllWindows();
+
+    EXPECT_EQ(journal, (QStringList{"close C", "close B", "close A"}));
+    EXPECT_TRUE(windows.OpenWindows().empty());
+    EXPECT_EQ(emptied, 1);
+}
+
+TEST_F(WindowSetTest, OpeningAnOpenWindowOnlyShowsIt) {
+    a.Show();
+    a.label->setText("changed");
+    a.Hide();
+    a.Show();
+    EXPECT_TRUE(a.IsVisible());
+    EXPECT_EQ(a.label->text(), "changed");
+    EXPECT_EQ(journal, (QStringList{"create A", "load A"}));
+    EXPECT_EQ(windows.OpenWindows().size(), 1u);
+}
+
+TEST_F(WindowSetTest, ReopeningCreatesControlsAfreshButKeepsFields) {
+    a.Show();
+    a.fieldOutsideControls = 7;
+    a.label->setText("changed");
+    const auto firstHandle = a.Handle();
+    ASSERT_TRUE(a.Close());
+    EXPECT_FALSE(win32::IsWindow(firstHandle));
+    a.Show();
+    EXPECT_EQ(a.label->text(), "design");
+    EXPECT_EQ(a.fieldOutsideControls, 7);
+    EXPECT_TRUE(win32::IsWindow(a.Handle()));
+    EXPECT_NE(a.Handle(), firstHandle);
+}
+
+TEST_F(WindowSetTest, RefusedCloseStopsTheLoopAndNavigationStillOpensTarget) {
+    a.Show();
+    b.Show();
+    c.Show();
+    b.refuseClose = true;
+    journal.clear();
+
+    windows.Navigate("Page");
+
+    EXPECT_EQ(journal.mid(0, 2), (QStringList{"close C", "close B"}));
+    EXPECT_TRUE(a.IsOpen());
+    EXPECT_TRUE(b.IsOpen());
+    EXPECT_FALSE(c.IsOpen());
+    EXPECT_TRUE(page.IsOpen());
+}
+
+TEST_F(WindowSetTest, HandlerThatClosesItsOwnWindowSeesItClosed) {
+    a.Show();
+    b.onLoad = [&] {
+        const Form::Opening opening = b.CurrentOpening();
+        windows.Navigate("Page");  // closes b while its own load step runs
+        EXPECT_FALSE(opening.StillOpen());
+    };
+    b.Show();
+    EXPECT_FALSE(b.IsOpen());
+    EXPECT_FALSE(a.IsOpen());
+    ASSERT_EQ(windows.OpenWindows().size(), 1u);
+    EXPECT_EQ(windows.OpenWindows().front(), &page);
+}
+
+TEST_F(WindowSetTest, TimersStopWhenTheirWindowCloses) {
+    class TimedForm : public Form {
+    public:
+        using Form::Form;
+        WindowTimer* timer = nullptr;
+        int ticks = 0;
+
+    protected:
+        void CreateControls(QWidget&) override {
+            timer = &AddTimer(1, [this] { ++ticks; });
+        }
+    };
+    TimedForm timed(windows, services, "Timed", Form::Kind::Secondary);
+    timed.Show();
+    QPointer<WindowTimer> timer = timed.timer;
+    EXPECT_TRUE(timer->Enabled());
+    EXPECT_EQ(timer->Interval(), 1);
+    timed.Close();
+    EXPECT_TRUE(!timer || !timer->Enabled());
+}
+
+}  // namespace
+}  // namespace qf

@@ -1,0 +1,73 @@
+#pragma once
+// Fakes of the outside world for window tests: message boxes answered by the test, links
+// recorded instead of opened, a clock and a random source that the test sets.
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <vector>
+
+#include "platform/services.h"
+
+namespace qf::test {
+
+struct ShownMessage {
+    QString prompt;
+    int style;
+};
+
+class FakeMessageBoxes final : public MessageBoxes {
+public:
+    // Runs while the box would be open (a nested handler, closing a window...); answers vbOK
+    // unless it returns something else.
+    std::function<int(const ShownMessage&)> onShow;
+    std::vector<ShownMessage> shown;
+
+    int Show(QWidget*, const QString& prompt, int style) override {
+        shown.push_back({prompt, style});
+        return onShow ? onShow(shown.back()) : vbOK;
+    }
+};
+
+class FakeShell final : public Shell {
+public:
+    QStringList opened;
+    void OpenLink(const QString& target, QWidget*) override { opened << target; }
+};
+
+class FakeClock final : public Clock {
+public:
+    double seconds = 0.0;
+    double SecondsSinceMidnight() const override { return seconds; }
+};
+
+class FakeRandom final : public RandomSource {
+public:
+    std::vector<float> values{0.0f};
+    std::size_t next = 0;
+    float Next() override { return values[next++ % values.size()]; }
+};
+
+class FakeRegistry final : public Registry {
+public:
+    QString directXVersion;
+    QString ReadMachineString(const QString&, const QString&) const override { return directXVersion; }
+};
+
+// A complete set of fakes wired into one Services object.
+struct FakeServices : Services {
+    FakeMessageBoxes fakeMessages;
+    FakeShell fakeShell;
+    FakeClock fakeClock;
+    FakeRandom fakeRandom;
+    FakeRegistry fakeRegistry;
+
+    FakeServices() {
+        messages = &fakeMessages;
+        shell = &fakeShell;
+        clock = &fakeClock;
+        random = &fakeRandom;
+        registry = &fakeRegistry;
+    }
+};
+
+}  // namespace qf::test
