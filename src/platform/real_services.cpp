@@ -5,6 +5,7 @@
 #include <QRandomGenerator>
 #include <QTime>
 
+#include "platform/connectivity_probe.h"
 #include "platform/services.h"
 
 namespace qf {
@@ -32,8 +33,12 @@ public:
 
 class DesktopShell final : public Shell {
 public:
+    // Only web addresses go to the desktop: a file path or another scheme handed over here
+    // could start a local program instead of the browser.
     void OpenLink(const QString& target, QWidget*) override {
-        QDesktopServices::openUrl(QUrl(target, QUrl::StrictMode));
+        const QUrl url(target, QUrl::StrictMode);
+        if (!url.isValid() || (url.scheme() != u"http" && url.scheme() != u"https")) return;
+        QDesktopServices::openUrl(url);
     }
 };
 
@@ -62,6 +67,7 @@ struct RealServices : Services {
     SystemRandom realRandom;
     NoRegistry realRegistry;
     QNetworkAccessManager realNetwork;
+    HttpConnectivityProbe realProbe{QString::fromLatin1(kAppTitle)};
 };
 
 }  // namespace
@@ -74,6 +80,7 @@ std::unique_ptr<Services> CreateRealServices(const QString& programFolder) {
     services->random = &services->realRandom;
     services->registry = &services->realRegistry;
     services->network = &services->realNetwork;
+    services->probe = &services->realProbe;
     services->programFolder = programFolder;
     services->probeAddress = QUrl(QStringLiteral("http://www.msn.com/"));
     return services;
