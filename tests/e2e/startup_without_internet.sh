@@ -87,11 +87,24 @@ if [ ! -s "$artefacts/startup.png" ]; then
     echo "FAILED: no screenshot"
     exit 1
 fi
-# The start-up window is centred on the 1366 x 768 screen, 724 x 343 pixels.
-window_colours=$(convert "$artefacts/startup.png" -crop 724x343+321+212 +repage -format '%k' info:)
-echo "colours in the start-up window's area: $window_colours"
-if [ "$window_colours" -lt 3 ]; then
-    echo "FAILED: the start-up window's area is blank"
+# On the 1366 x 768 screen the start-up window is centred (724 x 343 at 321, 212) and the
+# notice lies over its left part (313 x 69 at 181, 225). The virtual screen is black.
+screen_colours=$(convert "$artefacts/startup.png" -format '%k' info:)
+window_brightness=$(convert "$artefacts/startup.png" -crop 500x343+545+212 +repage \
+    -colorspace Gray -format '%[fx:mean]' info:)
+notice_colours=$(convert "$artefacts/startup.png" -crop 313x69+181+225 +repage -format '%k' info:)
+echo "colours on the screen: $screen_colours; in the notice: $notice_colours"
+echo "mean brightness of the start-up window's uncovered part: $window_brightness"
+if [ "$screen_colours" -lt 3 ]; then
+    echo "FAILED: the screenshot is blank"
+    failed=1
+fi
+if ! awk -v b="$window_brightness" 'BEGIN { exit !(b > 0.05) }'; then
+    echo "FAILED: the start-up window is not on the screen"
+    failed=1
+fi
+if [ "$notice_colours" -lt 3 ]; then
+    echo "FAILED: the notice shows no text"
     failed=1
 fi
 exit $failed
