@@ -73,9 +73,11 @@ void FrmSampleViewer::CreateControls(QWidget& top) {
 }
 
 void FrmSampleViewer::Load() {
-    // 1. The window and picBkg already measure in pixels; the twip design values live apart.
-    // 2. The start-up animation: the viewer slots, LoadGIF and play go here, before the probe.
-    // 3.-7. The connection check.
+    // The window and picBkg already measure in pixels; their twip design values are kept
+    // apart from them.
+    //
+    // Start-up animation: the viewer slots are created, Gif\Giffile.gif is loaded and played
+    // here, before the connection check, so the animation runs as soon as the window shows.
     ProbeConnection();
 }
 
