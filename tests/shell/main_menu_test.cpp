@@ -171,8 +171,8 @@ TEST(MainMenuAlone, TargetsOfOtherPartsOpenNothingWhenAbsent) {
     startup.Timer1()->Fire();
     Click(menu.Image(5));
     EXPECT_EQ(windows.OpenWindows().size(), 2u);
-    Click(menu.Image(2));  // closes everything, then finds no catalog page to open
-    EXPECT_TRUE(windows.OpenWindows().empty());
+    Click(menu.Image(2));  // no catalog page to go to: the menu stays
+    EXPECT_EQ(windows.OpenWindows().size(), 2u);
     test::DeleteClosedControls();
 }
 
