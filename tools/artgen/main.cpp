@@ -1,7 +1,10 @@
 // Lays out the program folder: its artwork and the empty folders the program writes into.
+// Every picture is drawn here from shapes, gradients and text, the same bytes on every run.
 #include <QDir>
 #include <QGuiApplication>
 #include <cstdio>
+
+#include "tile_art.h"
 
 int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
@@ -10,11 +13,13 @@ int main(int argc, char** argv) {
         return 2;
     }
     QDir root(QString::fromLocal8Bit(argv[1]));
-    for (const char* folder : {"Gif", "Image", "File Download", "Update"}) {
+    for (const char* folder : {"Gif", "Image", "File Download", "Update", "Artwork"}) {
         if (!root.mkpath(QString::fromLatin1(folder))) {
             std::fprintf(stderr, "artgen: cannot create %s\n", folder);
             return 1;
         }
     }
-    return 0;
+    bool ok = true;
+    ok = artgen::WriteTileShots(root) && ok;
+    return ok ? 0 : 1;
 }
