@@ -151,7 +151,8 @@ void AdventureHud(QPainter& painter, const GameArt& game, Shot& shot, double w, 
             QStringLiteral("%1").arg(shot.rng.Int(5, 60)), 13);
     Bar(painter, QRectF(44, 10, 120, 11), shot.rng.Range(0.4, 1.0), QColor(220, 50, 50));
     Bar(painter, QRectF(44, 23, 96, 9), shot.rng.Range(0.3, 1.0), QColor(60, 120, 240));
-    // Skill buttons at the bottom right.
+    // Skill buttons at the bottom right; the turn-based battles have their menu there instead.
+    if (game.scene == Scene::kPixelQuest) return;
     for (int i = 0; i < 3; ++i) {
         const QPointF at(w - 26 - i * 36, h - 26 - (i == 0 ? 6 : 0));
         const double r = i == 0 ? 19 : 14;
