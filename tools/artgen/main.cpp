@@ -4,6 +4,9 @@
 #include <QGuiApplication>
 #include <cstdio>
 
+#include "menu_art.h"
+#include "page_art.h"
+#include "startup_art.h"
 #include "tile_art.h"
 
 int main(int argc, char** argv) {
@@ -20,6 +23,9 @@ int main(int argc, char** argv) {
         }
     }
     bool ok = true;
+    ok = artgen::WriteStartup(root) && ok;
+    ok = artgen::WriteMenuArt(root) && ok;
+    ok = artgen::WritePageArt(root) && ok;
     ok = artgen::WriteTileShots(root) && ok;
     return ok ? 0 : 1;
 }
