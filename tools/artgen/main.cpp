@@ -4,6 +4,8 @@
 #include <QGuiApplication>
 #include <cstdio>
 
+#include "gif_art.h"
+#include "icon_art.h"
 #include "menu_art.h"
 #include "page_art.h"
 #include "startup_art.h"
@@ -26,6 +28,8 @@ int main(int argc, char** argv) {
     ok = artgen::WriteStartup(root) && ok;
     ok = artgen::WriteMenuArt(root) && ok;
     ok = artgen::WritePageArt(root) && ok;
+    ok = artgen::WriteProgramIcon(root) && ok;
     ok = artgen::WriteTileShots(root) && ok;
+    ok = artgen::WriteStartupGif(root) && ok;
     return ok ? 0 : 1;
 }

@@ -164,7 +164,7 @@ QImage PaintMenuArtwork() {
                  1.0, 1.5);
     CloseCross(painter, kClose);
 
-    NewGames(painter, QRectF(612, 350, 360, 150));
+    NewGames(painter, QRectF(612, 350, 360, 186));
 
     // The program writes its help label here in dark text; keep a plain light strip under it.
     // The strip runs on past the artwork's right edge in the window picture.

@@ -37,12 +37,12 @@ QImage PaintStartup() {
     Vignette(painter, all, 0.3);
 
     // The label's name, large, with its mark.
-    MarkBadge(painter, QRectF(92, 140, 130, 130));
-    WordMark(painter, QRectF(238, 150, 520, 80), Qt::AlignLeft | Qt::AlignVCenter, 66,
+    MarkBadge(painter, QRectF(70, 146, 116, 116));
+    WordMark(painter, QRectF(200, 156, 540, 80), Qt::AlignLeft | Qt::AlignVCenter, 60,
              QColor(255, 236, 190), brand::kOrange, QColor(40, 20, 0));
     painter.setPen(QPen(WithAlpha(brand::kOrange, 200), 2));
-    painter.drawLine(QPointF(244, 236), QPointF(720, 236));
-    OutlinedText(painter, QRectF(244, 242, 480, 30), Qt::AlignLeft | Qt::AlignVCenter,
+    painter.drawLine(QPointF(204, 238), QPointF(716, 238));
+    OutlinedText(painter, QRectF(204, 244, 480, 30), Qt::AlignLeft | Qt::AlignVCenter,
                  QStringLiteral("Android Games Catalog  \u2022  Free Downloads"),
                  MakeFont(kSans, 19, QFont::Bold), QColor(210, 236, 226), QColor(0, 0, 0, 160),
                  1.0, 1.5);
