@@ -29,7 +29,9 @@ struct ArtworkCase {
     int height;
 };
 
-void PrintTo(const ArtworkCase& c, std::ostream* os) { *os << c.file; }
+void PrintTo(const ArtworkCase& c, std::ostream* os) {
+    *os << c.file;
+}
 
 constexpr ArtworkCase kArtwork[] = {
     {artwork::kStartupBackground, 840, 400}, {artwork::kMenuArtwork, 1460, 780},
@@ -60,10 +62,10 @@ TEST(ArtworkFiles, PageFourHasAPictureOfItsOwn) {
 
 // The thumbnail folders of the catalog pages' tiles, as the pages name them.
 constexpr const char* kTileFolders[] = {
-    "gta",       "rise",      "injustice", "casino",       "Cyberlord", "leos",    "motor",
-    "realsteel", "Legacy",    "minecraft", "build",        "genesis",   "chrono",  "needforspeed",
-    "adventure", "coc",       "guns",      "seven",        "Traffic",   "Geometry", "Kingdom",
-    "Dungeon",   "Ninja",     "Tavrel",    "W2K",          "McStory",   "WinterRacing", "Marvel",
+    "gta",       "rise",   "injustice", "casino", "Cyberlord", "leos",         "motor",
+    "realsteel", "Legacy", "minecraft", "build",  "genesis",   "chrono",       "needforspeed",
+    "adventure", "coc",    "guns",      "seven",  "Traffic",   "Geometry",     "Kingdom",
+    "Dungeon",   "Ninja",  "Tavrel",    "W2K",    "McStory",   "WinterRacing", "Marvel",
 };
 
 class TileFolder : public ::testing::TestWithParam<const char*> {};
@@ -71,10 +73,10 @@ class TileFolder : public ::testing::TestWithParam<const char*> {};
 TEST_P(TileFolder, HoldsFourDifferentScreenshotsOfTileSize) {
     QSet<QByteArray> seen;
     for (int number = 1; number <= artwork::kShotsPerTile; ++number) {
-        const QString relative = QStringLiteral("%1\\%2\\gbr%3.jpg")
-                                     .arg(QLatin1String(artwork::kImageFolder),
-                                          QLatin1String(GetParam()))
-                                     .arg(number);
+        const QString relative =
+            QStringLiteral("%1\\%2\\gbr%3.jpg")
+                .arg(QLatin1String(artwork::kImageFolder), QLatin1String(GetParam()))
+                .arg(number);
         const QString path = InProgramFolder(relative);
         const QImage image(path);
         ASSERT_FALSE(image.isNull()) << path.toStdString();
@@ -93,7 +95,8 @@ INSTANTIATE_TEST_SUITE_P(ProgramFolder, TileFolder, ::testing::ValuesIn(kTileFol
 TEST(ArtworkFiles, EveryGameHasItsOwnTitleCard) {
     QSet<QByteArray> seen;
     for (const char* folder : kTileFolders) {
-        QFile file(InProgramFolder(QStringLiteral("Image\\%1\\gbr1.jpg").arg(QLatin1String(folder))));
+        QFile file(
+            InProgramFolder(QStringLiteral("Image\\%1\\gbr1.jpg").arg(QLatin1String(folder))));
         ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << folder;
         seen.insert(QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha1));
     }

@@ -75,8 +75,8 @@ void QuillFernMark(QPainter& painter, const QRectF& box, const QColor& quill, co
 void MarkBadge(QPainter& painter, const QRectF& box) {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, true);
-    const QRectF inner = box.adjusted(box.width() * 0.04, box.height() * 0.04,
-                                      -box.width() * 0.04, -box.height() * 0.04);
+    const QRectF inner = box.adjusted(box.width() * 0.04, box.height() * 0.04, -box.width() * 0.04,
+                                      -box.height() * 0.04);
     QRadialGradient disc(inner.center() - QPointF(inner.width() * 0.2, inner.height() * 0.2),
                          inner.width() * 0.8);
     disc.setColorAt(0, brand::kNight.lighter(170));
@@ -84,8 +84,9 @@ void MarkBadge(QPainter& painter, const QRectF& box) {
     painter.setPen(QPen(brand::kOrange, box.width() * 0.05));
     painter.setBrush(disc);
     painter.drawEllipse(inner);
-    QuillFernMark(painter, inner.adjusted(inner.width() * 0.12, inner.height() * 0.12,
-                                          -inner.width() * 0.12, -inner.height() * 0.12),
+    QuillFernMark(painter,
+                  inner.adjusted(inner.width() * 0.12, inner.height() * 0.12, -inner.width() * 0.12,
+                                 -inner.height() * 0.12),
                   brand::kCream, brand::kFern.lighter(120));
     painter.restore();
 }
@@ -176,15 +177,18 @@ void FanBadge(QPainter& painter, const QRectF& box) {
     const double s = bubble.height() * 0.34;
     QPainterPath heart;
     heart.moveTo(c + QPointF(0, s * 0.8));
-    heart.cubicTo(c + QPointF(-s * 1.6, -s * 0.2), c + QPointF(-s * 0.7, -s * 1.3), c + QPointF(0, -s * 0.4));
-    heart.cubicTo(c + QPointF(s * 0.7, -s * 1.3), c + QPointF(s * 1.6, -s * 0.2), c + QPointF(0, s * 0.8));
+    heart.cubicTo(c + QPointF(-s * 1.6, -s * 0.2), c + QPointF(-s * 0.7, -s * 1.3),
+                  c + QPointF(0, -s * 0.4));
+    heart.cubicTo(c + QPointF(s * 0.7, -s * 1.3), c + QPointF(s * 1.6, -s * 0.2),
+                  c + QPointF(0, s * 0.8));
     painter.setBrush(QColor(235, 60, 80));
     painter.drawPath(heart);
-    OutlinedText(painter, QRectF(box.left(), box.bottom() - box.height() * 0.3, box.width(),
-                                 box.height() * 0.26),
-                 Qt::AlignHCenter | Qt::AlignVCenter, QStringLiteral("FANS"),
-                 MakeFont(kSans, box.height() * 0.17, QFont::Black), QColor(255, 255, 255),
-                 QColor(10, 40, 110), 1.0, 0);
+    OutlinedText(
+        painter,
+        QRectF(box.left(), box.bottom() - box.height() * 0.3, box.width(), box.height() * 0.26),
+        Qt::AlignHCenter | Qt::AlignVCenter, QStringLiteral("FANS"),
+        MakeFont(kSans, box.height() * 0.17, QFont::Black), QColor(255, 255, 255),
+        QColor(10, 40, 110), 1.0, 0);
     painter.restore();
 }
 
@@ -224,8 +228,8 @@ void FernFrond(QPainter& painter, QPointF base, double length, double angle, dou
     painter.restore();
 }
 
-void WordMark(QPainter& painter, const QRectF& box, int flags, double pixelSize,
-              const QColor& top, const QColor& bottom, const QColor& outline) {
+void WordMark(QPainter& painter, const QRectF& box, int flags, double pixelSize, const QColor& top,
+              const QColor& bottom, const QColor& outline) {
     GradientText(painter, box, flags, QStringLiteral("Quillfern Games"),
                  MakeFont(kGothic, pixelSize, QFont::DemiBold), top, bottom, outline,
                  std::max(1.0, pixelSize / 22), std::max(1.0, pixelSize / 18));

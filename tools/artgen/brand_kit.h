@@ -29,7 +29,7 @@ void FanBadge(QPainter& painter, const QRectF& box);
 void FernFrond(QPainter& painter, QPointF base, double length, double angle, double bend,
                const QColor& colour);
 // The label's name set as a word mark.
-void WordMark(QPainter& painter, const QRectF& box, int flags, double pixelSize,
-              const QColor& top, const QColor& bottom, const QColor& outline);
+void WordMark(QPainter& painter, const QRectF& box, int flags, double pixelSize, const QColor& top,
+              const QColor& bottom, const QColor& outline);
 
 }  // namespace artgen

@@ -130,9 +130,9 @@ void Fighter(QPainter& painter, QPointF feet, double h, const FigureLook& look, 
     painter.setPen(Qt::NoPen);
     if (look.robot) {
         painter.setBrush(look.body.lighter(120));
-        painter.drawRoundedRect(QRectF(head.x() - h * 0.06, head.y() - h * 0.065, h * 0.13,
-                                       h * 0.12),
-                                h * 0.02, h * 0.02);
+        painter.drawRoundedRect(
+            QRectF(head.x() - h * 0.06, head.y() - h * 0.065, h * 0.13, h * 0.12), h * 0.02,
+            h * 0.02);
         painter.setBrush(look.trim.lighter(130));
         painter.drawRect(QRectF(head.x() - h * 0.01, head.y() - h * 0.02, h * 0.075, h * 0.022));
         Glow(painter, head + QPointF(h * 0.03, -h * 0.01), h * 0.06, WithAlpha(look.trim, 160));
@@ -141,15 +141,12 @@ void Fighter(QPainter& painter, QPointF feet, double h, const FigureLook& look, 
         painter.drawEllipse(head, h * 0.062, h * 0.07);
         painter.setBrush(look.mask ? look.body.darker(115) : look.trim.darker(140));
         // Hair or hood.
-        painter.drawChord(QRectF(head.x() - h * 0.066, head.y() - h * 0.075, h * 0.132,
-                                 h * 0.1),
-                          0, 180 * 16);
+        painter.drawChord(QRectF(head.x() - h * 0.066, head.y() - h * 0.075, h * 0.132, h * 0.1), 0,
+                          180 * 16);
         if (look.mask) {
-            painter.drawRect(QRectF(head.x() - h * 0.06, head.y() + h * 0.0, h * 0.125,
-                                    h * 0.055));
+            painter.drawRect(QRectF(head.x() - h * 0.06, head.y() + h * 0.0, h * 0.125, h * 0.055));
             painter.setBrush(look.trim);
-            painter.drawRect(QRectF(head.x() - h * 0.07, head.y() - h * 0.03, h * 0.14,
-                                    h * 0.018));
+            painter.drawRect(QRectF(head.x() - h * 0.07, head.y() - h * 0.03, h * 0.14, h * 0.018));
         }
     }
 
@@ -258,10 +255,10 @@ void CarRear(QPainter& painter, QPointF base, double w, const QColor& body, bool
     // Tail lights and plate.
     const QColor tail = lightsOn ? QColor(255, 40, 40) : QColor(190, 30, 30);
     painter.setBrush(tail);
-    painter.drawRoundedRect(
-        QRectF(base.x() - w * 0.47, base.y() - h * 0.5, w * 0.2, h * 0.1), w * 0.02, w * 0.02);
-    painter.drawRoundedRect(
-        QRectF(base.x() + w * 0.27, base.y() - h * 0.5, w * 0.2, h * 0.1), w * 0.02, w * 0.02);
+    painter.drawRoundedRect(QRectF(base.x() - w * 0.47, base.y() - h * 0.5, w * 0.2, h * 0.1),
+                            w * 0.02, w * 0.02);
+    painter.drawRoundedRect(QRectF(base.x() + w * 0.27, base.y() - h * 0.5, w * 0.2, h * 0.1),
+                            w * 0.02, w * 0.02);
     if (lightsOn) {
         Glow(painter, QPointF(base.x() - w * 0.37, base.y() - h * 0.45), w * 0.22,
              QColor(255, 40, 30, 150));

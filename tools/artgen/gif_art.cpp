@@ -19,7 +19,9 @@ const QRect kJumpArea(14, 0, 72, 66);
 const QRect kSparkleArea(14, 4, 72, 34);
 constexpr double kGround = 66;
 
-QImage Blank(QSize size) { return NewCanvas(size.width(), size.height()); }
+QImage Blank(QSize size) {
+    return NewCanvas(size.width(), size.height());
+}
 
 // The pad with its bottom centre at (50, bottom), squashed when it lands.
 void DrawPad(QPainter& painter, double bottom, double squash) {
@@ -76,7 +78,8 @@ bool WriteStartupGif(const QDir& root) {
     }
     // The top of the jump stays on screen while the sparkles come and go over it.
     const double top = kGround - 28;
-    frames.push_back(Frame(kJumpArea, Disposal::kKeep, 10, [&](QPainter& p) { DrawPad(p, top, 0); }));
+    frames.push_back(
+        Frame(kJumpArea, Disposal::kKeep, 10, [&](QPainter& p) { DrawPad(p, top, 0); }));
     frames.push_back(Frame(kSparkleArea, Disposal::kRestorePrevious, 10, [](QPainter& p) {
         Sparkle(p, QPointF(21, 14), 7, QColor(255, 200, 40));
         Sparkle(p, QPointF(80, 12), 5, QColor(255, 255, 255));

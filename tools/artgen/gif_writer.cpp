@@ -3,7 +3,6 @@
 #include <gif_lib.h>
 
 #include <QFile>
-
 #include <algorithm>
 #include <array>
 #include <cstdio>
@@ -30,7 +29,9 @@ struct MapFreer {
     void operator()(ColorMapObject* map) const { GifFreeMapObject(map); }
 };
 
-bool Opaque(QRgb pixel) { return qAlpha(pixel) >= 128; }
+bool Opaque(QRgb pixel) {
+    return qAlpha(pixel) >= 128;
+}
 
 // The most frequent colours of all frames, counted in 5-bit-per-channel bins so that
 // antialiased shades of one colour share an entry. Index 0 is kept for transparency.
@@ -53,9 +54,9 @@ std::vector<QRgb> BuildPalette(std::span<const GifFrame> frames, QRgb transparen
     }
     std::vector<std::pair<long, QRgb>> ranked;
     for (const auto& [key, bin] : bins) {
-        ranked.emplace_back(bin[0], qRgb(static_cast<int>(bin[1] / bin[0]),
-                                         static_cast<int>(bin[2] / bin[0]),
-                                         static_cast<int>(bin[3] / bin[0])));
+        ranked.emplace_back(
+            bin[0], qRgb(static_cast<int>(bin[1] / bin[0]), static_cast<int>(bin[2] / bin[0]),
+                         static_cast<int>(bin[3] / bin[0])));
     }
     // Ties broken by colour value so the table never depends on the map's iteration details.
     std::sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) {
@@ -168,8 +169,8 @@ bool WriteGif(const QString& path, QSize screen, std::span<const GifFrame> frame
         return false;
     }
     // giflib creates the file readable by its owner only; the program folder is for everyone.
-    QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::ReadGroup |
-                                    QFileDevice::ReadOther);
+    QFile::setPermissions(
+        path, QFile::permissions(path) | QFileDevice::ReadGroup | QFileDevice::ReadOther);
     return true;
 }
 

@@ -12,10 +12,10 @@ namespace artgen {
 enum class Disposal { kNone = 0, kKeep = 1, kRestoreBackground = 2, kRestorePrevious = 3 };
 
 struct GifFrame {
-    QImage image;   // the frame's own rectangle; pixels with alpha below half are transparent
-    QPoint at;      // its place on the logical screen
+    QImage image;  // the frame's own rectangle; pixels with alpha below half are transparent
+    QPoint at;     // its place on the logical screen
     Disposal disposal;
-    int delay;      // in 1/100 s
+    int delay;  // in 1/100 s
 };
 
 // loopCount 0 plays without end. Returns false and reports on failure.

@@ -14,8 +14,8 @@ const QColor kHudShadow(0, 0, 0, 200);
 
 void HudText(QPainter& painter, const QRectF& box, int flags, const QString& text, double size,
              const QColor& colour = kHudText) {
-    OutlinedText(painter, box, flags, text, MakeFont(kSans, size, QFont::Bold), colour,
-                 kHudShadow, 1.6, 1.0);
+    OutlinedText(painter, box, flags, text, MakeFont(kSans, size, QFont::Bold), colour, kHudShadow,
+                 1.6, 1.0);
 }
 
 void Bar(QPainter& painter, const QRectF& box, double fill, const QColor& colour,
@@ -27,8 +27,10 @@ void Bar(QPainter& painter, const QRectF& box, double fill, const QColor& colour
     painter.drawRoundedRect(box, 3, 3);
     QRectF inner = box.adjusted(2, 2, -2, -2);
     const double width = inner.width() * fill;
-    if (fromRight) inner.setLeft(inner.right() - width);
-    else inner.setWidth(width);
+    if (fromRight)
+        inner.setLeft(inner.right() - width);
+    else
+        inner.setWidth(width);
     QLinearGradient shade(inner.topLeft(), inner.bottomLeft());
     shade.setColorAt(0, colour.lighter(140));
     shade.setColorAt(1, colour.darker(120));
@@ -61,8 +63,8 @@ void Heart(QPainter& painter, QPointF at, double size, const QColor& colour) {
 
 void RacingHud(QPainter& painter, Shot& shot, double w, double h) {
     const int position = shot.rng.Int(1, 6);
-    HudText(painter, QRectF(10, 6, 120, 24), Qt::AlignLeft, QStringLiteral("POS %1/8").arg(position),
-            18);
+    HudText(painter, QRectF(10, 6, 120, 24), Qt::AlignLeft,
+            QStringLiteral("POS %1/8").arg(position), 18);
     HudText(painter, QRectF(10, 28, 120, 18), Qt::AlignLeft,
             QStringLiteral("LAP %1/3").arg(shot.rng.Int(1, 3)), 12);
     HudText(painter, QRectF(w - 130, 6, 120, 24), Qt::AlignRight,
@@ -102,7 +104,7 @@ void FightingHud(QPainter& painter, Shot& shot, double w) {
     HudText(painter, QRectF(12, 26, 100, 16), Qt::AlignLeft, QStringLiteral("P1"), 11);
     HudText(painter, QRectF(w - 112, 26, 100, 16), Qt::AlignRight, QStringLiteral("CPU"), 11);
     if (shot.number == 2) {
-        OutlinedText(painter, QRectF(0, 60, w, 50), Qt::AlignHCenter | Qt::AlignVCenter,
+        OutlinedText(painter, QRectF(0, 86, w, 50), Qt::AlignHCenter | Qt::AlignVCenter,
                      QStringLiteral("ROUND %1").arg(shot.rng.Int(1, 3)),
                      MakeFont(kGothic, 34, QFont::Bold, true), QColor(255, 220, 60),
                      QColor(120, 20, 0), 2.5, 3);
@@ -166,8 +168,7 @@ void AdventureHud(QPainter& painter, const GameArt& game, Shot& shot, double w, 
 
 void ArcadeHud(QPainter& painter, const GameArt& game, Shot& shot, double w) {
     HudText(painter, QRectF(10, 6, 200, 22), Qt::AlignLeft,
-            QStringLiteral("SCORE %1").arg(shot.rng.Int(1000, 99999), 6, 10, QLatin1Char('0')),
-            15);
+            QStringLiteral("SCORE %1").arg(shot.rng.Int(1000, 99999), 6, 10, QLatin1Char('0')), 15);
     const int lives = shot.rng.Int(1, 3);
     for (int i = 0; i < 3; ++i) {
         Heart(painter, QPointF(18 + i * 18, 38), 8,

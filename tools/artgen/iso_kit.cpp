@@ -18,14 +18,14 @@ void IsoView::Box(QPainter& painter, double i, double j, double di, double dj, d
     // The face towards +j (lower left) and the face towards +i (lower right) are the visible
     // sides; the light comes from the upper right.
     painter.setBrush(colour.darker(125));
-    painter.drawPolygon(QPolygonF{At(i, j + dj, z), At(i + di, j + dj, z),
-                                  At(i + di, j + dj, top), At(i, j + dj, top)});
-    painter.setBrush(colour.darker(104));
-    painter.drawPolygon(QPolygonF{At(i + di, j, z), At(i + di, j + dj, z),
-                                  At(i + di, j + dj, top), At(i + di, j, top)});
-    painter.setBrush(colour.lighter(118));
-    painter.drawPolygon(QPolygonF{At(i, j, top), At(i + di, j, top), At(i + di, j + dj, top),
+    painter.drawPolygon(QPolygonF{At(i, j + dj, z), At(i + di, j + dj, z), At(i + di, j + dj, top),
                                   At(i, j + dj, top)});
+    painter.setBrush(colour.darker(104));
+    painter.drawPolygon(QPolygonF{At(i + di, j, z), At(i + di, j + dj, z), At(i + di, j + dj, top),
+                                  At(i + di, j, top)});
+    painter.setBrush(colour.lighter(118));
+    painter.drawPolygon(
+        QPolygonF{At(i, j, top), At(i + di, j, top), At(i + di, j + dj, top), At(i, j + dj, top)});
 }
 
 void IsoView::GableRoof(QPainter& painter, double i, double j, double di, double dj, double z,
@@ -39,8 +39,8 @@ void IsoView::GableRoof(QPainter& painter, double i, double j, double di, double
     painter.drawPolygon(QPolygonF{At(i, j + dj, z), At(i + di, j + dj, z),
                                   At(i + di, ridgeJ, ridgeZ), At(i, ridgeJ, ridgeZ)});
     painter.setBrush(colour.darker(140));
-    painter.drawPolygon(QPolygonF{At(i + di, j, z), At(i + di, j + dj, z),
-                                  At(i + di, ridgeJ, ridgeZ)});
+    painter.drawPolygon(
+        QPolygonF{At(i + di, j, z), At(i + di, j + dj, z), At(i + di, ridgeJ, ridgeZ)});
 }
 
 void IsoView::PyramidRoof(QPainter& painter, double i, double j, double di, double dj, double z,

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <cstdio>
+#include <vector>
 
 #include "gif_art.h"
 #include "icon_art.h"
@@ -26,10 +27,11 @@ int main(int argc, char** argv) {
     }
     bool ok = true;
     ok = artgen::WriteStartup(root) && ok;
-    ok = artgen::WriteMenuArt(root) && ok;
-    ok = artgen::WritePageArt(root) && ok;
+    const std::vector<QImage> titleCards = artgen::PaintTitleCards();
+    ok = artgen::WriteMenuArt(root, titleCards) && ok;
+    ok = artgen::WritePageArt(root, titleCards) && ok;
     ok = artgen::WriteProgramIcon(root) && ok;
-    ok = artgen::WriteTileShots(root) && ok;
+    ok = artgen::WriteTileShots(root, titleCards) && ok;
     ok = artgen::WriteStartupGif(root) && ok;
     return ok ? 0 : 1;
 }

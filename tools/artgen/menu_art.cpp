@@ -4,8 +4,8 @@
 #include <string_view>
 
 #include "brand_kit.h"
-#include "paint_kit.h"
 #include "game_table.h"
+#include "paint_kit.h"
 #include "platform/artwork.h"
 #include "tile_art.h"
 
@@ -16,7 +16,9 @@ namespace {
 // The menu shows its artwork at window x = -104, so an artwork pixel is a window pixel moved
 // right by 104. The hot spots lie over these places (window pixels).
 constexpr double kShiftX = 104;
-QRectF AtWindow(double x, double y, double w, double h) { return QRectF(x + kShiftX, y, w, h); }
+QRectF AtWindow(double x, double y, double w, double h) {
+    return QRectF(x + kShiftX, y, w, h);
+}
 const QRectF kCredits = AtWindow(24, 0, 217, 33);
 const QRectF kUpdate = AtWindow(272, 0, 217, 33);
 const QRectF kAndroid = AtWindow(24, 176, 449, 353);
@@ -65,13 +67,13 @@ void TopTab(QPainter& painter, const QRectF& box, const QString& caption) {
     painter.setBrush(face);
     painter.drawPath(tab);
     OutlinedText(painter, box, Qt::AlignHCenter | Qt::AlignVCenter, caption,
-                 MakeFont(kGothic, 22, QFont::DemiBold), QColor(255, 255, 255),
-                 QColor(110, 40, 0), 1.5, 1.5);
+                 MakeFont(kGothic, 22, QFont::DemiBold), QColor(255, 255, 255), QColor(110, 40, 0),
+                 1.5, 1.5);
 }
 
 // A stage for a controller: a glowing plate with the caption below the pad.
-void ControllerStage(QPainter& painter, const QRectF& box, const QColor& body,
-                     const QColor& accent, const QString& caption, double captionSize) {
+void ControllerStage(QPainter& painter, const QRectF& box, const QColor& body, const QColor& accent,
+                     const QString& caption, double captionSize) {
     Glow(painter, box.center(), box.width() * 0.62, WithAlpha(accent, 70));
     Panel(painter, box, 24, QColor(30, 60, 72, 210), QColor(12, 26, 34, 230),
           WithAlpha(accent, 200), 2.5);
@@ -82,8 +84,8 @@ void ControllerStage(QPainter& painter, const QRectF& box, const QColor& body,
     Gamepad(painter, pad, body, accent);
     const QRectF captionBox(box.left() + 10, box.bottom() - box.height() * 0.27, box.width() - 20,
                             box.height() * 0.2);
-    const QFont font = FitFont(MakeFont(kGothic, captionSize, QFont::DemiBold), caption,
-                               captionBox.width() - 10);
+    const QFont font =
+        FitFont(MakeFont(kGothic, captionSize, QFont::DemiBold), caption, captionBox.width() - 10);
     GradientText(painter, captionBox, Qt::AlignHCenter | Qt::AlignVCenter, caption, font,
                  QColor(255, 255, 255), accent, QColor(0, 0, 0, 220), 2.0, 2.5);
 }
@@ -109,7 +111,7 @@ void HelpStrip(QPainter& painter, const QRectF& strip) {
 }
 
 // A small shelf of the newest games, their title cards in miniature.
-void NewGames(QPainter& painter, const QRectF& box) {
+void NewGames(QPainter& painter, const QRectF& box, std::span<const QImage> titleCards) {
     Panel(painter, box, 14, QColor(20, 44, 56, 220), QColor(10, 24, 32, 230),
           WithAlpha(brand::kFern, 200), 1.5);
     OutlinedText(painter, QRectF(box.left(), box.top() + 6, box.width(), 24),
@@ -119,12 +121,13 @@ void NewGames(QPainter& painter, const QRectF& box) {
     const char* folders[] = {"W2K", "WinterRacing", "McStory", "Marvel"};
     const double w = (box.width() - 50) / 2, h = w * kTileHeight / kTileWidth;
     int slot = 0;
+    const std::span<const GameArt> games = Games();
     for (const char* folder : folders) {
-        for (const GameArt& game : Games()) {
-            if (std::string_view(game.folder) != folder) continue;
+        for (std::size_t i = 0; i < games.size() && i < titleCards.size(); ++i) {
+            if (std::string_view(games[i].folder) != folder) continue;
             const QRectF at(box.left() + 18 + (slot % 2) * (w + 14),
                             box.top() + 36 + (slot / 2) * (h + 8), w, h);
-            painter.drawImage(at, PaintTileShot(game, 1));
+            painter.drawImage(at, titleCards[i]);
             painter.setPen(QPen(QColor(255, 255, 255, 120), 1));
             painter.setBrush(Qt::NoBrush);
             painter.drawRect(at);
@@ -135,7 +138,7 @@ void NewGames(QPainter& painter, const QRectF& box) {
 
 }  // namespace
 
-QImage PaintMenuArtwork() {
+QImage PaintMenuArtwork(std::span<const QImage> titleCards) {
     QImage image = NewCanvas(1460, 780, brand::kDeep);
     QPainter painter(&image);
     PrepareSmooth(painter);
@@ -160,16 +163,16 @@ QImage PaintMenuArtwork() {
     FanBadge(painter, kFans);
     OutlinedText(painter, QRectF(kFans.left() - 30, kFans.bottom() + 6, kFans.width() + 60, 24),
                  Qt::AlignHCenter | Qt::AlignVCenter, QStringLiteral("Fan Page"),
-                 MakeFont(kSans, 17, QFont::Bold), QColor(230, 240, 255), QColor(0, 0, 0, 180),
-                 1.0, 1.5);
+                 MakeFont(kSans, 17, QFont::Bold), QColor(230, 240, 255), QColor(0, 0, 0, 180), 1.0,
+                 1.5);
     CloseCross(painter, kClose);
 
-    NewGames(painter, QRectF(612, 350, 360, 186));
+    NewGames(painter, QRectF(612, 350, 360, 186), titleCards);
 
     // The program writes its help label here in dark text; keep a plain light strip under it.
     // The strip runs on past the artwork's right edge in the window picture.
-    HelpStrip(painter, QRectF(kHelpLabel.left() - 12, kHelpLabel.top() - 6, 600,
-                              kHelpLabel.height() + 12));
+    HelpStrip(painter,
+              QRectF(kHelpLabel.left() - 12, kHelpLabel.top() - 6, 600, kHelpLabel.height() + 12));
     return image;
 }
 
@@ -201,9 +204,9 @@ QImage PaintMenuWindow() {
     return image;
 }
 
-bool WriteMenuArt(const QDir& root) {
+bool WriteMenuArt(const QDir& root, std::span<const QImage> titleCards) {
     const bool artwork =
-        SaveImage(PaintMenuArtwork(), root, QLatin1String(qf::artwork::kMenuArtwork));
+        SaveImage(PaintMenuArtwork(titleCards), root, QLatin1String(qf::artwork::kMenuArtwork));
     const bool window = SaveImage(PaintMenuWindow(), root, QLatin1String(qf::artwork::kMenuWindow));
     return artwork && window;
 }

@@ -2,7 +2,6 @@
 
 #include "brand_kit.h"
 #include "paint_kit.h"
-#include "game_table.h"
 #include "platform/artwork.h"
 #include "tile_art.h"
 
@@ -21,12 +20,19 @@ struct Theme {
 
 Theme ThemeFor(PageLook look) {
     if (look == PageLook::kPage4) {
-        return {QColor(40, 16, 60), QColor(22, 10, 40), QColor(8, 4, 16), QColor(200, 80, 200, 70),
-                QColor(250, 240, 252), QColor(200, 90, 220), QColor(255, 190, 70),
-                QColor(130, 60, 150, 70), "page 4"};
+        return {QColor(40, 16, 60),       QColor(22, 10, 40),       QColor(8, 4, 16),
+                QColor(200, 80, 200, 70), QColor(250, 240, 252),    QColor(200, 90, 220),
+                QColor(255, 190, 70),     QColor(130, 60, 150, 70), "page 4"};
     }
-    return {brand::kNight.lighter(110), brand::kDeep, QColor(4, 12, 18), QColor(50, 140, 120, 70),
-            brand::kCream, brand::kOrange, brand::kOrange, QColor(40, 110, 80, 70), "page"};
+    return {brand::kNight.lighter(110),
+            brand::kDeep,
+            QColor(4, 12, 18),
+            QColor(50, 140, 120, 70),
+            brand::kCream,
+            brand::kOrange,
+            brand::kOrange,
+            QColor(40, 110, 80, 70),
+            "page"};
 }
 
 // Where the pages place their parts, in pixels. Tiles sit at slightly different places on the
@@ -51,7 +57,8 @@ void TileFrame(QPainter& painter, const QRectF& box, const Theme& theme) {
           WithAlpha(theme.frame.darker(260), 240), theme.frame, 2.5);
     // The tile's own picture covers the inside; a dark well shows until it loads.
     painter.fillRect(box.adjusted(8, 8, -8, -8), QColor(0, 0, 0, 170));
-    for (const QPointF corner : {box.topLeft(), box.topRight(), box.bottomLeft(), box.bottomRight()}) {
+    for (const QPointF corner :
+         {box.topLeft(), box.topRight(), box.bottomLeft(), box.bottomRight()}) {
         Glow(painter, corner, 16, WithAlpha(theme.frame, 160));
     }
 }
@@ -69,8 +76,7 @@ void SidePanel(QPainter& painter, const QRectF& box, const Theme& theme, PageLoo
                                           : QStringLiteral("Android Games"),
                  MakeFont(kGothic, 24, QFont::DemiBold), QColor(220, 240, 232),
                  QColor(0, 0, 0, 160), 1.0, 1.5);
-    const char* steps[] = {"1.  Click a game to open its page",
-                           "2.  Press Download! and wait",
+    const char* steps[] = {"1.  Click a game to open its page", "2.  Press Download! and wait",
                            "3.  Find the game in File Download",
                            "4.  Copy it to your Android device"};
     double y = box.top() + 246;
@@ -91,7 +97,7 @@ void SidePanel(QPainter& painter, const QRectF& box, const Theme& theme, PageLoo
 }
 
 // Below the footer, a faint shelf of every game's title card, like a library's back wall.
-void Shelf(QPainter& painter, const Theme& theme) {
+void Shelf(QPainter& painter, const Theme& theme, std::span<const QImage> titleCards) {
     const QRectF shelf(20, 812, 1880, 200);
     Panel(painter, shelf, 16, QColor(255, 255, 255, 14), QColor(255, 255, 255, 4),
           WithAlpha(theme.frame, 90), 1.2);
@@ -101,10 +107,10 @@ void Shelf(QPainter& painter, const Theme& theme) {
     int slot = 0;
     painter.save();
     painter.setOpacity(0.42);
-    for (const GameArt& game : Games()) {
+    for (const QImage& card : titleCards) {
         const QRectF at(shelf.left() + 16 + (slot % kPerRow) * (kWidth + kGap),
                         shelf.top() + 26 + (slot / kPerRow) * (height + 20), kWidth, height);
-        painter.drawImage(at, PaintTileShot(game, 1));
+        painter.drawImage(at, card);
         ++slot;
     }
     painter.restore();
@@ -112,7 +118,7 @@ void Shelf(QPainter& painter, const Theme& theme) {
 
 }  // namespace
 
-QImage PaintPageWindow(PageLook look) {
+QImage PaintPageWindow(PageLook look, std::span<const QImage> titleCards) {
     const Theme theme = ThemeFor(look);
     QImage image = NewCanvas(1920, 1080, theme.bottom);
     QPainter painter(&image);
@@ -154,8 +160,8 @@ QImage PaintPageWindow(PageLook look) {
     FanBadge(painter, kFanIcon.adjusted(2, 2, -2, -2));
 
     // Rail behind the page buttons.
-    Panel(painter, kButtonRail, kButtonRail.height() / 2, QColor(0, 0, 0, 120), QColor(0, 0, 0, 150),
-          WithAlpha(theme.bandEdge, 170), 1.5);
+    Panel(painter, kButtonRail, kButtonRail.height() / 2, QColor(0, 0, 0, 120),
+          QColor(0, 0, 0, 150), WithAlpha(theme.bandEdge, 170), 1.5);
 
     for (const QRectF& frame : kTileFrames) TileFrame(painter, frame, theme);
     SidePanel(painter, kSidePanel, theme, look);
@@ -164,7 +170,7 @@ QImage PaintPageWindow(PageLook look) {
     FillVertical(painter, kFooter, theme.band, Mix(theme.band, theme.bandEdge, 0.15));
     painter.fillRect(QRectF(0, kFooter.top(), 1920, 3), theme.bandEdge);
     painter.fillRect(QRectF(0, kFooter.bottom() - 3, 1920, 3), theme.bandEdge);
-    Shelf(painter, theme);
+    Shelf(painter, theme, titleCards);
     return image;
 }
 
@@ -196,11 +202,12 @@ QImage PaintPageButton() {
     return image;
 }
 
-bool WritePageArt(const QDir& root) {
-    bool ok = SaveImage(PaintPageWindow(PageLook::kCommon), root,
+bool WritePageArt(const QDir& root, std::span<const QImage> titleCards) {
+    bool ok = SaveImage(PaintPageWindow(PageLook::kCommon, titleCards), root,
                         QLatin1String(qf::artwork::kPageWindow));
-    ok = SaveImage(PaintPageWindow(PageLook::kPage4), root,
-                   QLatin1String(qf::artwork::kPage4Window)) && ok;
+    ok = SaveImage(PaintPageWindow(PageLook::kPage4, titleCards), root,
+                   QLatin1String(qf::artwork::kPage4Window)) &&
+         ok;
     ok = SaveImage(PaintPageButton(), root, QLatin1String(qf::artwork::kPageButton)) && ok;
     return ok;
 }

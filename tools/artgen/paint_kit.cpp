@@ -45,16 +45,15 @@ QColor WithAlpha(QColor color, int alpha) {
     return color;
 }
 
-void FillVertical(QPainter& painter, const QRectF& area, const QColor& top,
-                  const QColor& bottom) {
+void FillVertical(QPainter& painter, const QRectF& area, const QColor& top, const QColor& bottom) {
     QLinearGradient gradient(area.topLeft(), area.bottomLeft());
     gradient.setColorAt(0, top);
     gradient.setColorAt(1, bottom);
     painter.fillRect(area, gradient);
 }
 
-void FillVertical3(QPainter& painter, const QRectF& area, const QColor& top,
-                   const QColor& middle, const QColor& bottom) {
+void FillVertical3(QPainter& painter, const QRectF& area, const QColor& top, const QColor& middle,
+                   const QColor& bottom) {
     QLinearGradient gradient(area.topLeft(), area.bottomLeft());
     gradient.setColorAt(0, top);
     gradient.setColorAt(0.55, middle);
@@ -118,14 +117,13 @@ void StrokedShadowed(QPainter& painter, const QPainterPath& path, const QBrush& 
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, true);
     if (shadowOffset > 0) {
-        painter.setPen(QPen(QColor(0, 0, 0, 90), outlineWidth * 2 + 1, Qt::SolidLine,
-                            Qt::RoundCap, Qt::RoundJoin));
+        painter.setPen(QPen(QColor(0, 0, 0, 90), outlineWidth * 2 + 1, Qt::SolidLine, Qt::RoundCap,
+                            Qt::RoundJoin));
         painter.setBrush(QColor(0, 0, 0, 120));
         painter.drawPath(path.translated(shadowOffset, shadowOffset));
     }
     if (outlineWidth > 0) {
-        painter.setPen(
-            QPen(outline, outlineWidth * 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        painter.setPen(QPen(outline, outlineWidth * 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         painter.setBrush(Qt::NoBrush);
         painter.drawPath(path);
     }
@@ -138,15 +136,15 @@ void StrokedShadowed(QPainter& painter, const QPainterPath& path, const QBrush& 
 }  // namespace
 
 void OutlinedText(QPainter& painter, const QRectF& box, int flags, const QString& text,
-                  const QFont& font, const QColor& fill, const QColor& outline,
-                  double outlineWidth, double shadowOffset) {
+                  const QFont& font, const QColor& fill, const QColor& outline, double outlineWidth,
+                  double shadowOffset) {
     StrokedShadowed(painter, TextPath(box, flags, text, font), fill, outline, outlineWidth,
                     shadowOffset);
 }
 
 void GradientText(QPainter& painter, const QRectF& box, int flags, const QString& text,
-                  const QFont& font, const QColor& top, const QColor& bottom,
-                  const QColor& outline, double outlineWidth, double shadowOffset) {
+                  const QFont& font, const QColor& top, const QColor& bottom, const QColor& outline,
+                  double outlineWidth, double shadowOffset) {
     const QPainterPath path = TextPath(box, flags, text, font);
     const QRectF bounds = path.boundingRect();
     QLinearGradient gradient(bounds.topLeft(), bounds.bottomLeft());
@@ -181,8 +179,7 @@ void Panel(QPainter& painter, const QRectF& box, double radius, const QColor& to
     painter.restore();
 }
 
-bool SaveImage(const QImage& image, const QDir& root, const QString& backslashPath,
-               int quality) {
+bool SaveImage(const QImage& image, const QDir& root, const QString& backslashPath, int quality) {
     QString relative = backslashPath;
     relative.replace(QLatin1Char('\\'), QLatin1Char('/'));
     const QString path = root.filePath(relative);

@@ -18,7 +18,6 @@ inline constexpr const char* kSerif = "Liberation Serif";
 inline constexpr const char* kGothic = "URW Gothic";
 inline constexpr const char* kPalatino = "P052";
 inline constexpr const char* kDejaVu = "DejaVu Sans";
-inline constexpr const char* kDejaVuCondensed = "DejaVu Sans Condensed";
 
 QFont MakeFont(const char* family, double pixelSize, QFont::Weight weight = QFont::Normal,
                bool italic = false);
@@ -42,12 +41,12 @@ void Stars(QPainter& painter, Rng& rng, const QRectF& area, int count, int alpha
 
 // Text with an outline and a soft drop shadow, readable over any background.
 void OutlinedText(QPainter& painter, const QRectF& box, int flags, const QString& text,
-                  const QFont& font, const QColor& fill, const QColor& outline,
-                  double outlineWidth, double shadowOffset = 2.0);
+                  const QFont& font, const QColor& fill, const QColor& outline, double outlineWidth,
+                  double shadowOffset = 2.0);
 // Like OutlinedText, but the text is filled with a vertical gradient.
 void GradientText(QPainter& painter, const QRectF& box, int flags, const QString& text,
-                  const QFont& font, const QColor& top, const QColor& bottom,
-                  const QColor& outline, double outlineWidth, double shadowOffset = 2.0);
+                  const QFont& font, const QColor& top, const QColor& bottom, const QColor& outline,
+                  double outlineWidth, double shadowOffset = 2.0);
 // Shrinks the font until the text fits the width.
 QFont FitFont(QFont font, const QString& text, double maxWidth);
 

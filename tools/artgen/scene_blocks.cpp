@@ -15,15 +15,24 @@ enum class Block { kGrass, kDirt, kStone, kCoal, kGold, kGem, kWood, kLeaves, kS
 
 QColor BlockColour(Block block) {
     switch (block) {
-        case Block::kGrass: return QColor(96, 168, 60);
-        case Block::kDirt: return QColor(134, 96, 62);
-        case Block::kStone: return QColor(128, 128, 132);
-        case Block::kCoal: return QColor(128, 128, 132);
-        case Block::kGold: return QColor(128, 128, 132);
-        case Block::kGem: return QColor(128, 128, 132);
-        case Block::kWood: return QColor(110, 80, 46);
-        case Block::kLeaves: return QColor(60, 130, 46);
-        case Block::kSand: return QColor(220, 204, 140);
+        case Block::kGrass:
+            return QColor(96, 168, 60);
+        case Block::kDirt:
+            return QColor(134, 96, 62);
+        case Block::kStone:
+            return QColor(128, 128, 132);
+        case Block::kCoal:
+            return QColor(128, 128, 132);
+        case Block::kGold:
+            return QColor(128, 128, 132);
+        case Block::kGem:
+            return QColor(128, 128, 132);
+        case Block::kWood:
+            return QColor(110, 80, 46);
+        case Block::kLeaves:
+            return QColor(60, 130, 46);
+        case Block::kSand:
+            return QColor(220, 204, 140);
     }
     return QColor();
 }
@@ -140,11 +149,16 @@ void PaintBlocks(QPainter& painter, const GameArt& game, Shot& shot) {
         for (int r = 0; r < height; ++r) {
             const QRectF cell(c * unit, h - (r + 1) * unit, unit, unit);
             Block block = Block::kStone;
-            if (r == height - 1) block = height <= water ? Block::kSand : Block::kGrass;
-            else if (r >= height - 3) block = Block::kDirt;
-            else if (shot.rng.Chance(0.12)) block = Block::kCoal;
-            else if (shot.rng.Chance(0.05)) block = Block::kGold;
-            else if (shot.rng.Chance(0.04)) block = Block::kGem;
+            if (r == height - 1)
+                block = height <= water ? Block::kSand : Block::kGrass;
+            else if (r >= height - 3)
+                block = Block::kDirt;
+            else if (shot.rng.Chance(0.12))
+                block = Block::kCoal;
+            else if (shot.rng.Chance(0.05))
+                block = Block::kGold;
+            else if (shot.rng.Chance(0.04))
+                block = Block::kGem;
             DrawBlock(painter, shot.rng, cell, block, shot.time);
         }
         if (height < water) {
@@ -228,8 +242,8 @@ void PaintBikeClimb(QPainter& painter, const GameArt& game, Shot& shot) {
     const double w = shot.area.width(), h = shot.area.height();
     Sky(painter, shot, shot.area, QPointF(shot.mirrored ? w * 0.15 : w * 0.85, 46));
     Clouds(painter, shot, QRectF(0, 16, w, 50), 4, QColor(255, 255, 255, 200));
-    Mountains(painter, shot.rng, QRectF(0, 60, w, 100), Lit(QColor(110, 140, 170), shot.time),
-              0.45, true);
+    Mountains(painter, shot.rng, QRectF(0, 60, w, 100), Lit(QColor(110, 140, 170), shot.time), 0.45,
+              true);
     // The track: steep hills built of square steps.
     const double step = 14;
     std::vector<double> ground;
@@ -268,8 +282,8 @@ void PaintBikeClimb(QPainter& painter, const GameArt& game, Shot& shot) {
     const double slope = std::atan2(ground[at + 3] - ground[at - 3], 6 * step);
     painter.save();
     // Stand on the highest step under the wheels so no wheel sinks into the hill.
-    const double standY = std::min({ground[at - 2], ground[at - 1], ground[at], ground[at + 1],
-                                    ground[at + 2]});
+    const double standY =
+        std::min({ground[at - 2], ground[at - 1], ground[at], ground[at + 1], ground[at + 2]});
     painter.translate(at * step, standY - 1);
     painter.rotate(slope * 180 / M_PI);
     painter.scale(1.45, 1.45);
@@ -302,7 +316,8 @@ void PaintBikeClimb(QPainter& painter, const GameArt& game, Shot& shot) {
     painter.restore();
     // Flags and coins along the course.
     for (int i = 0; i < 6; ++i) {
-        const std::size_t c = static_cast<std::size_t>(shot.rng.Int(2, static_cast<int>(ground.size()) - 3));
+        const std::size_t c =
+            static_cast<std::size_t>(shot.rng.Int(2, static_cast<int>(ground.size()) - 3));
         if (std::abs(static_cast<double>(c) - static_cast<double>(at)) < 5) continue;
         const QPointF coin(c * step + step / 2, ground[c] - 28);
         painter.setPen(QPen(QColor(160, 110, 10), 1));

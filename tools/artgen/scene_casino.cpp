@@ -67,8 +67,8 @@ void Card(QPainter& painter, QPointF centre, double height, double angle, const 
                      Qt::AlignLeft | Qt::AlignTop, rank);
     painter.setPen(Qt::NoPen);
     painter.setBrush(ink);
-    painter.drawPath(SuitPath(suit, QPointF(face.left() + w * 0.17, face.top() + height * 0.32),
-                              height * 0.09));
+    painter.drawPath(
+        SuitPath(suit, QPointF(face.left() + w * 0.17, face.top() + height * 0.32), height * 0.09));
     painter.drawPath(SuitPath(suit, QPointF(0, height * 0.08), height * 0.3));
     painter.restore();
 }
@@ -78,14 +78,16 @@ void ChipStack(QPainter& painter, QPointF base, double radius, int count, const 
         const QPointF c = base - QPointF(0, k * radius * 0.22);
         painter.setPen(Qt::NoPen);
         painter.setBrush(colour.darker(140));
-        painter.drawEllipse(QRectF(c.x() - radius, c.y() - radius * 0.35, radius * 2, radius * 0.7 + 3));
+        painter.drawEllipse(
+            QRectF(c.x() - radius, c.y() - radius * 0.35, radius * 2, radius * 0.7 + 3));
         painter.setBrush(colour);
-        painter.drawEllipse(QRectF(c.x() - radius, c.y() - radius * 0.35 - 1, radius * 2, radius * 0.7));
+        painter.drawEllipse(
+            QRectF(c.x() - radius, c.y() - radius * 0.35 - 1, radius * 2, radius * 0.7));
         if (k == count - 1) {
             painter.setPen(QPen(QColor(255, 255, 255), 2, Qt::DashLine));
             painter.setBrush(Qt::NoBrush);
-            painter.drawEllipse(QRectF(c.x() - radius * 0.8, c.y() - radius * 0.28 - 1, radius * 1.6,
-                                       radius * 0.56));
+            painter.drawEllipse(QRectF(c.x() - radius * 0.8, c.y() - radius * 0.28 - 1,
+                                       radius * 1.6, radius * 0.56));
         }
     }
 }
@@ -93,7 +95,9 @@ void ChipStack(QPainter& painter, QPointF base, double radius, int count, const 
 void Bokeh(QPainter& painter, Shot& shot, const QColor& tint) {
     for (int i = 0; i < 26; ++i) {
         const QColor c = Mix(tint, QColor(255, 220, 120), shot.rng.Next());
-        Glow(painter, QPointF(shot.rng.Range(0, shot.area.width()), shot.rng.Range(0, shot.area.height() * 0.6)),
+        Glow(painter,
+             QPointF(shot.rng.Range(0, shot.area.width()),
+                     shot.rng.Range(0, shot.area.height() * 0.6)),
              shot.rng.Range(8, 26), WithAlpha(c, 110));
     }
 }
@@ -138,8 +142,10 @@ void ReelSymbol(QPainter& painter, const QRectF& cell, int symbol) {
                 const double r = i % 2 ? cell.height() * 0.16 : cell.height() * 0.38;
                 const double a = -M_PI / 2 + i * M_PI / 5;
                 const QPointF p = cell.center() + QPointF(std::cos(a) * r, std::sin(a) * r);
-                if (i == 0) star.moveTo(p);
-                else star.lineTo(p);
+                if (i == 0)
+                    star.moveTo(p);
+                else
+                    star.lineTo(p);
             }
             star.closeSubpath();
             painter.setPen(QPen(QColor(180, 120, 0), 1.5));
@@ -151,13 +157,14 @@ void ReelSymbol(QPainter& painter, const QRectF& cell, int symbol) {
 }
 
 void SlotMachine(QPainter& painter, const GameArt& game, Shot& shot, const QRectF& body) {
-    Panel(painter, body, 16, QColor(game.secondary).lighter(120), QColor(game.secondary).darker(170),
-          QColor(255, 210, 80), 3);
+    Panel(painter, body, 16, QColor(game.secondary).lighter(120),
+          QColor(game.secondary).darker(170), QColor(255, 210, 80), 3);
     // Lamps around the top sign.
     const QRectF sign(body.left() + 16, body.top() + 10, body.width() - 32, body.height() * 0.2);
     Panel(painter, sign, 8, QColor(60, 10, 30), QColor(20, 0, 10), QColor(255, 210, 80), 1.5);
     OutlinedText(painter, sign, Qt::AlignCenter | Qt::AlignVCenter, QStringLiteral("JACKPOT"),
-                 FitFont(MakeFont(kSerif, sign.height() * 0.75, QFont::Black), QStringLiteral("JACKPOT"), sign.width() - 20),
+                 FitFont(MakeFont(kSerif, sign.height() * 0.75, QFont::Black),
+                         QStringLiteral("JACKPOT"), sign.width() - 20),
                  QColor(255, 220, 70), QColor(140, 40, 0), 1.5, 0);
     for (double x = body.left() + 12; x < body.right() - 8; x += 14) {
         Glow(painter, QPointF(x, body.top() + 5), 5, QColor(255, 240, 160, 230));
@@ -208,11 +215,12 @@ void Roulette(QPainter& painter, QPointF centre, double radius, Shot& shot) {
     painter.drawEllipse(QPointF(0, 0), radius * 1.08, radius * 1.08);
     const int pockets = 37;
     for (int k = 0; k < pockets; ++k) {
-        const QColor c = k == 0 ? QColor(20, 140, 50) : (k % 2 ? QColor(200, 20, 30) : QColor(20, 20, 24));
+        const QColor c =
+            k == 0 ? QColor(20, 140, 50) : (k % 2 ? QColor(200, 20, 30) : QColor(20, 20, 24));
         painter.setBrush(c);
         const double a0 = k * 360.0 / pockets + shot.camera * 90;
-        painter.drawPie(QRectF(-radius, -radius, radius * 2, radius * 2),
-                        static_cast<int>(a0 * 16), static_cast<int>(360.0 / pockets * 16) + 1);
+        painter.drawPie(QRectF(-radius, -radius, radius * 2, radius * 2), static_cast<int>(a0 * 16),
+                        static_cast<int>(360.0 / pockets * 16) + 1);
     }
     QRadialGradient cone(QPointF(-radius * 0.1, -radius * 0.1), radius * 0.7);
     cone.setColorAt(0, QColor(230, 190, 90));
@@ -251,8 +259,9 @@ void PaintCasino(QPainter& painter, const GameArt& game, Shot& shot) {
                              MakeFont(kSerif, 48, QFont::Black, true), QColor(255, 220, 60),
                              QColor(150, 40, 0), 3, 3);
                 for (int i = 0; i < 30; ++i) {
-                    const QPointF c(shot.rng.Range(shot.mirrored ? 20 : 230, shot.mirrored ? 320 : 540),
-                                    shot.rng.Range(110, 220));
+                    const QPointF c(
+                        shot.rng.Range(shot.mirrored ? 20 : 230, shot.mirrored ? 320 : 540),
+                        shot.rng.Range(110, 220));
                     painter.setPen(QPen(QColor(150, 100, 10), 1));
                     painter.setBrush(QColor(250, 205, 50));
                     painter.drawEllipse(c, 8, shot.rng.Range(3, 8));
@@ -273,13 +282,15 @@ void PaintCasino(QPainter& painter, const GameArt& game, Shot& shot) {
                      (i - 2) * 8.0, ranks[i], suits[shot.mirrored ? 1 : 0]);
             }
             for (int i = 0; i < 5; ++i) {
-                ChipStack(painter, QPointF(shot.rng.Range(30, 120) + (i > 2 ? 400 : 0), shot.rng.Range(150, 215)),
-                          17, shot.rng.Int(2, 7), chipColours[shot.rng.Int(0, 4)]);
+                ChipStack(
+                    painter,
+                    QPointF(shot.rng.Range(30, 120) + (i > 2 ? 400 : 0), shot.rng.Range(150, 215)),
+                    17, shot.rng.Int(2, 7), chipColours[shot.rng.Int(0, 4)]);
             }
             OutlinedText(painter, QRectF(a.width() / 2, 190, a.width() / 2 - 14, 36),
-                         Qt::AlignRight | Qt::AlignVCenter,
-                         QStringLiteral("ROYAL FLUSH"), MakeFont(kSerif, 24, QFont::Black),
-                         QColor(255, 220, 70), QColor(60, 20, 0), 2, 2);
+                         Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("ROYAL FLUSH"),
+                         MakeFont(kSerif, 24, QFont::Black), QColor(255, 220, 70),
+                         QColor(60, 20, 0), 2, 2);
             break;
         }
         default: {

@@ -46,8 +46,8 @@ void Castle(QPainter& painter, QPointF base, double scale, const QColor& stone,
                                       pole - QPointF(-11 * scale, 9 * scale),
                                       pole - QPointF(0, 6 * scale)});
         painter.setBrush(QColor(30, 24, 20));
-        painter.drawRect(QRectF(body.center().x() - 2 * scale, body.top() + 8 * scale, 4 * scale,
-                                7 * scale));
+        painter.drawRect(
+            QRectF(body.center().x() - 2 * scale, body.top() + 8 * scale, 4 * scale, 7 * scale));
     };
     // Curtain wall with battlements.
     const QRectF wall(base.x() - 60 * scale, base.y() - 36 * scale, 120 * scale, 36 * scale);
@@ -102,9 +102,8 @@ void PaintCastle(QPainter& painter, const GameArt& game, Shot& shot) {
     PrepareSmooth(painter);
     const CastleMood mood = MoodOf(game);
     const QRectF a = shot.area;
-    const TimeOfDay t = mood == CastleMood::kQuest && shot.time == TimeOfDay::kNight
-                            ? TimeOfDay::kDay
-                            : shot.time;
+    const TimeOfDay t =
+        mood == CastleMood::kQuest && shot.time == TimeOfDay::kNight ? TimeOfDay::kDay : shot.time;
     shot.time = t;
     const double horizon = 150 + shot.camera * 20;
     Sky(painter, shot, QRectF(0, 0, a.width(), horizon), QPointF(shot.mirrored ? 470 : 80, 50));
@@ -114,8 +113,8 @@ void PaintCastle(QPainter& painter, const GameArt& game, Shot& shot) {
     Clouds(painter, shot, QRectF(0, 20, a.width(), 50), 3, QColor(255, 255, 255, 160));
     Mountains(painter, shot.rng, QRectF(0, horizon - 90, a.width(), 90),
               Lit(QColor(110, 120, 150), t), 0.4, true);
-    Hills(painter, shot.rng, QRectF(0, horizon - 40, a.width(), 90),
-          Lit(QColor(100, 160, 70), t), Lit(QColor(50, 110, 40), t));
+    Hills(painter, shot.rng, QRectF(0, horizon - 40, a.width(), 90), Lit(QColor(100, 160, 70), t),
+          Lit(QColor(50, 110, 40), t));
     const double castleX = shot.mirrored ? a.width() * 0.7 : a.width() * 0.3;
     const double castleScale = shot.number == 4 ? 1.3 : 0.85;
     Castle(painter, QPointF(castleX, horizon - 10), castleScale, Lit(QColor(170, 165, 160), t),
@@ -137,16 +136,17 @@ void PaintCastle(QPainter& painter, const GameArt& game, Shot& shot) {
         path.cubicTo(castleX + 40, horizon + 20, a.width() / 2 - 80, a.bottom() - 40,
                      a.width() / 2 - 60, a.bottom());
         path.lineTo(a.width() / 2 + 60, a.bottom());
-        path.cubicTo(a.width() / 2 - 40, a.bottom() - 40, castleX + 50, horizon + 20,
-                     castleX + 8, horizon - 10);
+        path.cubicTo(a.width() / 2 - 40, a.bottom() - 40, castleX + 50, horizon + 20, castleX + 8,
+                     horizon - 10);
         painter.drawPath(path);
     }
     const double ground = a.bottom() - 12;
     switch (shot.number) {
         case 1: {  // the heroes line up
             const int count = mood == CastleMood::kHeroes ? 5 : 3;
-            const QColor colours[] = {QColor(game.primary), QColor(60, 120, 220), QColor(220, 60, 50),
-                                      QColor(240, 190, 40), QColor(40, 170, 90)};
+            const QColor colours[] = {QColor(game.primary), QColor(60, 120, 220),
+                                      QColor(220, 60, 50), QColor(240, 190, 40),
+                                      QColor(40, 170, 90)};
             for (int i = 0; i < count; ++i) {
                 FigureLook look = Knight(colours[i]);
                 look.shield = i % 2 == 0;
@@ -163,8 +163,8 @@ void PaintCastle(QPainter& painter, const GameArt& game, Shot& shot) {
             break;
         }
         case 2: {  // hero against an orc
-            Fighter(painter, QPointF(shot.mirrored ? 380 : 170, ground), 160, Knight(QColor(game.primary)),
-                    Pose::kPunch, shot.mirrored);
+            Fighter(painter, QPointF(shot.mirrored ? 380 : 170, ground), 160,
+                    Knight(QColor(game.primary)), Pose::kPunch, shot.mirrored);
             FigureLook foe = Orc();
             if (mood == CastleMood::kHeroes) {  // the heroes' rival: a dark knight
                 foe = Knight(QColor(60, 20, 80));
@@ -176,11 +176,14 @@ void PaintCastle(QPainter& painter, const GameArt& game, Shot& shot) {
             break;
         }
         default: {  // armies meet below the castle
-            Army(painter, shot.rng, horizon + 20, 20, a.width() / 2 - 20, Lit(QColor(game.primary), t));
+            Army(painter, shot.rng, horizon + 20, 20, a.width() / 2 - 20,
+                 Lit(QColor(game.primary), t));
             Army(painter, shot.rng, horizon + 24, a.width() / 2 + 20, a.width() - 20,
                  Lit(QColor(60, 40, 30), t));
-            Army(painter, shot.rng, horizon + 44, 0, a.width() / 2 - 40, Lit(QColor(game.primary).darker(120), t));
-            Army(painter, shot.rng, horizon + 48, a.width() / 2 + 40, a.width(), Lit(QColor(40, 30, 20), t));
+            Army(painter, shot.rng, horizon + 44, 0, a.width() / 2 - 40,
+                 Lit(QColor(game.primary).darker(120), t));
+            Army(painter, shot.rng, horizon + 48, a.width() / 2 + 40, a.width(),
+                 Lit(QColor(40, 30, 20), t));
             FigureLook hero = Knight(QColor(game.primary));
             hero.cape = true;
             Fighter(painter, QPointF(shot.mirrored ? 440 : 110, ground + 6), 130, hero, Pose::kJump,
@@ -242,7 +245,8 @@ void PaintDungeon(QPainter& painter, const GameArt& game, Shot& shot) {
     painter.fillRect(QRectF(0, floorY, a.width(), a.bottom() - floorY), floor);
     painter.setPen(QPen(stone.darker(260), 1));
     for (int k = -12; k <= 12; ++k) {
-        painter.drawLine(QPointF(a.width() / 2 + k * 14, floorY), QPointF(a.width() / 2 + k * 70, a.bottom()));
+        painter.drawLine(QPointF(a.width() / 2 + k * 14, floorY),
+                         QPointF(a.width() / 2 + k * 70, a.bottom()));
     }
     for (double y = floorY + 8, step = 8; y < a.bottom(); step *= 1.35, y += step) {
         painter.drawLine(QPointF(0, y), QPointF(a.width(), y));
@@ -271,14 +275,16 @@ void PaintDungeon(QPainter& painter, const GameArt& game, Shot& shot) {
         painter.drawEllipse(QRectF(chest.x() - 26, chest.y() - 34, 52, 14));
         painter.setBrush(QColor(120, 70, 25));
         painter.drawRect(QRectF(chest.x() - 30, chest.y() - 56, 60, 22));
-        Fighter(painter, QPointF(a.width() / 2 + (left ? -60 : 60), ground), 150, hero, Pose::kStand, !left);
+        Fighter(painter, QPointF(a.width() / 2 + (left ? -60 : 60), ground), 150, hero,
+                Pose::kStand, !left);
     } else {
         Fighter(painter, QPointF(a.width() / 2 + (left ? -70 : 70), ground), 150, hero,
                 shot.number == 3 ? Pose::kJump : Pose::kPunch, !left);
         const int foes = shot.number == 3 ? 3 : 1;
         for (int i = 0; i < foes; ++i) {
             const double x = a.width() / 2 + (left ? 1 : -1) * (50 + i * 55);
-            Fighter(painter, QPointF(x, ground - i * 12), 150 - i * 22, skeleton, Pose::kGuard, left);
+            Fighter(painter, QPointF(x, ground - i * 12), 150 - i * 22, skeleton, Pose::kGuard,
+                    left);
         }
     }
     Vignette(painter, a, 0.5);

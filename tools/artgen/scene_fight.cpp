@@ -14,8 +14,8 @@ void Crowd(QPainter& painter, Rng& rng, const QRectF& area, const QColor& tone) 
     painter.setPen(Qt::NoPen);
     for (double y = area.top(); y < area.bottom(); y += 7) {
         for (double x = area.left() + rng.Range(-4, 4); x < area.right(); x += rng.Range(6, 9)) {
-            painter.setBrush(Mix(tone, QColor(rng.Int(0, 255), rng.Int(0, 255), rng.Int(0, 255)),
-                                 0.25));
+            painter.setBrush(
+                Mix(tone, QColor(rng.Int(0, 255), rng.Int(0, 255), rng.Int(0, 255)), 0.25));
             painter.drawEllipse(QPointF(x, y), 2.6, 3);
             if (rng.Chance(0.05)) {  // camera flashes
                 Glow(painter, QPointF(x, y), 6, QColor(255, 255, 255, 200));
@@ -51,8 +51,9 @@ struct Ring {
 void RingBack(QPainter& painter, const Ring& ring, const QColor& apron) {
     painter.setPen(Qt::NoPen);
     QPolygonF floor;
-    floor << QPointF(ring.mat.left() + 50, ring.mat.top()) << QPointF(ring.mat.right() - 50, ring.mat.top())
-          << ring.mat.bottomRight() << ring.mat.bottomLeft();
+    floor << QPointF(ring.mat.left() + 50, ring.mat.top())
+          << QPointF(ring.mat.right() - 50, ring.mat.top()) << ring.mat.bottomRight()
+          << ring.mat.bottomLeft();
     QLinearGradient mat(ring.mat.topLeft(), ring.mat.bottomLeft());
     mat.setColorAt(0, QColor(200, 204, 214));
     mat.setColorAt(1, QColor(236, 238, 244));
@@ -92,8 +93,10 @@ void Impact(QPainter& painter, QPointF at, double size, const QColor& colour, Rn
         const double r = (i % 2 == 0 ? size : size * 0.4) * rng.Range(0.8, 1.2);
         const double a = i * M_PI / points;
         const QPointF p = at + QPointF(std::cos(a) * r, std::sin(a) * r);
-        if (i == 0) star.moveTo(p);
-        else star.lineTo(p);
+        if (i == 0)
+            star.moveTo(p);
+        else
+            star.lineTo(p);
     }
     star.closeSubpath();
     painter.setPen(Qt::NoPen);
@@ -169,8 +172,8 @@ void Background(QPainter& painter, const GameArt& game, Shot& shot, double floor
             painter.setPen(Qt::NoPen);
             for (int i = 0; i < 40; ++i) {
                 painter.setBrush(QColor(255, 170, 190, 200));
-                painter.drawEllipse(QPointF(shot.rng.Range(0, a.width()), shot.rng.Range(0, a.height())),
-                                    2.5, 1.5);
+                painter.drawEllipse(
+                    QPointF(shot.rng.Range(0, a.width()), shot.rng.Range(0, a.height())), 2.5, 1.5);
             }
             break;
         }
@@ -190,12 +193,13 @@ void Background(QPainter& painter, const GameArt& game, Shot& shot, double floor
             FillVertical(painter, a, QColor(10, 10, 18), QColor(30, 20, 40));
             if (wrestling) {
                 // The entrance screen above the crowd.
-                Panel(painter, QRectF(a.width() / 2 - 120, 6, 240, 50), 4, QColor(game.primary),
-                      QColor(game.primary).darker(200), QColor(200, 200, 200));
-                OutlinedText(painter, QRectF(a.width() / 2 - 120, 6, 240, 50),
-                             Qt::AlignHCenter | Qt::AlignVCenter, QStringLiteral("MAIN EVENT"),
-                             MakeFont(kSans, 22, QFont::Black, true), QColor(255, 255, 255),
-                             QColor(0, 0, 0), 1.5, 2);
+                // Below the fight display's health bars.
+                const QRectF screen(a.width() / 2 - 110, 44, 220, 40);
+                Panel(painter, screen, 4, QColor(game.primary), QColor(game.primary).darker(200),
+                      QColor(200, 200, 200));
+                OutlinedText(painter, screen, Qt::AlignHCenter | Qt::AlignVCenter,
+                             QStringLiteral("MAIN EVENT"), MakeFont(kSans, 20, QFont::Black, true),
+                             QColor(255, 255, 255), QColor(0, 0, 0), 1.5, 2);
             }
             Crowd(painter, shot.rng, QRectF(0, 60, a.width(), floorY - 90), QColor(60, 50, 70));
             Spotlights(painter, QRectF(0, 0, a.width(), floorY + 20),
@@ -258,7 +262,8 @@ void PaintFight(QPainter& painter, const GameArt& game, Shot& shot) {
         ring.ropes[0] = wrestling ? QColor(220, 30, 40) : QColor(230, 230, 230);
         ring.ropes[1] = wrestling ? QColor(240, 240, 240) : QColor(200, 40, 40);
         ring.ropes[2] = wrestling ? QColor(40, 70, 200) : QColor(230, 230, 230);
-        RingBack(painter, ring, wrestling ? QColor(20, 20, 24) : QColor(game.secondary).darker(150));
+        RingBack(painter, ring,
+                 wrestling ? QColor(20, 20, 24) : QColor(game.secondary).darker(150));
     }
 
     static constexpr Pose kLeftPoses[] = {Pose::kGuard, Pose::kPunch, Pose::kKick, Pose::kJump};
@@ -286,7 +291,8 @@ void PaintFight(QPainter& painter, const GameArt& game, Shot& shot) {
     Fighter(painter, QPointF(centre + gap / 2, feet - flyLift * 0.6), height, right, rightPose,
             true);
     if (index != 0) {
-        const QPointF hit(centre + gap * 0.12, feet - height * (index == 2 ? 0.52 : 0.78) - flyLift);
+        const QPointF hit(centre + gap * 0.12,
+                          feet - height * (index == 2 ? 0.52 : 0.78) - flyLift);
         Impact(painter, hit, 18, QColor(game.accent), shot.rng);
     }
     if (game.scene == Scene::kHeroes && shot.number >= 3) {

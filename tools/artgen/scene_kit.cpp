@@ -190,8 +190,8 @@ void PineTree(QPainter& painter, QPointF base, double height, const QColor& colo
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor(80, 50, 30));
-    painter.drawRect(QRectF(base.x() - height * 0.05, base.y() - height * 0.18, height * 0.1,
-                            height * 0.18));
+    painter.drawRect(
+        QRectF(base.x() - height * 0.05, base.y() - height * 0.18, height * 0.1, height * 0.18));
     for (int tier = 0; tier < 3; ++tier) {
         const double bottom = base.y() - height * (0.12 + tier * 0.25);
         const double half = height * (0.34 - tier * 0.08);
@@ -220,16 +220,15 @@ void RoundTree(QPainter& painter, QPointF base, double height, const QColor& lea
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor(96, 62, 36));
-    painter.drawRect(QRectF(base.x() - height * 0.06, base.y() - height * 0.45, height * 0.12,
-                            height * 0.45));
+    painter.drawRect(
+        QRectF(base.x() - height * 0.06, base.y() - height * 0.45, height * 0.12, height * 0.45));
     const double r = height * 0.32;
     painter.setBrush(leaves.darker(115));
     painter.drawEllipse(QPointF(base.x() + r * 0.3, base.y() - height * 0.62), r, r);
     painter.setBrush(leaves);
     painter.drawEllipse(QPointF(base.x() - r * 0.2, base.y() - height * 0.68), r, r * 0.95);
     painter.setBrush(leaves.lighter(118));
-    painter.drawEllipse(QPointF(base.x() - r * 0.45, base.y() - height * 0.8), r * 0.4,
-                        r * 0.35);
+    painter.drawEllipse(QPointF(base.x() - r * 0.45, base.y() - height * 0.8), r * 0.4, r * 0.35);
     painter.restore();
 }
 

@@ -14,12 +14,12 @@ enum class TimeOfDay { kDay, kSunset, kNight, kDawn };
 
 // One screenshot of a game: which of the four it is and how its camera and light are set.
 struct Shot {
-    int number;        // 1..4
+    int number;  // 1..4
     TimeOfDay time;
-    bool mirrored;     // the composition is flipped left to right
-    double camera;     // 0..1: how far the camera has moved along the scene
-    QRectF area;       // the picture's rectangle
-    Rng rng;           // seeded from the game and the shot number
+    bool mirrored;  // the composition is flipped left to right
+    double camera;  // 0..1: how far the camera has moved along the scene
+    QRectF area;    // the picture's rectangle
+    Rng rng;        // seeded from the game and the shot number
 };
 
 struct SkyColours {
@@ -41,8 +41,7 @@ void Hills(QPainter& painter, Rng& rng, const QRectF& area, const QColor& top,
 // A row of towers with lit windows when lights is true.
 void Skyline(QPainter& painter, Rng& rng, const QRectF& area, const QColor& colour, bool lights,
              const QColor& windowColour);
-void PineTree(QPainter& painter, QPointF base, double height, const QColor& colour,
-              bool snow);
+void PineTree(QPainter& painter, QPointF base, double height, const QColor& colour, bool snow);
 void RoundTree(QPainter& painter, QPointF base, double height, const QColor& leaves);
 // Shades a colour for the light of the time of day.
 QColor Lit(const QColor& colour, TimeOfDay time);

@@ -62,7 +62,8 @@ void PaintCyber(QPainter& painter, const GameArt& game, Shot& shot) {
     // Flying cars with light trails.
     for (int i = 0; i < 4; ++i) {
         const QPointF at(shot.rng.Range(40, a.width() - 40), shot.rng.Range(20, 90));
-        NeonLine(painter, at, at - QPointF(shot.rng.Range(40, 90), 0), WithAlpha(magenta, 160), 1.5);
+        NeonLine(painter, at, at - QPointF(shot.rng.Range(40, 90), 0), WithAlpha(magenta, 160),
+                 1.5);
         painter.setPen(Qt::NoPen);
         painter.setBrush(QColor(200, 210, 230));
         painter.drawRoundedRect(QRectF(at.x(), at.y() - 3, 14, 6), 3, 3);
@@ -124,7 +125,8 @@ void PaintNeonDash(QPainter& painter, const GameArt& game, Shot& shot) {
     painter.setBrush(WithAlpha(level.lighter(130), 25));
     for (int i = 0; i < 14; ++i) {
         const double size = shot.rng.Range(30, 80);
-        painter.drawRect(QRectF(shot.rng.Range(-20, a.width()), shot.rng.Range(-20, 150), size, size));
+        painter.drawRect(
+            QRectF(shot.rng.Range(-20, a.width()), shot.rng.Range(-20, 150), size, size));
     }
     const double floor = 176;
     // Ground of tiles with a bright top line.
@@ -177,7 +179,8 @@ void PaintNeonDash(QPainter& painter, const GameArt& game, Shot& shot) {
     for (int i = 1; i < 8; ++i) {
         painter.setBrush(WithAlpha(QColor(game.accent), 200 - i * 24));
         const double t = i * 12;
-        painter.drawRect(QRectF(cube.x() - t - 6, cube.y() + t * t * 0.006 + 10 - 6, 12 - i, 12 - i));
+        painter.drawRect(
+            QRectF(cube.x() - t - 6, cube.y() + t * t * 0.006 + 10 - 6, 12 - i, 12 - i));
     }
     painter.save();
     painter.translate(cube);

@@ -118,8 +118,9 @@ void PaintPlatform(QPainter& painter, const GameArt& game, Shot& shot) {
     // Mushroom-capped trees of a fairy tale.
     for (int i = 0; i < 6; ++i) {
         const QPointF base(shot.rng.Range(0, a.width()), shot.rng.Range(150, 180));
-        RoundTree(painter, base, shot.rng.Range(50, 80),
-                  Lit(Mix(QColor(game.primary), QColor(240, 140, 60), shot.rng.Next() * 0.5), shot.time));
+        RoundTree(
+            painter, base, shot.rng.Range(50, 80),
+            Lit(Mix(QColor(game.primary), QColor(240, 140, 60), shot.rng.Next() * 0.5), shot.time));
     }
     Hills(painter, shot.rng, QRectF(0, 150, a.width(), 60), Lit(QColor(game.primary), shot.time),
           Lit(QColor(game.primary).darker(140), shot.time));
@@ -142,11 +143,13 @@ void PaintPlatform(QPainter& painter, const GameArt& game, Shot& shot) {
     painter.setBrush(QColor(180, 184, 196));
     for (int i = 0; i < 5; ++i) {
         const double sx = (shot.mirrored ? 80 : 380) + i * 14;
-        painter.drawPolygon(QPolygonF{QPointF(sx, 197), QPointF(sx + 7, 182), QPointF(sx + 14, 197)});
+        painter.drawPolygon(
+            QPolygonF{QPointF(sx, 197), QPointF(sx + 7, 182), QPointF(sx + 14, 197)});
     }
     const double leoX = shot.number == 1 ? a.width() / 2 : (shot.mirrored ? px + 55 : 150);
     const double leoY = shot.number == 1 ? 110 : (shot.mirrored ? 100 : 168);
-    FurBall(painter, QPointF(leoX, leoY), shot.number == 1 ? 44 : 30, QColor(game.secondary), shot.rng);
+    FurBall(painter, QPointF(leoX, leoY), shot.number == 1 ? 44 : 30, QColor(game.secondary),
+            shot.rng);
 }
 
 void PaintMonster(QPainter& painter, const GameArt& game, Shot& shot) {
@@ -171,8 +174,8 @@ void PaintMonster(QPainter& painter, const GameArt& game, Shot& shot) {
         const double x = mx + (i - 1) * 110 + shot.rng.Range(-10, 10);
         if (std::abs(x - mx) < 60) continue;
         painter.setBrush(Lit(QColor(70, 64, 70), t));
-        QPolygonF broken{QPointF(x - 20, street), QPointF(x - 20, street - 80),
-                         QPointF(x - 5, street - 95), QPointF(x + 4, street - 70),
+        QPolygonF broken{QPointF(x - 20, street),      QPointF(x - 20, street - 80),
+                         QPointF(x - 5, street - 95),  QPointF(x + 4, street - 70),
                          QPointF(x + 20, street - 88), QPointF(x + 20, street)};
         painter.drawPolygon(broken);
     }
@@ -194,8 +197,8 @@ void PaintMonster(QPainter& painter, const GameArt& game, Shot& shot) {
         painter.setPen(Qt::NoPen);
     }
     // Cars thrown about.
-    CarSide(painter, QPointF(shot.mirrored ? 460 : 90, street + 22), 70, Lit(QColor(40, 90, 200), t),
-            !shot.mirrored);
+    CarSide(painter, QPointF(shot.mirrored ? 460 : 90, street + 22), 70,
+            Lit(QColor(40, 90, 200), t), !shot.mirrored);
 }
 
 void PaintWestern(QPainter& painter, const GameArt& game, Shot& shot) {
@@ -233,7 +236,8 @@ void PaintWestern(QPainter& painter, const GameArt& game, Shot& shot) {
     painter.setBrush(Lit(QColor(game.primary), t));
     painter.drawRect(QRectF(fx + 85, horizon - 100, 22, 13));
     for (int i = 0; i < 5; ++i) {
-        Cactus(painter, QPointF(shot.rng.Range(0, a.width()), shot.rng.Range(horizon + 10, a.bottom())),
+        Cactus(painter,
+               QPointF(shot.rng.Range(0, a.width()), shot.rng.Range(horizon + 10, a.bottom())),
                shot.rng.Range(18, 40), Lit(QColor(70, 130, 60), t));
     }
     // Riflemen facing each other, muzzle flashes between them.

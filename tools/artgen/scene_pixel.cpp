@@ -50,24 +50,42 @@ constexpr std::array<std::string_view, 4> kCoin = {".yy.", "yYyy", "yyyy", ".yy.
 
 QColor KeyColour(char key, const GameArt& game) {
     switch (key) {
-        case 'h': return QColor(game.secondary).darker(120);
-        case 's': return QColor(240, 190, 150);
-        case 'e': return QColor(20, 20, 40);
-        case 'b': return QColor(game.primary);
-        case 'y': return QColor(250, 210, 60);
-        case 'Y': return QColor(255, 250, 200);
-        case 'p': return QColor(60, 60, 110);
-        case 'k': return QColor(30, 24, 30);
-        case 'g': return QColor(80, 200, 90);
-        case 'w': return QColor(250, 250, 250);
-        case 'l': return QColor(60, 150, 60);
-        case 'L': return QColor(110, 200, 90);
-        case 't': return QColor(120, 80, 40);
-        case 'r': return QColor(200, 70, 50);
-        case 'a': return QColor(120, 190, 240);
-        case 'd': return QColor(110, 70, 40);
-        case 'v': return QColor(160, 60, 200);
-        default: return QColor();
+        case 'h':
+            return QColor(game.secondary).darker(120);
+        case 's':
+            return QColor(240, 190, 150);
+        case 'e':
+            return QColor(20, 20, 40);
+        case 'b':
+            return QColor(game.primary);
+        case 'y':
+            return QColor(250, 210, 60);
+        case 'Y':
+            return QColor(255, 250, 200);
+        case 'p':
+            return QColor(60, 60, 110);
+        case 'k':
+            return QColor(30, 24, 30);
+        case 'g':
+            return QColor(80, 200, 90);
+        case 'w':
+            return QColor(250, 250, 250);
+        case 'l':
+            return QColor(60, 150, 60);
+        case 'L':
+            return QColor(110, 200, 90);
+        case 't':
+            return QColor(120, 80, 40);
+        case 'r':
+            return QColor(200, 70, 50);
+        case 'a':
+            return QColor(120, 190, 240);
+        case 'd':
+            return QColor(110, 70, 40);
+        case 'v':
+            return QColor(160, 60, 200);
+        default:
+            return QColor();
     }
 }
 
@@ -101,14 +119,17 @@ void Battle(QPainter& painter, const GameArt& game, Shot& shot, int w, int h) {
     }
     painter.fillRect(0, 34, w, h - 34, Lit(QColor(90, 160, 70), shot.time));
     for (int i = 0; i < 40; ++i) {
-        painter.fillRect(shot.rng.Int(0, w), shot.rng.Int(36, h), 2, 1, Lit(QColor(60, 130, 50), shot.time));
+        painter.fillRect(shot.rng.Int(0, w), shot.rng.Int(36, h), 2, 1,
+                         Lit(QColor(60, 130, 50), shot.time));
     }
     // The party on the right, monsters on the left, as in the classic battle screens.
     for (int i = 0; i < 2; ++i) Blit(painter, kHero, w - 44 + i * 12, 8 + i * 16, game, true, 2);
     const int monsters = shot.number == 2 ? 2 : 3;
     for (int i = 0; i < monsters; ++i) {
-        if (i % 2 == 0) Blit(painter, kSlime, 10 + i * 18, 24 + i * 4, game, false, 3);
-        else Blit(painter, kBat, 24 + i * 8, 4, game, false, 3);
+        if (i % 2 == 0)
+            Blit(painter, kSlime, 10 + i * 18, 24 + i * 4, game, false, 3);
+        else
+            Blit(painter, kBat, 24 + i * 8, 4, game, false, 3);
     }
     if (shot.number >= 3) {  // a spell flies
         for (int i = 0; i < 12; ++i) {
@@ -123,7 +144,8 @@ void Village(QPainter& painter, const GameArt& game, Shot& shot, int w, int h) {
     for (int y = 0; y < h; y += 4) {
         for (int x = 0; x < w; x += 4) {
             const bool dark = ((x + y) / 4) % 2 == 0;
-            painter.fillRect(x, y, 4, 4, Lit(dark ? QColor(110, 180, 80) : QColor(120, 190, 86), shot.time));
+            painter.fillRect(x, y, 4, 4,
+                             Lit(dark ? QColor(110, 180, 80) : QColor(120, 190, 86), shot.time));
         }
     }
     // Dirt roads crossing.
@@ -159,7 +181,8 @@ void Brawler(QPainter& painter, const GameArt& game, Shot& shot, int w, int h) {
     }
     // Parallax mountains and town.
     for (int x = 0; x < w; ++x) {
-        const int m = 20 + static_cast<int>(8 * std::sin(x * 0.07 + shot.camera * 3) + 4 * std::sin(x * 0.19));
+        const int m = 20 + static_cast<int>(8 * std::sin(x * 0.07 + shot.camera * 3) +
+                                            4 * std::sin(x * 0.19));
         painter.fillRect(x, m, 1, h - m, Lit(QColor(90, 100, 150), shot.time));
     }
     for (int x = 0; x < w; x += 10) {
@@ -169,7 +192,8 @@ void Brawler(QPainter& painter, const GameArt& game, Shot& shot, int w, int h) {
         painter.fillRect(x + 6, top + 7, 2, 2, QColor(255, 220, 120));
     }
     painter.fillRect(0, 46, w, h - 46, Lit(QColor(150, 110, 70), shot.time));
-    for (int x = 0; x < w; x += 8) painter.fillRect(x, 46, 7, 2, Lit(QColor(190, 150, 100), shot.time));
+    for (int x = 0; x < w; x += 8)
+        painter.fillRect(x, 46, 7, 2, Lit(QColor(190, 150, 100), shot.time));
     // The hero punching a row of enemies away.
     const int heroX = shot.mirrored ? w - 46 : 36;
     Blit(painter, kHero, heroX, 26, game, shot.mirrored, 2);
@@ -221,7 +245,8 @@ void PaintPixelQuest(QPainter& painter, const GameArt& game, Shot& shot) {
         const QFont font = MakeFont(kDejaVu, 12, QFont::Bold);
         const char* commands[] = {"FIGHT", "MAGIC", "ITEM", "RUN"};
         for (int i = 0; i < 4; ++i) {
-            OutlinedText(painter, QRectF(menu.left() + (i % 2) * 80 + 12, menu.top() + (i / 2) * 24, 70, 22),
+            OutlinedText(painter,
+                         QRectF(menu.left() + (i % 2) * 80 + 12, menu.top() + (i / 2) * 24, 70, 22),
                          Qt::AlignLeft | Qt::AlignVCenter, QString::fromLatin1(commands[i]), font,
                          QColor(255, 255, 255), QColor(0, 0, 0), 0, 0);
         }

@@ -30,8 +30,10 @@ QPainterPath Strip(const Road& road, double from, double to) {
     for (int i = 0; i <= kSteps; ++i) {
         const double s = 0.005 + 0.995 * i / kSteps;
         const QPointF p(road.CentreX(s) + road.HalfWidth(s) * from, road.Y(s));
-        if (i == 0) path.moveTo(p);
-        else path.lineTo(p);
+        if (i == 0)
+            path.moveTo(p);
+        else
+            path.lineTo(p);
     }
     for (int i = kSteps; i >= 0; --i) {
         const double s = 0.005 + 0.995 * i / kSteps;
@@ -89,8 +91,7 @@ void Scenery(QPainter& painter, const GameArt& game, Shot& shot, const Road& roa
             break;
         case Scene::kTraffic:
             Skyline(painter, shot.rng, QRectF(0, road.horizon - 40, shot.area.width(), 40),
-                    Lit(QColor(120, 130, 150), t), t == TimeOfDay::kNight,
-                    QColor(255, 220, 150));
+                    Lit(QColor(120, 130, 150), t), t == TimeOfDay::kNight, QColor(255, 220, 150));
             Hills(painter, shot.rng, QRectF(0, road.horizon - 14, shot.area.width(), 14),
                   Lit(QColor(90, 130, 80), t), Lit(QColor(70, 110, 60), t));
             FillVertical(painter, ground, Lit(QColor(110, 140, 90), t),
@@ -134,8 +135,8 @@ void RoadsideObjects(QPainter& painter, const GameArt& game, Shot& shot, const R
                 default:
                     painter.setPen(Qt::NoPen);
                     painter.setBrush(Lit(QColor(40, 120, 60), t));
-                    painter.drawRect(QRectF(x - scale * 0.06, base.y() - scale * 0.45,
-                                            scale * 0.12, scale * 0.3));
+                    painter.drawRect(QRectF(x - scale * 0.06, base.y() - scale * 0.45, scale * 0.12,
+                                            scale * 0.3));
                     painter.setBrush(Lit(QColor(200, 200, 200), t));
                     painter.drawRect(QRectF(x - scale * 0.005, base.y() - scale * 0.15,
                                             scale * 0.01 + 1, scale * 0.15));
@@ -188,7 +189,7 @@ void PaintRoad(QPainter& painter, const GameArt& game, Shot& shot) {
     // Other cars, far ones first so near ones cover them.
     const bool lights = t == TimeOfDay::kNight || t == TimeOfDay::kSunset;
     const QColor palette[] = {QColor(game.primary), QColor(40, 90, 200), QColor(230, 230, 235),
-                              QColor(250, 200, 40), QColor(30, 30, 36), QColor(200, 50, 40)};
+                              QColor(250, 200, 40), QColor(30, 30, 36),  QColor(200, 50, 40)};
     const int others = game.scene == Scene::kTraffic ? 7 : 3;
     std::vector<std::pair<double, double>> cars;  // (s, lane)
     for (int tries = 0; tries < 60 && static_cast<int>(cars.size()) < others; ++tries) {

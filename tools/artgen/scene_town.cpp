@@ -79,7 +79,8 @@ void Empire(QPainter& painter, const GameArt& game, Shot& shot, const IsoView& v
     FillVertical(painter, shot.area, Lit(QColor(40, 130, 190), t), Lit(QColor(20, 80, 150), t));
     painter.setPen(QPen(QColor(255, 255, 255, 70), 1.2));
     for (int k = 0; k < 60; ++k) {
-        const QPointF p(shot.rng.Range(0, shot.area.width()), shot.rng.Range(0, shot.area.height()));
+        const QPointF p(shot.rng.Range(0, shot.area.width()),
+                        shot.rng.Range(0, shot.area.height()));
         painter.drawLine(p, p + QPointF(8, 2));
     }
     for (int i = 0; i < kGrid; ++i) {
@@ -94,7 +95,8 @@ void Empire(QPainter& painter, const GameArt& game, Shot& shot, const IsoView& v
     DepthList list;
     // Fields.
     for (int k = 0; k < 4; ++k) {
-        const int i = static_cast<int>(ci) + shot.rng.Int(-5, 3), j = static_cast<int>(cj) + shot.rng.Int(-5, 3);
+        const int i = static_cast<int>(ci) + shot.rng.Int(-5, 3),
+                  j = static_cast<int>(cj) + shot.rng.Int(-5, 3);
         if (land(i + 1, j + 1) > 0.7) continue;
         list.Add(i + j, [&painter, &view, i, j, t] {
             view.Ground(painter, i, j, 2, 2, Lit(QColor(226, 190, 70), t));
@@ -105,9 +107,11 @@ void Empire(QPainter& painter, const GameArt& game, Shot& shot, const IsoView& v
         });
     }
     // Houses and the market hall.
-    const QColor roofs[] = {QColor(game.primary), QColor(190, 70, 50), QColor(game.primary).darker(130)};
+    const QColor roofs[] = {QColor(game.primary), QColor(190, 70, 50),
+                            QColor(game.primary).darker(130)};
     for (int k = 0; k < 26; ++k) {
-        const double i = std::round(ci + shot.rng.Range(-6, 6)), j = std::round(cj + shot.rng.Range(-6, 6));
+        const double i = std::round(ci + shot.rng.Range(-6, 6)),
+                     j = std::round(cj + shot.rng.Range(-6, 6));
         if (land(i + 0.5, j + 0.5) > 0.78) continue;
         AddBuilding(list, painter, view,
                     Building{i + 0.1, j + 0.1, 0.8, 0.8, 0.9, 0.7, QColor(236, 226, 200),
@@ -119,27 +123,33 @@ void Empire(QPainter& painter, const GameArt& game, Shot& shot, const IsoView& v
                          QColor(240, 236, 220), QColor(game.secondary), false},
                 t);
     for (int k = 0; k < 22; ++k) {
-        const double i = std::round(ci + shot.rng.Range(-7, 7)), j = std::round(cj + shot.rng.Range(-7, 7));
+        const double i = std::round(ci + shot.rng.Range(-7, 7)),
+                     j = std::round(cj + shot.rng.Range(-7, 7));
         if (land(i + 0.5, j + 0.5) > 0.85) continue;
         AddTree(list, painter, view, i, j, 0.8, t);
     }
     list.Draw();
     // Ships on the sea.
     for (int k = 0; k < 3; ++k) {
-        QPointF at(shot.rng.Range(20, shot.area.width() - 20), shot.rng.Range(30, shot.area.height() - 20));
-        if (land((at.x() - view.At(0, 0).x()) / view.Tile() + (at.y() - view.At(0, 0).y()) / (view.Tile() / 2),
-                 (at.y() - view.At(0, 0).y()) / (view.Tile() / 2) - (at.x() - view.At(0, 0).x()) / view.Tile()) < 1.25) {
+        QPointF at(shot.rng.Range(20, shot.area.width() - 20),
+                   shot.rng.Range(30, shot.area.height() - 20));
+        if (land((at.x() - view.At(0, 0).x()) / view.Tile() +
+                     (at.y() - view.At(0, 0).y()) / (view.Tile() / 2),
+                 (at.y() - view.At(0, 0).y()) / (view.Tile() / 2) -
+                     (at.x() - view.At(0, 0).x()) / view.Tile()) < 1.25) {
             continue;
         }
         painter.setPen(Qt::NoPen);
         painter.setBrush(QColor(255, 255, 255, 90));
         painter.drawEllipse(at + QPointF(-14, 2), 16, 3);
         painter.setBrush(Lit(QColor(110, 70, 40), t));
-        painter.drawPolygon(QPolygonF{at + QPointF(-16, -4), at + QPointF(16, -4), at + QPointF(10, 3),
-                                      at + QPointF(-12, 3)});
+        painter.drawPolygon(QPolygonF{at + QPointF(-16, -4), at + QPointF(16, -4),
+                                      at + QPointF(10, 3), at + QPointF(-12, 3)});
         painter.setBrush(Lit(QColor(245, 240, 225), t));
-        painter.drawPolygon(QPolygonF{at + QPointF(-2, -6), at + QPointF(-2, -30), at + QPointF(12, -8)});
-        painter.drawPolygon(QPolygonF{at + QPointF(-4, -6), at + QPointF(-4, -26), at + QPointF(-14, -8)});
+        painter.drawPolygon(
+            QPolygonF{at + QPointF(-2, -6), at + QPointF(-2, -30), at + QPointF(12, -8)});
+        painter.drawPolygon(
+            QPolygonF{at + QPointF(-4, -6), at + QPointF(-4, -26), at + QPointF(-14, -8)});
     }
 }
 
@@ -166,11 +176,13 @@ void Village(QPainter& painter, const GameArt& game, Shot& shot, const IsoView& 
             list.Add(i + j, [&painter, &view, i, j, crop, t] {
                 view.Ground(painter, i, j, 3, 2.6, Lit(crop, t));
                 painter.setPen(QPen(Lit(crop.darker(125), t), 1));
-                for (double s = 0.3; s < 3; s += 0.4) painter.drawLine(view.At(i + s, j), view.At(i + s, j + 2.6));
+                for (double s = 0.3; s < 3; s += 0.4)
+                    painter.drawLine(view.At(i + s, j), view.At(i + s, j + 2.6));
             });
         }
         for (int k = 0; k < 9; ++k) {
-            const double i = ci + shot.rng.Int(-6, 6), j = cj + (k % 2 ? 1.2 : -1.2) * shot.rng.Int(1, 2);
+            const double i = ci + shot.rng.Int(-6, 6),
+                         j = cj + (k % 2 ? 1.2 : -1.2) * shot.rng.Int(1, 2);
             AddBuilding(list, painter, view,
                         Building{i + 0.1, j + 0.1, 0.9, 0.8, 0.8, 0.8, QColor(200, 170, 120),
                                  QColor(170, 130, 60), false},
@@ -180,7 +192,8 @@ void Village(QPainter& painter, const GameArt& game, Shot& shot, const IsoView& 
         const double mi = ci + 3, mj = cj - 2;
         list.Add(mi + mj + 2, [&painter, &view, mi, mj, t] {
             view.Box(painter, mi, mj, 1, 1, 0, 2.6, Lit(QColor(230, 220, 200), t));
-            view.PyramidRoof(painter, mi - 0.1, mj - 0.1, 1.2, 1.2, 2.6, 0.9, Lit(QColor(150, 60, 40), t));
+            view.PyramidRoof(painter, mi - 0.1, mj - 0.1, 1.2, 1.2, 2.6, 0.9,
+                             Lit(QColor(150, 60, 40), t));
             const QPointF hub = view.At(mi + 1, mj + 1, 2.3);
             for (int blade = 0; blade < 4; ++blade) {
                 const double a = blade * M_PI / 2 + 0.4;
@@ -203,7 +216,8 @@ void Village(QPainter& painter, const GameArt& game, Shot& shot, const IsoView& 
             for (int j = cj - r; j <= cj + r; ++j) {
                 if (std::max(std::abs(i - ci), std::abs(j - cj)) != r) continue;
                 list.Add(i + j + 1, [&painter, &view, i, j, t] {
-                    view.Box(painter, i + 0.2, j + 0.2, 0.6, 0.6, 0, 0.6, Lit(QColor(150, 150, 160), t));
+                    view.Box(painter, i + 0.2, j + 0.2, 0.6, 0.6, 0, 0.6,
+                             Lit(QColor(150, 150, 160), t));
                 });
             }
         }
@@ -212,7 +226,8 @@ void Village(QPainter& painter, const GameArt& game, Shot& shot, const IsoView& 
                 const double i = ci + di - 0.2, j = cj + dj - 0.2;
                 list.Add(i + j + 2.5, [&painter, &view, i, j, t, &game] {
                     view.Box(painter, i, j, 1.4, 1.4, 0, 2.2, Lit(QColor(170, 150, 130), t));
-                    view.PyramidRoof(painter, i - 0.1, j - 0.1, 1.6, 1.6, 2.2, 1.3, Lit(QColor(game.secondary).lighter(130), t));
+                    view.PyramidRoof(painter, i - 0.1, j - 0.1, 1.6, 1.6, 2.2, 1.3,
+                                     Lit(QColor(game.secondary).lighter(130), t));
                 });
             }
         }
@@ -233,7 +248,8 @@ void Village(QPainter& painter, const GameArt& game, Shot& shot, const IsoView& 
         for (int k = 0; k < 18; ++k) {
             const double i = ci + shot.rng.Range(-9, 9), j = cj + r + shot.rng.Range(1.5, 4);
             const QColor shirt = shot.rng.Chance(0.5) ? QColor(230, 200, 40) : QColor(200, 50, 60);
-            list.Add(i + j, [&painter, &view, i, j, shirt] { Villager(painter, view.At(i, j), shirt); });
+            list.Add(i + j,
+                     [&painter, &view, i, j, shirt] { Villager(painter, view.At(i, j), shirt); });
         }
     }
     for (int k = 0; k < 30; ++k) {
@@ -243,7 +259,9 @@ void Village(QPainter& painter, const GameArt& game, Shot& shot, const IsoView& 
     }
     for (int k = 0; k < 8; ++k) {
         const double i = ci + shot.rng.Range(-5, 5), j = cj + shot.rng.Range(-4, 4);
-        list.Add(i + j, [&painter, &view, i, j] { Villager(painter, view.At(i, j), QColor(80, 120, 200)); });
+        list.Add(i + j, [&painter, &view, i, j] {
+            Villager(painter, view.At(i, j), QColor(80, 120, 200));
+        });
     }
     list.Draw();
     if (!farm && shot.number >= 3) {

@@ -44,8 +44,8 @@ QImage PaintStartup() {
     painter.drawLine(QPointF(204, 238), QPointF(716, 238));
     OutlinedText(painter, QRectF(204, 244, 480, 30), Qt::AlignLeft | Qt::AlignVCenter,
                  QStringLiteral("Android Games Catalog  \u2022  Free Downloads"),
-                 MakeFont(kSans, 19, QFont::Bold), QColor(210, 236, 226), QColor(0, 0, 0, 160),
-                 1.0, 1.5);
+                 MakeFont(kSans, 19, QFont::Bold), QColor(210, 236, 226), QColor(0, 0, 0, 160), 1.0,
+                 1.5);
 
     // A calm light card behind the connection status line (dark text, no background of its own).
     const QRectF card = kStatusText.adjusted(-10, -10, 14, 10);
@@ -58,8 +58,8 @@ QImage PaintStartup() {
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor(0, 0, 0, 90));
     painter.drawRoundedRect(corner.translated(-4, -4).adjusted(0, 0, 4, 4), 18, 18);
-    Panel(painter, corner, 16, QColor(250, 246, 236), QColor(232, 226, 210),
-          QColor(255, 150, 40), 2);
+    Panel(painter, corner, 16, QColor(250, 246, 236), QColor(232, 226, 210), QColor(255, 150, 40),
+          2);
     OutlinedText(painter, QRectF(40, 330, 420, 24), Qt::AlignLeft | Qt::AlignVCenter,
                  QStringLiteral("Games for your Android device, fetched from your PC"),
                  MakeFont(kSans, 14, QFont::Normal, true), QColor(170, 200, 190),

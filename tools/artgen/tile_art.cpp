@@ -38,27 +38,26 @@ void TitleCard(QPainter& painter, const GameArt& game, const QRectF& area) {
     const QString subtitle = QString::fromUtf8(game.subtitle);
     const bool twoLines = !subtitle.isEmpty();
     const bool italic = game.hud == Hud::kRacing || game.hud == Hud::kFighting;
-    QFont font = FitFont(MakeFont(TitleFamily(game), 46, QFont::Black, italic), title,
-                         area.width() - 60);
+    QFont font =
+        FitFont(MakeFont(TitleFamily(game), 46, QFont::Black, italic), title, area.width() - 60);
     const double titleBottom = twoLines ? area.bottom() - 42 : area.bottom() - 22;
     const QRectF titleBox(area.left(), titleBottom - QFontMetricsF(font).height(), area.width(),
                           QFontMetricsF(font).height());
     GradientText(painter, titleBox, Qt::AlignHCenter | Qt::AlignBottom, title, font,
-                 Mix(accent, QColor(255, 255, 255), 0.5), primary, secondary.darker(160), 3.0,
-                 3.0);
+                 Mix(accent, QColor(255, 255, 255), 0.5), primary, secondary.darker(160), 3.0, 3.0);
     if (twoLines) {
-        const QFont small =
-            FitFont(MakeFont(TitleFamily(game), 22, QFont::Bold, italic), subtitle, area.width() - 80);
+        const QFont small = FitFont(MakeFont(TitleFamily(game), 22, QFont::Bold, italic), subtitle,
+                                    area.width() - 80);
         OutlinedText(painter, QRectF(area.left(), titleBottom + 2, area.width(), 30),
-                     Qt::AlignHCenter | Qt::AlignTop, subtitle, small, accent,
-                     QColor(0, 0, 0, 220), 2.0, 2.0);
+                     Qt::AlignHCenter | Qt::AlignTop, subtitle, small, accent, QColor(0, 0, 0, 220),
+                     2.0, 2.0);
     }
     // Genre badge at the top left and the platform tag at the top right.
     const QFont badgeFont = MakeFont(kSans, 11, QFont::Bold);
     const QString genre = QString::fromUtf8(game.genre);
     const double badgeWidth = QFontMetricsF(badgeFont).horizontalAdvance(genre) + 18;
-    Panel(painter, QRectF(area.left() + 10, area.top() + 10, badgeWidth, 20), 10, primary.lighter(120),
-          primary.darker(130), QColor(0, 0, 0, 160));
+    Panel(painter, QRectF(area.left() + 10, area.top() + 10, badgeWidth, 20), 10,
+          primary.lighter(120), primary.darker(130), QColor(0, 0, 0, 160));
     OutlinedText(painter, QRectF(area.left() + 10, area.top() + 10, badgeWidth, 20),
                  Qt::AlignHCenter | Qt::AlignVCenter, genre, badgeFont, QColor(255, 255, 255),
                  QColor(0, 0, 0, 140), 1.0, 0);
@@ -115,16 +114,27 @@ QImage PaintTileShot(const GameArt& game, int number) {
     return image;
 }
 
-bool WriteTileShots(const QDir& root) {
+std::vector<QImage> PaintTitleCards() {
+    std::vector<QImage> cards;
+    for (const GameArt& game : Games()) cards.push_back(PaintTileShot(game, 1));
+    return cards;
+}
+
+bool WriteTileShots(const QDir& root, std::span<const QImage> titleCards) {
     bool ok = true;
+    std::size_t index = 0;
     for (const GameArt& game : Games()) {
         for (int number = 1; number <= qf::artwork::kShotsPerTile; ++number) {
-            const QString path = QStringLiteral("%1\\%2\\gbr%3.jpg")
-                                     .arg(QLatin1String(qf::artwork::kImageFolder),
-                                          QLatin1String(game.folder))
-                                     .arg(number);
-            ok = SaveImage(PaintTileShot(game, number), root, path, 85) && ok;
+            const QString path =
+                QStringLiteral("%1\\%2\\gbr%3.jpg")
+                    .arg(QLatin1String(qf::artwork::kImageFolder), QLatin1String(game.folder))
+                    .arg(number);
+            const QImage shot = number == 1 && index < titleCards.size()
+                                    ? titleCards[index]
+                                    : PaintTileShot(game, number);
+            ok = SaveImage(shot, root, path, 85) && ok;
         }
+        ++index;
     }
     return ok;
 }
