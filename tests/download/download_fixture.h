@@ -11,10 +11,12 @@
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <QSslConfiguration>
 #include <QTest>
 #include <QTimer>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <vector>
 
 #include "download/catalog_entry.h"
@@ -35,6 +37,29 @@ inline QByteArray RandomBytes(qsizetype size, quint32 seed) {
     QRandomGenerator random(seed);
     for (char& byte : bytes) byte = static_cast<char>(random.bounded(256));
     return bytes;
+}
+
+// Certificates for the local HTTPS servers, made once per test run. The trusted one is added
+// to the default trust store; the system's own authorities stay in it, so any other
+// certificate is refused as it would be on the Internet.
+inline const TlsIdentity& TrustedIdentity() {
+    static const TlsIdentity identity = [] {
+        std::optional<TlsIdentity> made = MakeSelfSignedIdentity();
+        if (!made) throw std::runtime_error("openssl could not make a certificate");
+        QSslConfiguration config = QSslConfiguration::defaultConfiguration();
+        config.addCaCertificate(made->certificate);
+        QSslConfiguration::setDefaultConfiguration(config);
+        return *made;
+    }();
+    return identity;
+}
+inline const TlsIdentity& UntrustedIdentity() {
+    static const TlsIdentity identity = [] {
+        std::optional<TlsIdentity> made = MakeSelfSignedIdentity();
+        if (!made) throw std::runtime_error("openssl could not make a certificate");
+        return *made;
+    }();
+    return identity;
 }
 
 class DownloadFixture : public ::testing::Test {
