@@ -96,7 +96,7 @@ void TransferSession::Receive() {
 
     phase_ = Phase::Acknowledging;
     SetStatus(QString::fromLatin1(kDownloadComplete));
-    services_.messages->Show(form_.Widget(), QString::fromLatin1(kDownloadComplete), vbOKOnly);
+    services_.messages->Show(form_.Widget(), completionPrompt_, vbOKOnly);
     // The body is complete here, so it is saved even when the window was closed while the
     // message was open.
     phase_ = Phase::Saving;

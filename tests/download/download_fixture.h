@@ -16,6 +16,7 @@
 #include <QTimer>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <stdexcept>
 #include <vector>
 
@@ -29,6 +30,9 @@
 #include "platform/window_set.h"
 #include "platform/window_timer.h"
 #include "support/fake_services.h"
+
+// Readable failures: gtest prints Qt strings as text.
+inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
 
 namespace qf::test {
 
