@@ -24,7 +24,8 @@ void UpdateProgram::CreateControls(QWidget& top) {
     top.setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                        Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     top.setWindowTitle(QStringLiteral("Auto Update."));
-    top.setWindowIcon(QIcon(ProgramPath(Svc().programFolder, QLatin1String(artwork::kProgramIcon))));
+    top.setWindowIcon(
+        QIcon(ProgramPath(Svc().programFolder, QLatin1String(artwork::kProgramIcon))));
     top.setFont(DesignFont(QStringLiteral("MS Sans Serif"), 8.25));
     ResizeTwips(&top, 4575, 2055);
     top.setFixedSize(top.size());
@@ -79,8 +80,9 @@ void UpdateProgram::CreateControls(QWidget& top) {
 
     session_.Attach(status, bar, readout);
     AddTimer(1000, [this] { session_.Tick(); }).setObjectName(QStringLiteral("Timer1"));
-    AddTimer(100, [this, note] { MarqueeStep(note, Widget()); })
-        .setObjectName(QStringLiteral("Timer2"));
+    AddTimer(100, [this, note] {
+        MarqueeStep(note, Widget());
+    }).setObjectName(QStringLiteral("Timer2"));
 }
 
 bool UpdateProgram::QueryClose() {

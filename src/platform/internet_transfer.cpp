@@ -31,14 +31,17 @@ InternetTransfer::InternetTransfer(QObject* parent) : QObject(parent) {
     connect(&inactivity_, &QTimer::timeout, this, &InternetTransfer::OnTimeout);
 }
 
-InternetTransfer::~InternetTransfer() { Release(); }
+InternetTransfer::~InternetTransfer() {
+    Release();
+}
 
 bool InternetTransfer::Execute(const QString& url, const QString& operation) {
     if (reply_ || !network_) return false;
     if (operation.compare(QLatin1String("GET"), Qt::CaseInsensitive) != 0) return false;
     const QUrl target(url, QUrl::StrictMode);
     const QString scheme = target.scheme().toLower();
-    if (!target.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https"))) {
+    if (!target.isValid() ||
+        (scheme != QLatin1String("http") && scheme != QLatin1String("https"))) {
         return false;
     }
 
@@ -167,9 +170,10 @@ void InternetTransfer::OnFinished() {
         failureText_ = QStringLiteral("the server stopped answering");
     } else if (!responseSignalled_) {
         failed_ = true;
-        failureText_ = error == QNetworkReply::InsecureRedirectError
-                           ? QStringLiteral("the server redirected the request to an insecure address")
-                           : reply_->errorString();
+        failureText_ =
+            error == QNetworkReply::InsecureRedirectError
+                ? QStringLiteral("the server redirected the request to an insecure address")
+                : reply_->errorString();
     } else if (error != QNetworkReply::NoError && !IsHttpStatusError(error)) {
         failed_ = true;
         failureText_ = QStringLiteral("the connection was lost before the whole file arrived");

@@ -45,8 +45,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BrokenAnswer{"not_found", Response{.status = 404, .body = "<html>no such file</html>"},
                      "404"},
-        BrokenAnswer{"server_error", Response{.status = 500, .body = "<html>oops</html>"},
-                     "500"},
+        BrokenAnswer{"server_error", Response{.status = 500, .body = "<html>oops</html>"}, "500"},
         BrokenAnswer{"dropped_mid_body",
                      Response{.body = RandomBytes(60000, 5),
                               .fault = Response::Fault::DropBody,
@@ -54,11 +53,11 @@ INSTANTIATE_TEST_SUITE_P(
                      "lost"},
         BrokenAnswer{"shorter_than_announced",
                      Response{.body = RandomBytes(3000, 6), .contentLength = 9000}, "lost"},
-        BrokenAnswer{"stalls_mid_body",
-                     Response{.body = RandomBytes(8000, 7),
-                              .fault = Response::Fault::StallBody,
-                              .faultAt = 1000},
-                     "stopped answering"}),
+        BrokenAnswer{
+            "stalls_mid_body",
+            Response{
+                .body = RandomBytes(8000, 7), .fault = Response::Fault::StallBody, .faultAt = 1000},
+            "stopped answering"}),
     [](const auto& info) { return std::string(info.param.label); });
 
 // Requests that never get an answer: the heading stays "Check Connection...", nothing is
@@ -94,8 +93,9 @@ TEST_P(NoAnswerTest, StaysAtCheckConnectionAndCanStartAgain) {
         case NoAnswer::RedirectToPlainHttp:
             other = std::make_unique<LocalHttpServer>(TrustedIdentity());
             server.Route(QStringLiteral("/speed.apk"), Response::Ok(body));
-            other->Route(QStringLiteral("/speed.apk"),
-                         Response::Redirect(302, server.Url(QStringLiteral("/speed.apk")).toLatin1()));
+            other->Route(
+                QStringLiteral("/speed.apk"),
+                Response::Redirect(302, server.Url(QStringLiteral("/speed.apk")).toLatin1()));
             url = other->Url(QStringLiteral("/speed.apk"));
             break;
         case NoAnswer::HeldPastTimeout:
@@ -135,7 +135,8 @@ TEST_F(DownloadFixture, DownloadsOverTrustedHttpsAcrossARedirect) {
     LocalHttpServer secure(TrustedIdentity());
     DownloadDialog& dialog = Dialog("UpdateGenesis");
     const QByteArray body = RandomBytes(70000, 4);
-    Serve(dialog, secure, QStringLiteral("/share"), Response::Redirect(302, "/content/genesis.apk"));
+    Serve(dialog, secure, QStringLiteral("/share"),
+          Response::Redirect(302, "/content/genesis.apk"));
     secure.Route(QStringLiteral("/content/genesis.apk"), Response::Ok(body));
     dialog.Show();
     Click(dialog, "btnStartDL");
@@ -188,17 +189,18 @@ TEST_P(BlockedPlaceTest, NamesThePathAndLosesNothingElse) {
     EXPECT_TRUE(prompt.startsWith("Cannot save the file ")) << prompt.toStdString();
     EXPECT_TRUE(prompt.contains(QDir::toNativeSeparators(PathOf(c.named)))) << prompt.toStdString();
     EXPECT_EQ(Text(dialog, "Label1"), "Save failed.");
-    EXPECT_EQ(QFileInfo(PathOf(blocker.toLatin1())).isDir(), !QLatin1String(c.blocker).endsWith('!'))
+    EXPECT_EQ(QFileInfo(PathOf(blocker.toLatin1())).isDir(),
+              !QLatin1String(c.blocker).endsWith('!'))
         << "the blocking entry is left as it was";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Places, BlockedPlaceTest,
-    ::testing::Values(
-        BlockedPlace{"file_name_taken_by_a_folder",
-                     "File Download\\1_tavrel_legend_of_the_brofist(KTZ).apk",
-                     "File Download\\1_tavrel_legend_of_the_brofist(KTZ).apk"},
-        BlockedPlace{"folder_name_taken_by_a_file", "File Download!", "File Download"}),
+    ::testing::Values(BlockedPlace{"file_name_taken_by_a_folder",
+                                   "File Download\\1_tavrel_legend_of_the_brofist(KTZ).apk",
+                                   "File Download\\1_tavrel_legend_of_the_brofist(KTZ).apk"},
+                      BlockedPlace{"folder_name_taken_by_a_file", "File Download!",
+                                   "File Download"}),
     [](const auto& info) { return std::string(info.param.label); });
 
 }  // namespace

@@ -167,8 +167,8 @@ TEST_F(DownloadFixture, CloseAllWindowsDuringTransfersOfSeveralDialogs) {
     DownloadDialog& first = Dialog("UpdateBuild");
     DownloadDialog& second = Dialog("UpdateCrhono");
     Serve(first, server, QStringLiteral("/build.apk"),
-          Response{.body = RandomBytes(9000, 61), .fault = Response::Fault::StallBody,
-                   .faultAt = 100});
+          Response{
+              .body = RandomBytes(9000, 61), .fault = Response::Fault::StallBody, .faultAt = 100});
     Serve(second, server, QStringLiteral("/crhono.apk"),
           Response{.body = RandomBytes(9000, 62), .fault = Response::Fault::HoldHeaders});
     first.Show();

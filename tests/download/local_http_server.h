@@ -38,8 +38,8 @@ struct Response {
 
     int status = 200;
     QByteArray body{};
-    QByteArray location{};       // a Location header, for redirects
-    qint64 contentLength = -1;   // the announced length; -1: the body's size
+    QByteArray location{};      // a Location header, for redirects
+    qint64 contentLength = -1;  // the announced length; -1: the body's size
     Fault fault = Fault::None;
     qint64 faultAt = 0;
 

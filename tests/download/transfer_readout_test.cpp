@@ -1,6 +1,7 @@
 // Progress in kilobytes and the size and speed read-out, alone and in a dialog, in two locales.
-#include "download/download_fixture.h"
 #include "download/transfer_readout.h"
+
+#include "download/download_fixture.h"
 
 namespace qf::test {
 namespace {
@@ -18,14 +19,15 @@ TEST_P(ProgressTest, RoundsHalvesToEvenAndHoldsAtTheMaximum) {
     EXPECT_EQ(ProgressKilobytes(c.bytes, c.maximum), c.expected) << c.bytes << " bytes";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Kilobytes, ProgressTest,
-    ::testing::Values(ProgressCase{256, 1024, 0}, ProgressCase{512, 1024, 0},
-                      ProgressCase{513, 1024, 1}, ProgressCase{1535, 1024, 1},
-                      ProgressCase{1536, 1024, 2}, ProgressCase{2560, 1024, 2},
-                      ProgressCase{2561, 1024, 3}, ProgressCase{3584, 1024, 4},
-                      ProgressCase{1048576, 1024, 1024}, ProgressCase{1049088, 1024, 1024},
-                      ProgressCase{52428800, 1024, 1024}, ProgressCase{5120, 3, 3}));
+INSTANTIATE_TEST_SUITE_P(Kilobytes, ProgressTest,
+                         ::testing::Values(ProgressCase{256, 1024, 0}, ProgressCase{512, 1024, 0},
+                                           ProgressCase{513, 1024, 1}, ProgressCase{1535, 1024, 1},
+                                           ProgressCase{1536, 1024, 2}, ProgressCase{2560, 1024, 2},
+                                           ProgressCase{2561, 1024, 3}, ProgressCase{3584, 1024, 4},
+                                           ProgressCase{1048576, 1024, 1024},
+                                           ProgressCase{1049088, 1024, 1024},
+                                           ProgressCase{52428800, 1024, 1024},
+                                           ProgressCase{5120, 3, 3}));
 
 struct LocaleCase {
     const char* locale;
@@ -78,10 +80,10 @@ TEST_P(ReadoutLocaleTest, DialogShowsZeroFirstThenSizeAndSpeedThenZeroAfterTheSa
 
 INSTANTIATE_TEST_SUITE_P(
     Locales, ReadoutLocaleTest,
-    ::testing::Values(LocaleCase{"en_US", "1,234.50 KB @ 87.25 KB/s",
-                                 "1,234,567.89 KB @ 0.00 KB/s", "1,234.50 KB @ 617.25 KB/s"},
-                      LocaleCase{"de_DE", "1.234,50 KB @ 87,25 KB/s",
-                                 "1.234.567,89 KB @ 0,00 KB/s", "1.234,50 KB @ 617,25 KB/s"},
+    ::testing::Values(LocaleCase{"en_US", "1,234.50 KB @ 87.25 KB/s", "1,234,567.89 KB @ 0.00 KB/s",
+                                 "1,234.50 KB @ 617.25 KB/s"},
+                      LocaleCase{"de_DE", "1.234,50 KB @ 87,25 KB/s", "1.234.567,89 KB @ 0,00 KB/s",
+                                 "1.234,50 KB @ 617,25 KB/s"},
                       LocaleCase{"C", "1,234.50 KB @ 87.25 KB/s", "1,234,567.89 KB @ 0.00 KB/s",
                                  "1,234.50 KB @ 617.25 KB/s"}),
     [](const auto& info) { return std::string(info.param.locale); });

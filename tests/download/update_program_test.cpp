@@ -76,8 +76,8 @@ TEST_F(UpdateProgramTest, SavesTheArchiveIntoAMissingUpdateFolder) {
 TEST_F(UpdateProgramTest, ClosingCancelsTheTransferAndKeepsTheEarlierArchive) {
     UpdateProgram& updater = Updater();
     WriteFile(ArchivePath(), "last week's archive");
-    Serve(Response{.body = RandomBytes(90000, 82), .fault = Response::Fault::StallBody,
-                   .faultAt = 5000});
+    Serve(Response{
+        .body = RandomBytes(90000, 82), .fault = Response::Fault::StallBody, .faultAt = 5000});
     windows.Open(QStringLiteral("UpdateProgram"));
     Click(updater, "btnStartDL");
     When([&] { return updater.Session().CurrentPhase() == TransferSession::Phase::Waiting; },
