@@ -52,9 +52,7 @@ public:
 
 class SystemRandom final : public RandomSource {
 public:
-    float Next() override {
-        return static_cast<float>(QRandomGenerator::global()->generateDouble());
-    }
+    float Next() override { return static_cast<float>(QRandomGenerator::global()->generateDouble()); }
 };
 
 // Outside Windows there is no registry; its values read as missing.
