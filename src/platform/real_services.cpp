@@ -1,6 +1,7 @@
 #include <QDesktopServices>
 #include <QMessageBox>
 #include <QNetworkAccessManager>
+#include <QPointer>
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QTime>
@@ -14,20 +15,25 @@ namespace {
 class RealMessageBoxes final : public MessageBoxes {
 public:
     int Show(QWidget* owner, const QString& prompt, int style) override {
-        QMessageBox box(owner);
-        box.setWindowTitle(kAppTitle);
-        box.setText(prompt);
-        if ((style & 0x70) == vbInformation) box.setIcon(QMessageBox::Information);
-        if ((style & 0x70) == vbExclamation) box.setIcon(QMessageBox::Warning);
-        if ((style & 0x70) == vbCritical) box.setIcon(QMessageBox::Critical);
-        box.addButton(QMessageBox::Ok);
-        if ((style & 0x0F) == vbOKCancel) box.addButton(QMessageBox::Cancel);
+        // The owner may close while the box is open (its window closed by another window's
+        // handler): then the owner deletes the box with its children, so the box is not
+        // kept on this stack, and the guard tells whether it still needs deleting.
+        QPointer<QMessageBox> box = new QMessageBox(owner);
+        box->setWindowTitle(kAppTitle);
+        box->setText(prompt);
+        if ((style & 0x70) == vbInformation) box->setIcon(QMessageBox::Information);
+        if ((style & 0x70) == vbExclamation) box->setIcon(QMessageBox::Warning);
+        if ((style & 0x70) == vbCritical) box->setIcon(QMessageBox::Critical);
+        box->addButton(QMessageBox::Ok);
+        if ((style & 0x0F) == vbOKCancel) box->addButton(QMessageBox::Cancel);
         if (style & vbMsgBoxHelpButton) {
             // No help file is given: the button is there, and pressing it does nothing.
-            QPushButton* help = box.addButton(QMessageBox::Help);
+            QPushButton* help = box->addButton(QMessageBox::Help);
             help->disconnect();
         }
-        return box.exec() == QMessageBox::Cancel ? vbCancel : vbOK;
+        const int answer = box->exec();
+        delete box.data();
+        return answer == QMessageBox::Cancel ? vbCancel : vbOK;
     }
 };
 
