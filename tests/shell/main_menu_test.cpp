@@ -176,12 +176,13 @@ TEST(MainMenuAlone, TargetsOfOtherPartsOpenNothingWhenAbsent) {
     test::DeleteClosedControls();
 }
 
-TEST(ProgramWindows, CreatesEveryShellWindowOnce) {
+TEST(ProgramWindows, CreatesEveryWindowOnce) {
     test::FakeServices services;
     WindowSet windows;
     const auto forms = CreateProgramWindows(windows, services);
     for (const char* name :
-         {"frmSampleViewer", "Quillfern", "ComingSoon", "CheckInternet", "Form1"}) {
+         {"frmSampleViewer", "Quillfern", "ComingSoon", "CheckInternet", "Form1", "UpdateProgram",
+          "Updategta", "Casino", "UpdateMarvel"}) {
         SCOPED_TRACE(name);
         const Form* form = windows.Find(QString::fromLatin1(name));
         ASSERT_TRUE(form);
@@ -190,6 +191,10 @@ TEST(ProgramWindows, CreatesEveryShellWindowOnce) {
                   1);
     }
     EXPECT_EQ(windows.Find(QString::fromLatin1(kStartupWindow))->Name(), "frmSampleViewer");
+    QStringList names;
+    for (const auto& form : forms) names << form->Name().toLower();
+    names.removeDuplicates();
+    EXPECT_EQ(names.size(), static_cast<qsizetype>(forms.size())) << "two windows share a name";
 }
 
 }  // namespace
