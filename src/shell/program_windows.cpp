@@ -1,5 +1,6 @@
 #include "shell/program_windows.h"
 
+#include "catalog/catalog_windows.h"
 #include "platform/form.h"
 #include "shell/check_internet.h"
 #include "shell/coming_soon.h"
@@ -16,6 +17,7 @@ std::vector<std::unique_ptr<Form>> CreateProgramWindows(WindowSet& windows, Serv
     forms.push_back(std::make_unique<ComingSoon>(windows, services));
     forms.push_back(std::make_unique<CheckInternet>(windows, services));
     forms.push_back(std::make_unique<CreditsWindow>(windows, services));
+    for (auto& form : CreateCatalogWindows(windows, services)) forms.push_back(std::move(form));
     // Download windows (the download dialogs and the updater) join here:
     // for (auto& form : CreateDownloadWindows(windows, services)) forms.push_back(std::move(form));
     return forms;
