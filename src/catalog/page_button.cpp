@@ -9,7 +9,6 @@ namespace qf {
 PageButton::PageButton(const QString& caption, const QPixmap& picture, QWidget* parent)
     : QPushButton(caption, parent), picture_(picture) {
     setFont(DesignFont(QStringLiteral("MS Sans Serif"), 9.75));
-    setFocusPolicy(Qt::NoFocus);
     QPalette colours = palette();
     colours.setColor(QPalette::Button, QColor(kBackColour));
     setPalette(colours);
@@ -28,6 +27,11 @@ void PageButton::paintEvent(QPaintEvent*) {
     painter.setPen(isEnabled() ? Qt::black : QColor(128, 128, 128));
     painter.setFont(font());
     painter.drawText(face.translated(shift), Qt::AlignCenter, text());
+    if (hasFocus()) {
+        // Keyboard users see which button Space presses.
+        painter.setPen(QPen(Qt::black, 1, Qt::DotLine));
+        painter.drawRect(face.adjusted(3, 3, -4, -4));
+    }
     if (isDown()) {
         painter.setPen(QColor(96, 48, 0));
         painter.drawRect(face.adjusted(0, 0, -1, -1));
