@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QTime>
+#include <cmath>
 
 #include "platform/connectivity_probe.h"
 #include "platform/services.h"
@@ -57,7 +58,11 @@ public:
 
 class SystemRandom final : public RandomSource {
 public:
-    float Next() override { return static_cast<float>(QRandomGenerator::global()->generateDouble()); }
+    float Next() override {
+        // A double just below 1 rounds up to 1.0f; the source promises values below 1.
+        const auto value = static_cast<float>(QRandomGenerator::global()->generateDouble());
+        return value < 1.0f ? value : std::nextafter(1.0f, 0.0f);
+    }
 };
 
 // Outside Windows there is no registry; its values read as missing.

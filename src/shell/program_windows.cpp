@@ -1,5 +1,6 @@
 #include "shell/program_windows.h"
 
+#include "catalog/catalog_windows.h"
 #include "download/download_windows.h"
 #include "platform/form.h"
 #include "shell/check_internet.h"
@@ -17,6 +18,7 @@ std::vector<std::unique_ptr<Form>> CreateProgramWindows(WindowSet& windows, Serv
     forms.push_back(std::make_unique<ComingSoon>(windows, services));
     forms.push_back(std::make_unique<CheckInternet>(windows, services));
     forms.push_back(std::make_unique<CreditsWindow>(windows, services));
+    for (auto& form : CreateCatalogWindows(windows, services)) forms.push_back(std::move(form));
     for (auto& form : CreateDownloadWindows(windows, services)) forms.push_back(std::move(form));
     return forms;
 }
