@@ -50,8 +50,14 @@ public:
     bool Render(HDC hdc, LONG x, LONG y, LONG cx, LONG cy, LONG sourceX, LONG sourceY,
                 LONG sourceCx, LONG sourceCy, const RECT* bounds) const;
 
+    // Made only by the factories above.
+    class Key {
+        friend class Picture;
+        Key() = default;
+    };
+    Picture(Key key, HBITMAP bitmap, bool owns, LONG width, LONG height, int transparent);
+
 private:
-    Picture(HBITMAP bitmap, bool owns, LONG width, LONG height, int transparent);
 
     HBITMAP bitmap_;
     bool owns_;
