@@ -10,7 +10,9 @@
 namespace qf {
 namespace {
 
-win32::LONG Side(int pixels) { return std::clamp<win32::LONG>(pixels, 1, 8192); }
+win32::LONG Side(int pixels) {
+    return std::clamp<win32::LONG>(pixels, 1, 8192);
+}
 
 }  // namespace
 
@@ -55,7 +57,9 @@ QImage PictureBox::SurfaceImage() const {
                   QImage::Format_RGB32);
 }
 
-QImage PictureBox::Snapshot() const { return SurfaceImage().copy(); }
+QImage PictureBox::Snapshot() const {
+    return SurfaceImage().copy();
+}
 
 void PictureBox::DrawBackground(const QRect& area) {
     QImage view(surface_.Bits().data(), surface_.Width(), surface_.Height(), surface_.Stride(),
@@ -91,7 +95,8 @@ void PictureBox::resizeEvent(QResizeEvent* event) {
         surface_.Resize(newWidth, newHeight, 0);
         if (newWidth > oldWidth) DrawBackground(QRect(oldWidth, 0, newWidth - oldWidth, newHeight));
         if (newHeight > oldHeight) {
-            DrawBackground(QRect(0, oldHeight, std::min(oldWidth, newWidth), newHeight - oldHeight));
+            DrawBackground(
+                QRect(0, oldHeight, std::min(oldWidth, newWidth), newHeight - oldHeight));
         }
     }
     QWidget::resizeEvent(event);
@@ -105,6 +110,8 @@ void PictureBox::InvalidateArea(const win32::RECT* rect) {
     }
 }
 
-void PictureBox::RepaintNow() { repaint(); }
+void PictureBox::RepaintNow() {
+    repaint();
+}
 
 }  // namespace qf

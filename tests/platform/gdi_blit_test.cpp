@@ -31,15 +31,14 @@ TEST_P(RasterOps, CombineSourceAndDestinationInsideTheRectangleOnly) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    All, RasterOps,
-    ::testing::Values(RopCase{"copy", SRCCOPY, RGB(0x33, 0xCC, 0x55)},
-                      RopCase{"and", SRCAND, RGB(0x30, 0xC0, 0x05)},
-                      RopCase{"paint", SRCPAINT, RGB(0xF3, 0xFC, 0x5F)},
-                      RopCase{"invert", SRCINVERT, RGB(0xC3, 0x3C, 0x5A)},
-                      RopCase{"black", BLACKNESS, RGB(0, 0, 0)},
-                      RopCase{"white", WHITENESS, RGB(255, 255, 255)}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(All, RasterOps,
+                         ::testing::Values(RopCase{"copy", SRCCOPY, RGB(0x33, 0xCC, 0x55)},
+                                           RopCase{"and", SRCAND, RGB(0x30, 0xC0, 0x05)},
+                                           RopCase{"paint", SRCPAINT, RGB(0xF3, 0xFC, 0x5F)},
+                                           RopCase{"invert", SRCINVERT, RGB(0xC3, 0x3C, 0x5A)},
+                                           RopCase{"black", BLACKNESS, RGB(0, 0, 0)},
+                                           RopCase{"white", WHITENESS, RGB(255, 255, 255)}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(BitBlt, UnknownRasterOperationOrContextFails) {
     MemorySurface dest(2, 2);
@@ -148,8 +147,7 @@ TEST(BitBlt, OverlappingCopyWithinOneSurfaceReadsTheOriginalPixels) {
 }
 
 // One row of grey levels stretched to another width.
-std::vector<int> StretchRow(std::vector<int> levels, int destWidth, int mode,
-                            bool mirror = false) {
+std::vector<int> StretchRow(std::vector<int> levels, int destWidth, int mode, bool mirror = false) {
     const int n = static_cast<int>(levels.size());
     MemorySurface source(n, 1);
     for (int x = 0; x < n; ++x) {
@@ -158,10 +156,10 @@ std::vector<int> StretchRow(std::vector<int> levels, int destWidth, int mode,
     }
     MemorySurface dest(destWidth, 1);
     SetStretchBltMode(dest.Dc(), mode);
-    const BOOL ok = mirror ? StretchBlt(dest.Dc(), destWidth - 1, 0, -destWidth, 1, source.Dc(),
-                                        0, 0, n, 1, SRCCOPY)
-                           : StretchBlt(dest.Dc(), 0, 0, destWidth, 1, source.Dc(), 0, 0, n, 1,
-                                        SRCCOPY);
+    const BOOL ok =
+        mirror ? StretchBlt(dest.Dc(), destWidth - 1, 0, -destWidth, 1, source.Dc(), 0, 0, n, 1,
+                            SRCCOPY)
+               : StretchBlt(dest.Dc(), 0, 0, destWidth, 1, source.Dc(), 0, 0, n, 1, SRCCOPY);
     EXPECT_NE(ok, 0);
     std::vector<int> out;
     for (int x = 0; x < destWidth; ++x) out.push_back(GetRValue(GetPixel(dest.Dc(), x, 0)));

@@ -245,15 +245,15 @@ TEST_P(SysColors, AreTheWindowsDefaults) {
     EXPECT_EQ(GetSysColor(GetParam().index), GetParam().color);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Defaults, SysColors,
-    ::testing::Values(SysColorCase{COLOR_BTNTEXT, RGB(0, 0, 0)},
-                      SysColorCase{COLOR_BTNFACE, RGB(240, 240, 240)},
-                      SysColorCase{COLOR_WINDOW, RGB(255, 255, 255)},
-                      SysColorCase{COLOR_HIGHLIGHT, RGB(0, 120, 215)},
-                      SysColorCase{COLOR_INFOBK, RGB(255, 255, 225)},
-                      SysColorCase{COLOR_GRAYTEXT, RGB(109, 109, 109)},
-                      SysColorCase{-1, 0}, SysColorCase{31, 0}, SysColorCase{255, 0}));
+INSTANTIATE_TEST_SUITE_P(Defaults, SysColors,
+                         ::testing::Values(SysColorCase{COLOR_BTNTEXT, RGB(0, 0, 0)},
+                                           SysColorCase{COLOR_BTNFACE, RGB(240, 240, 240)},
+                                           SysColorCase{COLOR_WINDOW, RGB(255, 255, 255)},
+                                           SysColorCase{COLOR_HIGHLIGHT, RGB(0, 120, 215)},
+                                           SysColorCase{COLOR_INFOBK, RGB(255, 255, 225)},
+                                           SysColorCase{COLOR_GRAYTEXT, RGB(109, 109, 109)},
+                                           SysColorCase{-1, 0}, SysColorCase{31, 0},
+                                           SysColorCase{255, 0}));
 
 }  // namespace
 }  // namespace win32

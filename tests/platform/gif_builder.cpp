@@ -60,8 +60,8 @@ std::vector<std::uint8_t> EncodeGif(const GifStream& spec) {
         Check(EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, 4, control), "control");
     }
     const MapPtr local = MakeMap(image.localColors);
-    Check(EGifPutImageDesc(gif, image.left, image.top, image.width, image.height,
-                           image.interlace, local.get()),
+    Check(EGifPutImageDesc(gif, image.left, image.top, image.width, image.height, image.interlace,
+                           local.get()),
           "image");
     // The encoder writes rows in the order given; interlaced ones go pass by pass.
     std::vector<int> order;

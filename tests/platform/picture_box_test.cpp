@@ -1,4 +1,6 @@
 // A picture box's surface seen through its window handle: drawing, capturing, repainting.
+#include "platform/picture_box.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -7,7 +9,6 @@
 #include <memory>
 
 #include "platform/gdi_test_surfaces.h"
-#include "platform/picture_box.h"
 #include "platform/win32/handle_table.h"
 
 namespace qf {
@@ -81,9 +82,9 @@ TEST_F(PictureBoxTest, InvalidationRepaintsLaterAndUpdateWindowAtOnce) {
     EXPECT_GT(box_->paints, before);
 
     const int scheduled = box_->paints;
-    ASSERT_NE(win32::RedrawWindow(box_->Handle(), &area, 0,
-                                  win32::RDW_UPDATENOW | win32::RDW_VALIDATE),
-              0);
+    ASSERT_NE(
+        win32::RedrawWindow(box_->Handle(), &area, 0, win32::RDW_UPDATENOW | win32::RDW_VALIDATE),
+        0);
     EXPECT_GT(box_->paints, scheduled);
     const int redrawn = box_->paints;
     ASSERT_NE(win32::UpdateWindow(box_->Handle()), 0);

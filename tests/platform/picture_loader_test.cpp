@@ -215,7 +215,8 @@ TEST(PictureLoad, HostileStreamsFailCleanly) {
     streams.push_back({});
     streams.push_back({'G', 'I', 'F'});
     streams.push_back({'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0, 0, 0, 0x3B});  // no image
-    for (std::size_t cut : {std::size_t{6}, std::size_t{13}, std::size_t{20}, valid.size() / 2, valid.size() - 3}) {
+    for (std::size_t cut :
+         {std::size_t{6}, std::size_t{13}, std::size_t{20}, valid.size() / 2, valid.size() - 3}) {
         streams.emplace_back(valid.begin(), valid.begin() + static_cast<std::ptrdiff_t>(cut));
     }
     // A screen of 65535 x 65535 must be refused before any allocation of that size.

@@ -1,4 +1,6 @@
 // Window timers keyed by (window, id), delivering to their timer procedure.
+#include "platform/win32/timers.h"
+
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
@@ -7,7 +9,6 @@
 #include <vector>
 
 #include "platform/win32/handle_table.h"
-#include "platform/win32/timers.h"
 
 namespace win32 {
 namespace {

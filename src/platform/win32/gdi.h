@@ -151,8 +151,8 @@ int GetObject(HGDIOBJ object, int size, BITMAP* out);
 // pixels 0; |bits| (optional) receives the pixel memory. Returns 0 for other formats,
 // compressed or oversized bitmaps. |hdc|, |section| and |offset| are accepted as the API
 // has them; sections are not supported (|section| must be 0).
-HBITMAP CreateDIBSection(HDC hdc, const BITMAPINFO* info, UINT usage, void** bits,
-                         HANDLE32 section, DWORD offset);
+HBITMAP CreateDIBSection(HDC hdc, const BITMAPINFO* info, UINT usage, void** bits, HANDLE32 section,
+                         DWORD offset);
 // A 32-bit bitmap, all pixels black.
 HBITMAP CreateCompatibleBitmap(HDC hdc, int width, int height);
 
@@ -168,8 +168,8 @@ BOOL BitBlt(HDC dest, int x, int y, int cx, int cy, HDC source, int sourceX, int
 // A scaled transfer in the destination's stretch mode: HALFTONE averages the source area
 // under each destination pixel; the other modes pick the nearest source pixel. Negative
 // extents mirror. Equal sizes copy exactly as BitBlt does.
-BOOL StretchBlt(HDC dest, int x, int y, int cx, int cy, HDC source, int sourceX,
-                int sourceY, int sourceCx, int sourceCy, DWORD rop);
+BOOL StretchBlt(HDC dest, int x, int y, int cx, int cy, HDC source, int sourceX, int sourceY,
+                int sourceCx, int sourceCy, DWORD rop);
 // Returns the previous mode, 0 for an invalid context or mode.
 int SetStretchBltMode(HDC hdc, int mode);
 int GetStretchBltMode(HDC hdc);

@@ -37,7 +37,9 @@ std::optional<Rop> DecodeRop(DWORD rop) {
     }
 }
 
-bool UsesSource(Rop rop) { return rop != Rop::Black && rop != Rop::White; }
+bool UsesSource(Rop rop) {
+    return rop != Rop::Black && rop != Rop::White;
+}
 
 template <typename T>
 void ApplyRop(std::span<T> dest, std::span<const T> source, Rop rop) {
@@ -192,8 +194,7 @@ AxisMap NearestAxis(LONG destExtent, LONG sourceStart, LONG sourceExtent, bool m
     return map;
 }
 
-AxisMap AreaAxis(LONG destExtent, LONG sourceStart, LONG sourceExtent, bool mirror,
-                 LONG sourceLimit) {
+AxisMap AreaAxis(LONG destExtent, LONG sourceStart, LONG sourceExtent, bool mirror) {
     AxisMap map;
     const auto n = static_cast<std::size_t>(destExtent);
     map.first.resize(n);
@@ -224,11 +225,12 @@ AxisMap AreaAxis(LONG destExtent, LONG sourceStart, LONG sourceExtent, bool mirr
     }
     // Source positions outside the source surface repeat its edge.
     for (int& f : map.first) f += static_cast<int>(sourceStart);
-    (void)sourceLimit;
     return map;
 }
 
-int ClampIndex(int v, LONG limit) { return std::clamp(v, 0, static_cast<int>(limit) - 1); }
+int ClampIndex(int v, LONG limit) {
+    return std::clamp(v, 0, static_cast<int>(limit) - 1);
+}
 
 }  // namespace
 
@@ -282,8 +284,8 @@ BOOL BlitFrom(HDC dest, int x, int y, int cx, int cy, Surface* src, int sourceX,
         for (LONG r = 0; r < h; ++r) {
             auto from = src->Row(sy + r).subspan(static_cast<std::size_t>(sx) * bpp, count * bpp);
             if (destBits == 8) {
-                ApplyRop<BYTE>(dst->Row(dy + r).subspan(static_cast<std::size_t>(dx), count),
-                               from, *op);
+                ApplyRop<BYTE>(dst->Row(dy + r).subspan(static_cast<std::size_t>(dx), count), from,
+                               *op);
             } else {
                 ApplyRop<std::uint32_t>(
                     dst->Row32(dy + r).subspan(static_cast<std::size_t>(dx), count),
@@ -394,8 +396,8 @@ BOOL StretchFrom(HDC dest, int x, int y, int cx, int cy, Surface* src, int sourc
             buffer.Apply(*dst, dy0 + j, dx0 + i0, count, *op);
         }
     } else {
-        const AxisMap xs = AreaAxis(dw, sx0, sw, mirrorX, src->Width());
-        const AxisMap ys = AreaAxis(dh, sy0, sh, mirrorY, src->Height());
+        const AxisMap xs = AreaAxis(dw, sx0, sw, mirrorX);
+        const AxisMap ys = AreaAxis(dh, sy0, sh, mirrorY);
         // Source columns the clipped destination reads.
         int lo = xs.first[static_cast<std::size_t>(i0)];
         int hi = lo;
@@ -414,8 +416,8 @@ BOOL StretchFrom(HDC dest, int x, int y, int cx, int cy, Surface* src, int sourc
             for (int k = 0; k < ys.count[sj]; ++k) {
                 const std::uint32_t wy = ys.weights[ys.offset[sj] + static_cast<std::size_t>(k)];
                 if (wy == 0) continue;
-                const auto row = std::span<const BYTE>(
-                    src->Row(ClampIndex(ys.first[sj] + k, src->Height())));
+                const auto row =
+                    std::span<const BYTE>(src->Row(ClampIndex(ys.first[sj] + k, src->Height())));
                 for (std::size_t c = 0; c < span; ++c) {
                     const std::uint32_t rgb =
                         convert.Rgb(row, ClampIndex(lo + static_cast<int>(c), src->Width()));
@@ -428,16 +430,16 @@ BOOL StretchFrom(HDC dest, int x, int y, int cx, int cy, Surface* src, int sourc
                 const auto si = static_cast<std::size_t>(i0) + i;
                 std::uint64_t r = 0, g = 0, b = 0;
                 for (int k = 0; k < xs.count[si]; ++k) {
-                    const std::uint64_t wx = xs.weights[xs.offset[si] + static_cast<std::size_t>(k)];
+                    const std::uint64_t wx =
+                        xs.weights[xs.offset[si] + static_cast<std::size_t>(k)];
                     const auto c = static_cast<std::size_t>(xs.first[si] + k - lo);
                     r += wx * red[c];
                     g += wx * green[c];
                     b += wx * blue[c];
                 }
                 constexpr std::uint64_t kHalf = std::uint64_t{1} << 31;
-                const std::uint32_t rgb = static_cast<std::uint32_t>(((r + kHalf) >> 32) << 16 |
-                                                                     ((g + kHalf) >> 32) << 8 |
-                                                                     ((b + kHalf) >> 32));
+                const std::uint32_t rgb = static_cast<std::uint32_t>(
+                    ((r + kHalf) >> 32) << 16 | ((g + kHalf) >> 32) << 8 | ((b + kHalf) >> 32));
                 buffer.Set(i, dst->BitsPerPixel() == 8 ? convert.IndexFor(rgb) : rgb);
             }
             buffer.Apply(*dst, dy0 + j, dx0 + i0, count, *op);

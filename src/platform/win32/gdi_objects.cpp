@@ -1,8 +1,9 @@
 // Device contexts, bitmaps and brushes: creation, selection, release and description.
+#include "platform/win32/gdi_objects.h"
+
 #include <memory>
 #include <unordered_map>
 
-#include "platform/win32/gdi_objects.h"
 #include "platform/win32/window_surface_registry.h"
 
 namespace win32 {
@@ -84,9 +85,15 @@ void FreeDc(HDC hdc) {
 
 }  // namespace
 
-BitmapObject* FindBitmap(HANDLE32 handle) { return Find(Bitmaps(), handle); }
-BrushObject* FindBrush(HANDLE32 handle) { return Find(Brushes(), handle); }
-DcObject* FindDc(HANDLE32 handle) { return Find(Dcs(), handle); }
+BitmapObject* FindBitmap(HANDLE32 handle) {
+    return Find(Bitmaps(), handle);
+}
+BrushObject* FindBrush(HANDLE32 handle) {
+    return Find(Brushes(), handle);
+}
+DcObject* FindDc(HANDLE32 handle) {
+    return Find(Dcs(), handle);
+}
 
 Surface* DcPixels(HDC hdc) {
     const DcObject* dc = FindDc(hdc);
@@ -235,8 +242,8 @@ int GetObject(HGDIOBJ object, int size, BITMAP* out) {
     return kSize;
 }
 
-HBITMAP CreateDIBSection(HDC hdc, const BITMAPINFO* info, UINT usage, void** bits,
-                         HANDLE32 section, DWORD offset) {
+HBITMAP CreateDIBSection(HDC hdc, const BITMAPINFO* info, UINT usage, void** bits, HANDLE32 section,
+                         DWORD offset) {
     if (bits != nullptr) *bits = nullptr;
     if (hdc != 0 && FindDc(hdc) == nullptr) return 0;
     if (info == nullptr || usage != DIB_RGB_COLORS || section != 0 || offset != 0) return 0;

@@ -50,7 +50,7 @@ namespace win32::detail {
 // stretch leaves source pixels of |transparentIndex| (8-bit sources; -1 = none) out.
 BOOL BlitFrom(HDC dest, int x, int y, int cx, int cy, Surface* source, int sourceX, int sourceY,
               DWORD rop);
-BOOL StretchFrom(HDC dest, int x, int y, int cx, int cy, Surface* source, int sourceX,
-                 int sourceY, int sourceCx, int sourceCy, DWORD rop, int transparentIndex);
+BOOL StretchFrom(HDC dest, int x, int y, int cx, int cy, Surface* source, int sourceX, int sourceY,
+                 int sourceCx, int sourceCy, DWORD rop, int transparentIndex);
 
 }  // namespace win32::detail

@@ -26,14 +26,18 @@ HANDLE32 AllocateHandle(ObjectType type) {
     return handle;
 }
 
-void ReleaseHandle(HANDLE32 handle) { Handles().erase(handle); }
+void ReleaseHandle(HANDLE32 handle) {
+    Handles().erase(handle);
+}
 
 ObjectType HandleType(HANDLE32 handle) {
     const auto it = Handles().find(handle);
     return it == Handles().end() ? ObjectType::None : it->second;
 }
 
-HWND CreateWindowHandle() { return AllocateHandle(ObjectType::Window); }
+HWND CreateWindowHandle() {
+    return AllocateHandle(ObjectType::Window);
+}
 
 void DestroyWindowHandle(HWND hwnd) {
     if (!IsWindow(hwnd)) return;
@@ -42,6 +46,8 @@ void DestroyWindowHandle(HWND hwnd) {
     ReleaseHandle(hwnd);
 }
 
-bool IsWindow(HWND hwnd) { return HandleType(hwnd) == ObjectType::Window; }
+bool IsWindow(HWND hwnd) {
+    return HandleType(hwnd) == ObjectType::Window;
+}
 
 }  // namespace win32

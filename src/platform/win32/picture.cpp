@@ -22,6 +22,7 @@ int ReadMemory(GifFileType* gif, GifByteType* buffer, int length) {
     if (length <= 0) return 0;
     const std::size_t available = stream->bytes.size() - stream->position;
     const std::size_t n = std::min(available, static_cast<std::size_t>(length));
+    if (n == 0) return 0;
     std::memcpy(buffer, stream->bytes.data() + stream->position, n);
     stream->position += n;
     return static_cast<int>(n);
@@ -137,8 +138,8 @@ std::unique_ptr<Picture> Picture::LoadFromBytes(std::span<const BYTE> stream) {
         info.bmiHeader.biClrUsed = 256;
         const int count = std::clamp(colors->ColorCount, 0, 256);
         for (int i = 0; i < count; ++i) {
-            info.bmiColors[i] = RGBQUAD{colors->Colors[i].Blue, colors->Colors[i].Green,
-                                        colors->Colors[i].Red, 0};
+            info.bmiColors[i] =
+                RGBQUAD{colors->Colors[i].Blue, colors->Colors[i].Green, colors->Colors[i].Red, 0};
         }
         const HBITMAP handle = CreateDIBSection(0, &info, DIB_RGB_COLORS, nullptr, 0, 0);
         if (handle == 0) return nullptr;

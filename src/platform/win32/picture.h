@@ -58,7 +58,6 @@ public:
     Picture(Key key, HBITMAP bitmap, bool owns, LONG width, LONG height, int transparent);
 
 private:
-
     HBITMAP bitmap_;
     bool owns_;
     LONG width_;

@@ -28,8 +28,7 @@ std::span<std::uint32_t> Surface::Row32(LONG y) {
 
 std::span<const std::uint32_t> Surface::Row32(LONG y) const {
     auto row = Row(y);
-    return {reinterpret_cast<const std::uint32_t*>(row.data()),
-            static_cast<std::size_t>(width_)};
+    return {reinterpret_cast<const std::uint32_t*>(row.data()), static_cast<std::size_t>(width_)};
 }
 
 std::uint32_t Surface::PixelRgb(LONG x, LONG y) const {

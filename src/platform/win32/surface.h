@@ -73,12 +73,10 @@ constexpr std::uint32_t QuadToRgb(RGBQUAD q) {
     return (std::uint32_t{q.rgbRed} << 16) | (std::uint32_t{q.rgbGreen} << 8) | q.rgbBlue;
 }
 constexpr std::uint32_t ColorRefToRgb(COLORREF c) {
-    return (std::uint32_t{GetRValue(c)} << 16) | (std::uint32_t{GetGValue(c)} << 8) |
-           GetBValue(c);
+    return (std::uint32_t{GetRValue(c)} << 16) | (std::uint32_t{GetGValue(c)} << 8) | GetBValue(c);
 }
 constexpr COLORREF RgbToColorRef(std::uint32_t rgb) {
-    return RGB(static_cast<BYTE>(rgb >> 16), static_cast<BYTE>(rgb >> 8),
-               static_cast<BYTE>(rgb));
+    return RGB(static_cast<BYTE>(rgb >> 16), static_cast<BYTE>(rgb >> 8), static_cast<BYTE>(rgb));
 }
 
 }  // namespace win32

@@ -111,7 +111,9 @@ BOOL KillTimer(HWND hwnd, UINT_PTR id) {
     return 1;
 }
 
-bool TimerExists(HWND hwnd, UINT_PTR id) { return Timers().count(Key{hwnd, id}) != 0; }
+bool TimerExists(HWND hwnd, UINT_PTR id) {
+    return Timers().count(Key{hwnd, id}) != 0;
+}
 
 UINT TimerInterval(HWND hwnd, UINT_PTR id) {
     const auto it = Timers().find(Key{hwnd, id});

@@ -1,7 +1,8 @@
+#include "platform/win32/window_surface.h"
+
 #include <unordered_map>
 
 #include "platform/win32/gdi.h"
-#include "platform/win32/window_surface.h"
 #include "platform/win32/window_surface_registry.h"
 
 namespace win32 {
@@ -33,7 +34,9 @@ void AttachWindowSurface(HWND hwnd, WindowSurfaceOwner* owner) {
     Owners()[hwnd] = owner;
 }
 
-void DetachWindowSurface(HWND hwnd) { Owners().erase(hwnd); }
+void DetachWindowSurface(HWND hwnd) {
+    Owners().erase(hwnd);
+}
 
 // A window without pixels of its own still accepts these calls, as every window does.
 BOOL InvalidateRect(HWND hwnd, const RECT* rect, BOOL /*erase*/) {
