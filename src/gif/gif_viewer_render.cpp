@@ -1,0 +1,391 @@
+// cGIFViewer: drawing frames, directly or composed in the back buffer, and the background.
+#include <algorithm>
+#include <array>
+#include <limits>
+
+#include "gif/gif_viewer.h"
+#include "gif/scale_to_destination.h"
+
+namespace qf {
+namespace {
+
+constexpr std::uint32_t kWhite = 0x00FFFFFF;
+constexpr std::int32_t kBkgFromDC = 1;
+
+bool IsDC(std::uint32_t handle) {
+    const win32::DWORD type = win32::GetObjectType(handle);
+    return type == win32::OBJ_DC || type == win32::OBJ_MEMDC;
+}
+
+// A colour value as the host gives it: 0 or more is red + green·256 + blue·65536, a negative
+// value names a system colour by its low byte.
+win32::COLORREF ColorOf(std::int32_t value) {
+    if (value >= 0) return static_cast<win32::COLORREF>(value);
+    return win32::GetSysColor(value & 0xFF);
+}
+
+win32::LONG Clamp(std::int64_t v) {
+    return static_cast<win32::LONG>(std::clamp<std::int64_t>(
+        v, std::numeric_limits<win32::LONG>::min(), std::numeric_limits<win32::LONG>::max()));
+}
+
+win32::RECT RectOf(std::int64_t x, std::int64_t y, std::int64_t cx, std::int64_t cy) {
+    return {Clamp(x), Clamp(y), Clamp(x + cx), Clamp(y + cy)};
+}
+
+// Raised when a drawing step cannot be computed; the drawing ends there.
+struct DrawFailure {};
+
+std::int32_t IntOrFail(double v) {
+    std::int32_t out;
+    if (!IntOf(v, out)) throw DrawFailure{};
+    return out;
+}
+
+}  // namespace
+
+void cGIFViewer::ScaleToDestination(std::int32_t Index, std::int32_t& X, std::int32_t& Y,
+                                    std::int32_t& CX, std::int32_t& CY, std::int32_t Mode,
+                                    float& xRatio, float& yRatio) const {
+    qf::ScaleToDestination(tables_, Index, X, Y, CX, CY, Mode, xRatio, yRatio);
+}
+
+win32::COLORREF cGIFViewer::WindowBkgColor() const {
+    if (tables_.Palettes.empty()) return 0;
+    const std::uint32_t c = tables_.PaletteRowData(0)[tables_.BackgroundIndex];
+    return win32::RGB(static_cast<win32::BYTE>(c >> 16), static_cast<win32::BYTE>(c >> 8),
+                      static_cast<win32::BYTE>(c));
+}
+
+bool cGIFViewer::RenderFrame(std::int32_t Index, std::uint32_t hdc, win32::HWND hWnd2Refresh,
+                             bool AutoRedraw, std::int32_t destX, std::int32_t destY,
+                             std::int32_t destCx, std::int32_t destCY, std::int32_t StretchMode) {
+    if (Index < 1 || Index > FrameCount()) return false;
+    if (destCx < 1) destCx = Frame(Index).Width;
+    if (destCY < 1) destCY = Frame(Index).Height;
+    return DrawFrame(Index, hdc, hWnd2Refresh, AutoRedraw, false, false, destX, destY, destCx,
+                     destCY, StretchMode);
+}
+
+bool cGIFViewer::DrawFrame(std::int32_t Index, std::uint32_t hdc, win32::HWND hwndRefresh,
+                           bool bAutoRedraw, bool PostNotify, bool useBuffer, std::int32_t destX,
+                           std::int32_t destY, std::int32_t destCx, std::int32_t destCY,
+                           std::int32_t Mode) {
+    if (Index < 1 || Index > FrameCount() || !strip_.Exists()) return false;
+    win32::HDC dc = 0;
+    win32::HWND window = 0;
+    if (IsDC(hdc)) {
+        dc = hdc;
+    } else if (win32::IsWindow(hdc)) {
+        window = hdc;
+        dc = win32::GetDC(window);
+        if (dc == 0) return false;
+    } else {
+        return false;
+    }
+
+    if (useBuffer && !back_.Exists()) {
+        useBuffer = false;
+        destX = X_;
+        destY = Y_;
+        destCx = CX_;
+        destCY = CY_;
+        Mode = storedMode_;
+    }
+
+    const FrameInfo& f = Frame(Index);
+    Rect r;
+    bool drawn = true;
+    try {
+        if (useBuffer) {
+            const win32::HDC buffer = back_.DC();
+            r = BufferRect(f);
+            if (f.Disposal == 3) {
+                win32::BitBlt(buffer, 0, SaveBandTop(), r.cx, r.cy, buffer, r.x, r.y,
+                              win32::SRCCOPY);
+            }
+            BlitFrame(Index, buffer, (storedMode_ & ~kModeCentre) != kModeActualSize, r, true);
+            win32::BitBlt(dc, X_, Y_, CX_, CY_, buffer, 0, 0, win32::SRCCOPY);
+        } else {
+            float xRatio = 0.0f;
+            float yRatio = 0.0f;
+            ScaleToDestination(Index, destX, destY, destCx, destCY, Mode, xRatio, yRatio);
+            r = {destX, destY, destCx, destCY};
+            BlitFrame(Index, dc, (Mode & ~kModeCentre) != kModeActualSize, r, false);
+        }
+    } catch (const DrawFailure&) {
+        drawn = false;
+    }
+    if (window != 0) win32::ReleaseDC(window, dc);
+    if (!drawn) return false;
+
+    if (useBuffer) {
+        try {
+            DisposeInBuffer(f, r);
+        } catch (const DrawFailure&) {
+            return false;
+        }
+    }
+
+    if (hwndRefresh != 0) {
+        const win32::RECT area =
+            useBuffer ? RectOf(X_, Y_, CX_, CY_) : RectOf(r.x, r.y, r.cx, r.cy);
+        if (bAutoRedraw) {
+            win32::InvalidateRect(hwndRefresh, &area, 0);
+        } else {
+            win32::RedrawWindow(hwndRefresh, &area, 0, win32::RDW_UPDATENOW | win32::RDW_VALIDATE);
+        }
+    }
+
+    if (PostNotify && host_ != nullptr) {
+        try {
+            host_->Rendered(viewerID_, Index, IGifRender::kFrameDrawn,
+                            static_cast<std::int32_t>(dc));
+        } catch (...) {
+            return false;
+        }
+    }
+    return true;
+}
+
+cGIFViewer::Rect cGIFViewer::BufferRect(const FrameInfo& f) const {
+    if ((storedMode_ & ~kModeCentre) == kModeActualSize) {
+        // Actual size: the frame at its own place, cut where it leaves the picture.
+        Rect r{f.Left, f.Top, f.Width, f.Height};
+        if (std::int64_t{f.Left} + f.Width > CX_) r.cx = Clamp(std::int64_t{CX_} - f.Left);
+        if (std::int64_t{f.Top} + f.Height > CY_) r.cy = Clamp(std::int64_t{CY_} - f.Top);
+        return r;
+    }
+    const double xr = xRatio_;
+    const double yr = yRatio_;
+    return {IntOrFail(xr * f.Left), IntOrFail(yr * f.Top), IntOrFail(xr * f.Width),
+            IntOrFail(yr * f.Height)};
+}
+
+void cGIFViewer::DisposeInBuffer(const FrameInfo& f, const Rect& r) {
+    const win32::HDC buffer = back_.DC();
+    if (f.Disposal == 2) {
+        if (brush_ != 0) {
+            const win32::RECT area{
+                r.x, r.y,
+                IntOrFail(static_cast<double>(xRatio_) * (std::int64_t{f.Left} + f.Width)),
+                IntOrFail(static_cast<double>(yRatio_) * (std::int64_t{f.Top} + f.Height))};
+            win32::FillRect(buffer, &area, brush_);
+        } else {
+            win32::BitBlt(buffer, r.x, r.y, r.cx, r.cy, buffer, r.x, Clamp(std::int64_t{CY_} + r.y),
+                          win32::SRCCOPY);
+        }
+    } else if (f.Disposal == 3) {
+        win32::BitBlt(buffer, r.x, r.y, r.cx, r.cy, buffer, 0, SaveBandTop(), win32::SRCCOPY);
+    }
+}
+
+std::int32_t cGIFViewer::SaveBandTop() const {
+    return brush_ != 0 ? CY_ : Clamp(std::int64_t{CY_} * 2);
+}
+
+void cGIFViewer::BlitFrame(std::int32_t Index, win32::HDC target, bool stretch, const Rect& r,
+                           bool useBuffer) {
+    if (r.cx < 1 || r.cy < 1) return;
+    const FrameInfo& f = Frame(Index);
+    const win32::HDC strip = strip_.StripDC();
+    const auto copy = [&](win32::DWORD rop) {
+        if (stretch) {
+            win32::StretchBlt(target, r.x, r.y, r.cx, r.cy, strip, f.Position, 0, f.Width, f.Height,
+                              rop);
+        } else {
+            win32::BitBlt(target, r.x, r.y, r.cx, r.cy, strip, f.Position, 0, rop);
+        }
+    };
+
+    int oldMode = 0;
+    win32::POINT oldOrigin;
+    if (!useBuffer) {
+        oldMode = win32::SetStretchBltMode(target, win32::HALFTONE);
+        win32::SetBrushOrgEx(target, 0, 0, &oldOrigin);
+    }
+
+    // A transparent frame is drawn in two passes: its mask (opaque pixels black, transparent
+    // ones white) ANDed in, then its colours, with black at the transparent index, ORed in.
+    const bool transparent = f.Transparent == 1 && !maskColors_.empty();
+    win32::DWORD rop = win32::SRCCOPY;
+    if (transparent) {
+        maskColors_[f.TransIndex] = kWhite;
+        strip_.LoadColors(maskColors_.data());
+        maskColors_[f.TransIndex] = 0;
+        copy(win32::SRCAND);
+        rop = win32::SRCPAINT;
+    }
+    if (transparent || f.PaletteIndex != tables_.PaletteRow) {
+        static const std::array<std::uint32_t, kPaletteEntries> kNoColors{};
+        std::uint32_t* row = f.PaletteIndex >= 0 && f.PaletteIndex < tables_.PaletteRows()
+                                 ? tables_.PaletteRowData(f.PaletteIndex)
+                                 : nullptr;
+        if (row == nullptr) {
+            strip_.LoadColors(kNoColors.data());
+        } else if (transparent) {
+            const std::uint32_t kept = row[f.TransIndex];
+            row[f.TransIndex] = 0;
+            strip_.LoadColors(row);
+            row[f.TransIndex] = kept;
+        } else {
+            strip_.LoadColors(row);
+        }
+        tables_.PaletteRow = f.PaletteIndex;
+    }
+    copy(rop);
+    // The strip still holds black at the transparent index: the next frame reloads its row.
+    if (transparent) tables_.PaletteRow = -1;
+
+    if (!useBuffer) {
+        if (oldMode != 0) win32::SetStretchBltMode(target, oldMode);
+        win32::SetBrushOrgEx(target, oldOrigin.x, oldOrigin.y, nullptr);
+    }
+}
+
+bool cGIFViewer::NeedsBackBuffer() const {
+    const auto& frames = tables_.Frames;
+    if (frames.size() == 1) return frames[0].Transparent == 1;
+    return std::any_of(frames.begin(), frames.end(), [this](const FrameInfo& f) {
+        return f.Transparent == 1 || f.Disposal == 2 || f.Disposal == 3 ||
+               f.Width != tables_.Width || f.Height != tables_.Height;
+    });
+}
+
+void cGIFViewer::ReleaseBackBuffer() {
+    back_.Release();
+}
+
+void cGIFViewer::DeleteBrush() {
+    if (brush_ != 0) {
+        win32::DeleteObject(brush_);
+        brush_ = 0;
+    }
+}
+
+bool cGIFViewer::SetAnimationBkg(std::int32_t bkgMethod, std::int32_t bkgDC_Color,
+                                 std::int32_t destX, std::int32_t destY, std::int32_t destCx,
+                                 std::int32_t destCY, std::int32_t StretchMode,
+                                 std::int32_t bkgDC_X, std::int32_t& bkgDC_Y) {
+    if (!callbackEntry_) return false;
+    const LoadToken token = Token();
+    const bool wasPlaying = animationState_ == kPlaying;
+    if (wasPlaying) {
+        AnimationState(kPaused);
+        if (!StillLoaded(token)) return false;
+    }
+    const bool result = ApplyAnimationBkg(bkgMethod, bkgDC_Color, destX, destY, destCx, destCY,
+                                          StretchMode, bkgDC_X, bkgDC_Y);
+    if (wasPlaying) AnimationState(kPlaying);
+    return result;
+}
+
+bool cGIFViewer::ApplyAnimationBkg(std::int32_t bkgMethod, std::int32_t bkgDC_Color,
+                                   std::int32_t destX, std::int32_t destY, std::int32_t destCx,
+                                   std::int32_t destCY, std::int32_t StretchMode,
+                                   std::int32_t bkgDC_X, std::int32_t& bkgDC_Y) {
+    if (destCx < 1) destCx = tables_.Width;
+    if (destCY < 1) destCY = tables_.Height;
+    const std::array<std::int32_t, 5> before{X_, Y_, CX_, CY_, storedMode_};
+    X_ = destX;
+    Y_ = destY;
+    CX_ = destCx;
+    CY_ = destCY;
+    storedMode_ = StretchMode;
+
+    if (!NeedsBackBuffer()) {
+        // Every frame covers the whole picture opaquely: frames are drawn directly.
+        ReleaseBackBuffer();
+        DeleteBrush();
+        return true;
+    }
+    std::int32_t bands = tables_.HasRestorePrevious ? 3 : 2;
+    if (bkgMethod != kBkgFromDC) --bands;
+
+    win32::HDC source = 0;
+    win32::HWND sourceWindow = 0;
+    if (bkgMethod == kBkgFromDC) {
+        const auto handle = static_cast<std::uint32_t>(bkgDC_Color);
+        if (IsDC(handle)) {
+            source = handle;
+        } else if (win32::IsWindow(handle)) {
+            sourceWindow = handle;
+            source = win32::GetDC(sourceWindow);
+        }
+        if (source == 0) {
+            // An unusable source changes nothing: the earlier background still works.
+            X_ = before[0];
+            Y_ = before[1];
+            CX_ = before[2];
+            CY_ = before[3];
+            storedMode_ = before[4];
+            return false;
+        }
+    }
+    DeleteBrush();
+
+    const bool built = FillBackBuffer(bkgMethod, bkgDC_Color, source, bands, bkgDC_X, bkgDC_Y);
+    if (sourceWindow != 0) win32::ReleaseDC(sourceWindow, source);
+    if (!built) {
+        // Without a buffer the animation draws directly, at the requested place.
+        ReleaseBackBuffer();
+        DeleteBrush();
+        X_ = destX;
+        Y_ = destY;
+        CX_ = destCx;
+        CY_ = destCY;
+        return false;
+    }
+    return true;
+}
+
+bool cGIFViewer::FillBackBuffer(std::int32_t bkgMethod, std::int32_t bkgDC_Color, win32::HDC source,
+                                std::int32_t bands, std::int32_t bkgDC_X, std::int32_t& bkgDC_Y) {
+    const win32::HDC screen = win32::GetDC(0);
+    ScaleToDestination(0, X_, Y_, CX_, CY_, storedMode_, xRatio_, yRatio_);
+    const std::int64_t bufferHeight = std::int64_t{CY_} * bands;
+    bool ready =
+        back_.Exists() && back_.Holds(CX_, static_cast<std::int32_t>(
+                                               std::min<std::int64_t>(bufferHeight, INT32_MAX)));
+    if (!ready && bufferHeight <= INT32_MAX) {
+        // A buffer that already holds the bands at this size is reused and only refilled.
+        ready = back_.MakeBitmap(screen, CX_, static_cast<std::int32_t>(bufferHeight));
+    }
+    win32::ReleaseDC(0, screen);
+    if (!ready || CX_ < 1 || CY_ < 1) return false;
+
+    const win32::HDC buffer = back_.DC();
+    if (bkgMethod == kBkgFromDC) {
+        if (bkgDC_X < 0) bkgDC_X = X_;
+        if (bkgDC_Y < 0) bkgDC_Y = Y_;
+        win32::BitBlt(buffer, 0, CY_, CX_, CY_, source, bkgDC_X, bkgDC_Y, win32::SRCCOPY);
+        win32::BitBlt(buffer, 0, 0, CX_, CY_, buffer, 0, CY_, win32::SRCCOPY);
+    } else {
+        brush_ = win32::CreateSolidBrush(ColorOf(bkgDC_Color));
+        if (brush_ == 0) return false;
+        const win32::RECT work{0, 0, CX_, CY_};
+        win32::FillRect(buffer, &work, brush_);
+    }
+    return true;
+}
+
+bool cGIFViewer::SetAnimationBkgColor(std::int32_t bkgColor) {
+    if (brush_ == 0) return false;
+    const LoadToken token = Token();
+    const bool wasPlaying = animationState_ == kPlaying;
+    if (wasPlaying) {
+        AnimationState(kPaused);
+        if (!StillLoaded(token)) return false;
+    }
+    DeleteBrush();
+    brush_ = win32::CreateSolidBrush(ColorOf(bkgColor));
+    if (brush_ != 0 && back_.Exists()) {
+        // The composed picture becomes the plain colour; the next frames compose over it.
+        const win32::RECT work{0, 0, CX_, CY_};
+        win32::FillRect(back_.DC(), &work, brush_);
+    }
+    if (wasPlaying) AnimationState(kPlaying);
+    return true;
+}
+
+}  // namespace qf
