@@ -3,6 +3,7 @@
 #include <array>
 #include <limits>
 
+#include "gif/frame_composer.h"
 #include "gif/gif_viewer.h"
 #include "gif/scale_to_destination.h"
 
@@ -188,6 +189,23 @@ void cGIFViewer::BlitFrame(std::int32_t Index, win32::HDC target, bool stretch, 
                            bool useBuffer) {
     if (r.cx < 1 || r.cy < 1) return;
     const FrameInfo& f = Frame(Index);
+    static const std::array<std::uint32_t, kPaletteEntries> kNoColors{};
+    const bool rowExists = f.PaletteIndex >= 0 && f.PaletteIndex < tables_.PaletteRows();
+
+    const PixelRows buffer = back_.Pixels();
+    if (useBuffer && !stretch && buffer.bits != nullptr) {
+        // At actual size the back buffer's rows take the frame directly: the same pixels as
+        // the mask and colour passes below, in one pass.
+        const IndexedRows source{strip_.Bits(), win32::RowStride(strip_.Width(), 8), strip_.Width(),
+                                 strip_.Height()};
+        const PixelRows workBand{buffer.bits, buffer.stride, std::min(buffer.width, CX_),
+                                 std::min(buffer.height, CY_)};
+        ComposeFrame(source, f.Position, std::min(r.cx, f.Width), std::min(r.cy, f.Height),
+                     rowExists ? tables_.PaletteRowData(f.PaletteIndex) : kNoColors.data(),
+                     f.Transparent == 1 ? f.TransIndex : -1, workBand, r.x, r.y);
+        return;
+    }
+
     const win32::HDC strip = strip_.StripDC();
     const auto copy = [&](win32::DWORD rop) {
         if (stretch) {
@@ -217,10 +235,7 @@ void cGIFViewer::BlitFrame(std::int32_t Index, win32::HDC target, bool stretch, 
         rop = win32::SRCPAINT;
     }
     if (transparent || f.PaletteIndex != tables_.PaletteRow) {
-        static const std::array<std::uint32_t, kPaletteEntries> kNoColors{};
-        std::uint32_t* row = f.PaletteIndex >= 0 && f.PaletteIndex < tables_.PaletteRows()
-                                 ? tables_.PaletteRowData(f.PaletteIndex)
-                                 : nullptr;
+        std::uint32_t* row = rowExists ? tables_.PaletteRowData(f.PaletteIndex) : nullptr;
         if (row == nullptr) {
             strip_.LoadColors(kNoColors.data());
         } else if (transparent) {
