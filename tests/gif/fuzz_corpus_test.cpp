@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "gif/case_printer.h"
 #include "gif/gif_viewer.h"
 #include "gif/gif_writer.h"
 #include "gif/recording_host.h"

@@ -2,6 +2,7 @@
 // backgrounds), the palette-row cache, and the background operations' results.
 #include <gtest/gtest.h>
 
+#include "gif/case_printer.h"
 #include "gif/gif_viewer.h"
 #include "gif/gif_writer.h"
 #include "gif/recording_host.h"
