@@ -8,7 +8,8 @@ namespace win32 {
 using HANDLE32 = std::uint32_t;
 using HWND = HANDLE32;
 
-// Object types as GetObjectType reports them (0 = not a GDI object).
+// Object types as GetObjectType reports them (0 = not a GDI object). Window handles have a
+// type of their own, which GetObjectType does not report.
 enum class ObjectType : std::uint32_t {
     None = 0,
     Pen = 1,
@@ -16,11 +17,18 @@ enum class ObjectType : std::uint32_t {
     DC = 3,
     Bitmap = 7,
     MemDC = 10,
+    Window = 0x100,
 };
 
 // Window handles: the window set gives each open window one, released when it closes.
+// Destroying a window handle also ends its timers and detaches its surface.
 HWND CreateWindowHandle();
 void DestroyWindowHandle(HWND hwnd);
 bool IsWindow(HWND hwnd);
+
+// Any handle: a fresh value of the given type, its release, and its type.
+HANDLE32 AllocateHandle(ObjectType type);
+void ReleaseHandle(HANDLE32 handle);
+ObjectType HandleType(HANDLE32 handle);
 
 }  // namespace win32

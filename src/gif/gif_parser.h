@@ -1,0 +1,19 @@
+#pragma once
+// The first stage of a load: reads a GIF87a/GIF89a file block by block into the frame table
+// and colour tables. No pixel is decoded here; only where each frame's data lies is noted,
+// so the frame decoder can read the same bytes again.
+#include <QString>
+#include <cstdint>
+
+#include "gif/frame_table.h"
+#include "gif/gif_file.h"
+
+namespace qf {
+
+// Returns the number of frames read completely; 0 means the file is rejected as a whole (no
+// file, too short, not a GIF, an image without any colour table, or no image at all). The
+// caller resets the image facts and PaletteRow before the call. Once opened, |file| stays
+// open for the frame decoder, or for the caller's clean-up after a failure.
+std::int16_t ReadGifFile(const QString& path, GifFile& file, GifTables& tables);
+
+}  // namespace qf

@@ -1,0 +1,191 @@
+#pragma once
+// cGIFViewer: the engine's object. A host creates one viewer per animation, loads a GIF file
+// with LoadGIF (every frame is decoded once, at load time, into the frame strip), starts and
+// stops the animation through AnimationState, and draws frames on demand with RenderFrame.
+// The viewer talks back to its host through IGifRender, synchronously; the host may call into
+// the viewer from those calls, unload it, or even destroy it, and the viewer stops touching
+// its state at once when that happens.
+#include <QString>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "gif/back_buffer.h"
+#include "gif/frame_strip.h"
+#include "gif/frame_table.h"
+#include "gif/gif_file.h"
+#include "gif/gif_render.h"
+#include "platform/win32/gdi.h"
+#include "platform/win32/timers.h"
+
+namespace qf {
+
+class cGIFViewer {
+public:
+    // AnimationState values and actions.
+    static constexpr std::int32_t kStopped = 0;
+    static constexpr std::int32_t kPlaying = 1;
+    static constexpr std::int32_t kPaused = 2;
+    static constexpr std::int32_t kStepping = 3;
+    static constexpr std::int32_t kRedraw = 4;  // action only
+
+    // FrameProperty codes.
+    static constexpr std::int32_t kPropDelay = 0;
+    static constexpr std::int32_t kPropLeft = 1;
+    static constexpr std::int32_t kPropTop = 2;
+    static constexpr std::int32_t kPropWidth = 3;
+    static constexpr std::int32_t kPropHeight = 4;
+    static constexpr std::int32_t kPropDisposal = 5;
+    static constexpr std::int32_t kPropFrameCount = 6;
+
+    cGIFViewer();
+    ~cGIFViewer();
+    cGIFViewer(const cGIFViewer&) = delete;
+    cGIFViewer& operator=(const cGIFViewer&) = delete;
+
+    // n > 0: n frames loaded, host registered. −n: n frames loaded without a host (none given,
+    // |timerHwnd| no window, or the timer refused); only on-demand drawing works. 0: nothing
+    // loaded. The host must stay alive until the next UnloadGIF or the viewer's end.
+    std::int32_t LoadGIF(const QString& gifFileName, std::int32_t ViewerID,
+                         IGifRender* GIFRenderInterface, win32::HWND timerHwnd);
+    void UnloadGIF();
+
+    // Draws one frame directly into a DC or window; needs no host.
+    bool RenderFrame(std::int32_t Index, std::uint32_t hdc, win32::HWND hWnd2Refresh,
+                     bool AutoRedraw, std::int32_t destX, std::int32_t destY, std::int32_t destCx,
+                     std::int32_t destCY, std::int32_t StretchMode);
+
+    std::int32_t FrameProperty(std::int32_t Index, std::int32_t propID) const;
+
+    std::int32_t AnimationIndex() const { return animationIndex_; }
+    std::int32_t AnimationState() const { return animationState_; }
+    // 0 stop, 1 play, 2 pause, 3 step, 4 redraw; other values stop. Ignored without a host.
+    void AnimationState(std::int32_t Action);
+
+    // Changes the colour of a colour background; false when the background is not a colour.
+    bool SetAnimationBkgColor(std::int32_t bkgColor);
+    // Sets the animation's destination, scaling mode and background (bkgMethod 1: copied from
+    // the DC or window |bkgDC_Color| at (bkgDC_X, bkgDC_Y), negative = the destination's
+    // position; otherwise |bkgDC_Color| is a colour, negative = a system colour), and builds
+    // or drops the back buffer. A negative bkgDC_Y comes back as the destination's Y.
+    bool SetAnimationBkg(std::int32_t bkgMethod, std::int32_t bkgDC_Color, std::int32_t destX,
+                         std::int32_t destY, std::int32_t destCx, std::int32_t destCY,
+                         std::int32_t StretchMode, std::int32_t bkgDC_X, std::int32_t& bkgDC_Y);
+    void ScaleToDestination(std::int32_t Index, std::int32_t& X, std::int32_t& Y, std::int32_t& CX,
+                            std::int32_t& CY, std::int32_t Mode, float& xRatio,
+                            float& yRatio) const;
+    // The GIF's background colour (red in the low byte); 0 without colour tables.
+    win32::COLORREF WindowBkgColor() const;
+
+    std::int32_t Width() const { return tables_.Width; }
+    std::int32_t Height() const { return tables_.Height; }
+    std::int32_t LoopCount() const { return static_cast<std::int32_t>(tables_.LoopCount); }
+    void LoopCount(std::int32_t newCount);
+    std::int32_t MinimumDelay() const { return minimumDelay_; }
+    // False (an overflow) when the low 16 bits of |newMinimum| exceed 32767; the value then
+    // stays as it was.
+    bool MinimumDelay(std::int32_t newMinimum);
+
+    // One animation step: run by the viewer's window timer with the timer's arguments, and
+    // once during loading with |hwnd| 0 to show frame 1 early. Always returns 0.
+    std::int32_t AnimationTick(win32::HWND hwnd, std::uint32_t message, std::uint32_t timerId,
+                               std::uint32_t time);
+
+    // The viewer's identity: the id of its animation timer on the timer window.
+    std::uint32_t TimerId() const { return identity_; }
+    win32::HWND TimerWindow() const { return timerWindow_; }
+    bool HasHost() const { return host_ != nullptr; }
+    bool HasCallbackEntry() const { return static_cast<bool>(callbackEntry_); }
+    std::int32_t LoopsDone() const { return loopsDone_; }
+
+    // Read access to the decoded image, for export and checks.
+    const GifTables& Tables() const { return tables_; }
+    const FrameStrip& Strip() const { return strip_; }
+    win32::HDC BackBufferDC() const { return back_.DC(); }
+    win32::HBRUSH BackgroundBrush() const { return brush_; }
+
+private:
+    // A snapshot of "this viewer, this load": a host call may unload or destroy the viewer,
+    // after which the operation that made the call must not touch it any more.
+    struct LoadToken {
+        std::weak_ptr<const char> alive;
+        std::uint64_t serial;
+    };
+    LoadToken Token() const { return {alive_, loadSerial_}; }
+    bool StillLoaded(const LoadToken& token) const {
+        return !token.alive.expired() && loadSerial_ == token.serial;
+    }
+
+    enum class BuildResult { Built, Failed, Superseded };
+    BuildResult BuildFrameStrip();
+
+    // Timer binding.
+    win32::TIMERPROC CreateTimerCallback();
+    void ReleaseTimerCallback();
+
+    // Animation.
+    bool Redraw();
+    void PlaySteps();
+    void KillAnimationTimer();
+    void ArmAnimationTimer(win32::HWND window);
+
+    // Rendering.
+    struct Rect {
+        std::int32_t x = 0;
+        std::int32_t y = 0;
+        std::int32_t cx = 0;
+        std::int32_t cy = 0;
+    };
+    bool DrawFrame(std::int32_t Index, std::uint32_t hdc, win32::HWND hwndRefresh, bool bAutoRedraw,
+                   bool PostNotify, bool useBuffer, std::int32_t destX, std::int32_t destY,
+                   std::int32_t destCx, std::int32_t destCY, std::int32_t Mode);
+    void BlitFrame(std::int32_t Index, win32::HDC target, bool stretch, const Rect& r,
+                   bool useBuffer);
+    Rect BufferRect(const FrameInfo& f) const;
+    void DisposeInBuffer(const FrameInfo& f, const Rect& r);
+    bool NeedsBackBuffer() const;
+    bool FillBackBuffer(std::int32_t bkgMethod, std::int32_t bkgDC_Color, win32::HDC source,
+                        std::int32_t bands, std::int32_t bkgDC_X, std::int32_t& bkgDC_Y);
+    bool ApplyAnimationBkg(std::int32_t bkgMethod, std::int32_t bkgDC_Color, std::int32_t destX,
+                           std::int32_t destY, std::int32_t destCx, std::int32_t destCY,
+                           std::int32_t StretchMode, std::int32_t bkgDC_X, std::int32_t& bkgDC_Y);
+    void ReleaseBackBuffer();
+    void DeleteBrush();
+    std::int32_t SaveBandTop() const;
+
+    int FrameCount() const { return tables_.FrameCount(); }
+    const FrameInfo& Frame(std::int32_t index) const {
+        return tables_.Frames[static_cast<std::size_t>(index - 1)];
+    }
+
+    std::shared_ptr<const char> alive_;
+    std::uint64_t loadSerial_ = 0;
+    std::uint32_t identity_;
+
+    std::int16_t minimumDelay_ = 50;
+    std::int16_t loopsDone_ = 0;
+    std::int32_t animationState_ = kStopped;
+    std::int32_t animationIndex_ = 0;
+    std::int32_t viewerID_ = 0;
+    win32::TIMERPROC callbackEntry_;
+    bool callbackBound_ = false;  // an entry was made since the last release
+    win32::HWND timerWindow_ = 0;
+    IGifRender* host_ = nullptr;
+
+    GifFile file_;
+    GifTables tables_;
+    FrameStrip strip_;
+    std::vector<std::uint32_t> maskColors_;
+
+    BackBuffer back_;
+    win32::HBRUSH brush_ = 0;
+    std::int32_t storedMode_ = 0;
+    std::int32_t X_ = 0;
+    std::int32_t Y_ = 0;
+    std::int32_t CX_ = 0;
+    std::int32_t CY_ = 0;
+    float xRatio_ = 0.0f;
+    float yRatio_ = 0.0f;
+};
+
+}  // namespace qf

@@ -1,0 +1,247 @@
+// cGIFViewer: drawing frames, directly or composed in the back buffer.
+#include <algorithm>
+#include <array>
+#include <limits>
+
+#include "gif/frame_composer.h"
+#include "gif/gdi_util.h"
+#include "gif/gif_viewer.h"
+#include "gif/scale_to_destination.h"
+
+namespace qf {
+namespace {
+
+using gdi_util::Clamp;
+using gdi_util::IsDC;
+
+constexpr std::uint32_t kWhite = 0x00FFFFFF;
+
+win32::RECT RectOf(std::int64_t x, std::int64_t y, std::int64_t cx, std::int64_t cy) {
+    return {Clamp(x), Clamp(y), Clamp(x + cx), Clamp(y + cy)};
+}
+
+// Raised when a drawing step cannot be computed; the drawing ends there.
+struct DrawFailure {};
+
+std::int32_t IntOrFail(double v) {
+    std::int32_t out;
+    if (!IntOf(v, out)) throw DrawFailure{};
+    return out;
+}
+
+}  // namespace
+
+void cGIFViewer::ScaleToDestination(std::int32_t Index, std::int32_t& X, std::int32_t& Y,
+                                    std::int32_t& CX, std::int32_t& CY, std::int32_t Mode,
+                                    float& xRatio, float& yRatio) const {
+    qf::ScaleToDestination(tables_, Index, X, Y, CX, CY, Mode, xRatio, yRatio);
+}
+
+win32::COLORREF cGIFViewer::WindowBkgColor() const {
+    if (tables_.Palettes.empty()) return 0;
+    const std::uint32_t c = tables_.PaletteRowData(0)[tables_.BackgroundIndex];
+    return win32::RGB(static_cast<win32::BYTE>(c >> 16), static_cast<win32::BYTE>(c >> 8),
+                      static_cast<win32::BYTE>(c));
+}
+
+bool cGIFViewer::RenderFrame(std::int32_t Index, std::uint32_t hdc, win32::HWND hWnd2Refresh,
+                             bool AutoRedraw, std::int32_t destX, std::int32_t destY,
+                             std::int32_t destCx, std::int32_t destCY, std::int32_t StretchMode) {
+    if (Index < 1 || Index > FrameCount()) return false;
+    if (destCx < 1) destCx = Frame(Index).Width;
+    if (destCY < 1) destCY = Frame(Index).Height;
+    return DrawFrame(Index, hdc, hWnd2Refresh, AutoRedraw, false, false, destX, destY, destCx,
+                     destCY, StretchMode);
+}
+
+bool cGIFViewer::DrawFrame(std::int32_t Index, std::uint32_t hdc, win32::HWND hwndRefresh,
+                           bool bAutoRedraw, bool PostNotify, bool useBuffer, std::int32_t destX,
+                           std::int32_t destY, std::int32_t destCx, std::int32_t destCY,
+                           std::int32_t Mode) {
+    if (Index < 1 || Index > FrameCount() || !strip_.Exists()) return false;
+    win32::HDC dc = 0;
+    win32::HWND window = 0;
+    if (IsDC(hdc)) {
+        dc = hdc;
+    } else if (win32::IsWindow(hdc)) {
+        window = hdc;
+        dc = win32::GetDC(window);
+        if (dc == 0) return false;
+    } else {
+        return false;
+    }
+
+    if (useBuffer && !back_.Exists()) {
+        useBuffer = false;
+        destX = X_;
+        destY = Y_;
+        destCx = CX_;
+        destCY = CY_;
+        Mode = storedMode_;
+    }
+
+    const FrameInfo& f = Frame(Index);
+    Rect r;
+    bool drawn = true;
+    try {
+        if (useBuffer) {
+            const win32::HDC buffer = back_.DC();
+            r = BufferRect(f);
+            if (f.Disposal == 3) {
+                win32::BitBlt(buffer, 0, SaveBandTop(), r.cx, r.cy, buffer, r.x, r.y,
+                              win32::SRCCOPY);
+            }
+            BlitFrame(Index, buffer, (storedMode_ & ~kModeCentre) != kModeActualSize, r, true);
+            win32::BitBlt(dc, X_, Y_, CX_, CY_, buffer, 0, 0, win32::SRCCOPY);
+        } else {
+            float xRatio = 0.0f;
+            float yRatio = 0.0f;
+            ScaleToDestination(Index, destX, destY, destCx, destCY, Mode, xRatio, yRatio);
+            r = {destX, destY, destCx, destCY};
+            BlitFrame(Index, dc, (Mode & ~kModeCentre) != kModeActualSize, r, false);
+        }
+    } catch (const DrawFailure&) {
+        drawn = false;
+    }
+    if (window != 0) win32::ReleaseDC(window, dc);
+    if (!drawn) return false;
+
+    if (useBuffer) {
+        try {
+            DisposeInBuffer(f, r);
+        } catch (const DrawFailure&) {
+            return false;
+        }
+    }
+
+    if (hwndRefresh != 0) {
+        const win32::RECT area =
+            useBuffer ? RectOf(X_, Y_, CX_, CY_) : RectOf(r.x, r.y, r.cx, r.cy);
+        if (bAutoRedraw) {
+            win32::InvalidateRect(hwndRefresh, &area, 0);
+        } else {
+            win32::RedrawWindow(hwndRefresh, &area, 0, win32::RDW_UPDATENOW | win32::RDW_VALIDATE);
+        }
+    }
+
+    if (PostNotify && host_ != nullptr) {
+        try {
+            host_->Rendered(viewerID_, Index, IGifRender::kFrameDrawn,
+                            static_cast<std::int32_t>(dc));
+        } catch (...) {
+            return false;
+        }
+    }
+    return true;
+}
+
+cGIFViewer::Rect cGIFViewer::BufferRect(const FrameInfo& f) const {
+    if ((storedMode_ & ~kModeCentre) == kModeActualSize) {
+        // Actual size: the frame at its own place, cut where it leaves the picture.
+        Rect r{f.Left, f.Top, f.Width, f.Height};
+        if (std::int64_t{f.Left} + f.Width > CX_) r.cx = Clamp(std::int64_t{CX_} - f.Left);
+        if (std::int64_t{f.Top} + f.Height > CY_) r.cy = Clamp(std::int64_t{CY_} - f.Top);
+        return r;
+    }
+    const double xr = xRatio_;
+    const double yr = yRatio_;
+    return {IntOrFail(xr * f.Left), IntOrFail(yr * f.Top), IntOrFail(xr * f.Width),
+            IntOrFail(yr * f.Height)};
+}
+
+void cGIFViewer::DisposeInBuffer(const FrameInfo& f, const Rect& r) {
+    const win32::HDC buffer = back_.DC();
+    if (f.Disposal == 2) {
+        if (brush_ != 0) {
+            const win32::RECT area{
+                r.x, r.y,
+                IntOrFail(static_cast<double>(xRatio_) * (std::int64_t{f.Left} + f.Width)),
+                IntOrFail(static_cast<double>(yRatio_) * (std::int64_t{f.Top} + f.Height))};
+            win32::FillRect(buffer, &area, brush_);
+        } else {
+            win32::BitBlt(buffer, r.x, r.y, r.cx, r.cy, buffer, r.x, Clamp(std::int64_t{CY_} + r.y),
+                          win32::SRCCOPY);
+        }
+    } else if (f.Disposal == 3) {
+        win32::BitBlt(buffer, r.x, r.y, r.cx, r.cy, buffer, 0, SaveBandTop(), win32::SRCCOPY);
+    }
+}
+
+std::int32_t cGIFViewer::SaveBandTop() const {
+    return brush_ != 0 ? CY_ : Clamp(std::int64_t{CY_} * 2);
+}
+
+void cGIFViewer::BlitFrame(std::int32_t Index, win32::HDC target, bool stretch, const Rect& r,
+                           bool useBuffer) {
+    if (r.cx < 1 || r.cy < 1) return;
+    const FrameInfo& f = Frame(Index);
+    static const std::array<std::uint32_t, kPaletteEntries> kNoColors{};
+    const bool rowExists = f.PaletteIndex >= 0 && f.PaletteIndex < tables_.PaletteRows();
+
+    const PixelRows buffer = back_.Pixels();
+    if (useBuffer && !stretch && buffer.bits != nullptr) {
+        // At actual size the back buffer's rows take the frame directly: the same pixels as
+        // the mask and colour passes below, in one pass.
+        const IndexedRows source{strip_.Bits(), win32::RowStride(strip_.Width(), 8), strip_.Width(),
+                                 strip_.Height()};
+        const PixelRows workBand{buffer.bits, buffer.stride, std::min(buffer.width, CX_),
+                                 std::min(buffer.height, CY_)};
+        ComposeFrame(source, f.Position, std::min(r.cx, f.Width), std::min(r.cy, f.Height),
+                     rowExists ? tables_.PaletteRowData(f.PaletteIndex) : kNoColors.data(),
+                     f.Transparent == 1 ? f.TransIndex : -1, workBand, r.x, r.y);
+        return;
+    }
+
+    const win32::HDC strip = strip_.StripDC();
+    const auto copy = [&](win32::DWORD rop) {
+        if (stretch) {
+            win32::StretchBlt(target, r.x, r.y, r.cx, r.cy, strip, f.Position, 0, f.Width, f.Height,
+                              rop);
+        } else {
+            win32::BitBlt(target, r.x, r.y, r.cx, r.cy, strip, f.Position, 0, rop);
+        }
+    };
+
+    int oldMode = 0;
+    win32::POINT oldOrigin;
+    if (!useBuffer) {
+        oldMode = win32::SetStretchBltMode(target, win32::HALFTONE);
+        win32::SetBrushOrgEx(target, 0, 0, &oldOrigin);
+    }
+
+    // A transparent frame is drawn in two passes: its mask (opaque pixels black, transparent
+    // ones white) ANDed in, then its colours, with black at the transparent index, ORed in.
+    const bool transparent = f.Transparent == 1 && !maskColors_.empty();
+    win32::DWORD rop = win32::SRCCOPY;
+    if (transparent) {
+        maskColors_[f.TransIndex] = kWhite;
+        strip_.LoadColors(maskColors_.data());
+        maskColors_[f.TransIndex] = 0;
+        copy(win32::SRCAND);
+        rop = win32::SRCPAINT;
+    }
+    if (transparent || f.PaletteIndex != tables_.PaletteRow) {
+        std::uint32_t* row = rowExists ? tables_.PaletteRowData(f.PaletteIndex) : nullptr;
+        if (row == nullptr) {
+            strip_.LoadColors(kNoColors.data());
+        } else if (transparent) {
+            const std::uint32_t kept = row[f.TransIndex];
+            row[f.TransIndex] = 0;
+            strip_.LoadColors(row);
+            row[f.TransIndex] = kept;
+        } else {
+            strip_.LoadColors(row);
+        }
+        tables_.PaletteRow = f.PaletteIndex;
+    }
+    copy(rop);
+    // The strip still holds black at the transparent index: the next frame reloads its row.
+    if (transparent) tables_.PaletteRow = -1;
+
+    if (!useBuffer) {
+        if (oldMode != 0) win32::SetStretchBltMode(target, oldMode);
+        win32::SetBrushOrgEx(target, oldOrigin.x, oldOrigin.y, nullptr);
+    }
+}
+
+}  // namespace qf

@@ -1,0 +1,117 @@
+#include "platform/picture_box.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+#include <QResizeEvent>
+#include <algorithm>
+
+#include "platform/win32/handle_table.h"
+
+namespace qf {
+namespace {
+
+win32::LONG Side(int pixels) {
+    return std::clamp<win32::LONG>(pixels, 1, 8192);
+}
+
+}  // namespace
+
+PictureBox::PictureBox(QWidget* parent)
+    : QWidget(parent),
+      surface_(Side(width()), Side(height()), 32, false),
+      hwnd_(win32::CreateWindowHandle()) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    win32::AttachWindowSurface(hwnd_, this);
+    hdc_ = win32::GetDC(hwnd_);
+    DrawBackground(QRect(0, 0, surface_.Width(), surface_.Height()));
+}
+
+PictureBox::~PictureBox() {
+    win32::ReleaseDC(hwnd_, hdc_);
+    // Destroying the handle also detaches the surface and ends the box's timers.
+    win32::DestroyWindowHandle(hwnd_);
+}
+
+void PictureBox::SetPicture(const QImage& picture) {
+    picture_ = picture;
+    DrawBackground(QRect(0, 0, surface_.Width(), surface_.Height()));
+    update();
+}
+
+bool PictureBox::LoadPicture(const QString& path) {
+    QImage picture;
+    if (!picture.load(path)) return false;
+    SetPicture(picture);
+    return true;
+}
+
+void PictureBox::SetBackColor(const QColor& color) {
+    backColor_ = color;
+    DrawBackground(QRect(0, 0, surface_.Width(), surface_.Height()));
+    update();
+}
+
+QImage PictureBox::SurfaceImage() const {
+    // A view of the surface's memory: 0x00RRGGBB rows, top-down, as Format_RGB32 reads them.
+    return QImage(surface_.Bits().data(), surface_.Width(), surface_.Height(), surface_.Stride(),
+                  QImage::Format_RGB32);
+}
+
+QImage PictureBox::Snapshot() const {
+    return SurfaceImage().copy();
+}
+
+void PictureBox::DrawBackground(const QRect& area) {
+    QImage view(surface_.Bits().data(), surface_.Width(), surface_.Height(), surface_.Stride(),
+                QImage::Format_RGB32);
+    {
+        QPainter painter(&view);
+        painter.setClipRect(area);
+        painter.fillRect(area, backColor_);
+        if (!picture_.isNull()) painter.drawImage(0, 0, picture_);
+    }
+    // Painting sets the unused top byte; the pixel core keeps it 0.
+    const QRect clipped = area.intersected(QRect(0, 0, surface_.Width(), surface_.Height()));
+    for (int y = clipped.top(); y <= clipped.bottom(); ++y) {
+        auto row = surface_.Row32(y).subspan(static_cast<std::size_t>(clipped.left()),
+                                             static_cast<std::size_t>(clipped.width()));
+        for (auto& pixel : row) pixel &= 0x00FFFFFF;
+    }
+}
+
+void PictureBox::paintEvent(QPaintEvent* event) {
+    QPainter painter(this);
+    const QRect area = event->rect();
+    painter.drawImage(area, SurfaceImage(), area);
+}
+
+void PictureBox::resizeEvent(QResizeEvent* event) {
+    const win32::LONG oldWidth = surface_.Width();
+    const win32::LONG oldHeight = surface_.Height();
+    const win32::LONG newWidth = Side(event->size().width());
+    const win32::LONG newHeight = Side(event->size().height());
+    if (newWidth != oldWidth || newHeight != oldHeight) {
+        // What was drawn stays; the uncovered parts show the background.
+        surface_.Resize(newWidth, newHeight, 0);
+        if (newWidth > oldWidth) DrawBackground(QRect(oldWidth, 0, newWidth - oldWidth, newHeight));
+        if (newHeight > oldHeight) {
+            DrawBackground(
+                QRect(0, oldHeight, std::min(oldWidth, newWidth), newHeight - oldHeight));
+        }
+    }
+    QWidget::resizeEvent(event);
+}
+
+void PictureBox::InvalidateArea(const win32::RECT* rect) {
+    if (rect == nullptr) {
+        update();
+    } else {
+        update(QRect(rect->left, rect->top, rect->right - rect->left, rect->bottom - rect->top));
+    }
+}
+
+void PictureBox::RepaintNow() {
+    repaint();
+}
+
+}  // namespace qf

@@ -1,0 +1,62 @@
+#pragma once
+// A picture box: a widget with a persistent 32-bit surface and a window handle of its own.
+// GDI calls reach it through its handle: GetDC(Handle()) draws into the surface, a BitBlt
+// from that context reads what the box shows, and invalidation or an immediate redraw
+// repaints it. It may carry a background picture, drawn at its actual size from the top
+// left over the back colour.
+#include <QColor>
+#include <QImage>
+#include <QString>
+#include <QWidget>
+
+#include "platform/win32/gdi.h"
+#include "platform/win32/window_surface.h"
+
+namespace qf {
+
+class PictureBox : public QWidget, private win32::WindowSurfaceOwner {
+    Q_OBJECT
+public:
+    explicit PictureBox(QWidget* parent = nullptr);
+    ~PictureBox() override;
+    PictureBox(const PictureBox&) = delete;
+    PictureBox& operator=(const PictureBox&) = delete;
+
+    win32::HWND Handle() const { return hwnd_; }
+    // The box's own device context, valid as long as the box.
+    win32::HDC Hdc() const { return hdc_; }
+
+    // Replaces the surface's content with the back colour and |picture| over it.
+    void SetPicture(const QImage& picture);
+    // Loads a picture file (any format Qt reads); false when it cannot be read, and the box
+    // then keeps what it shows.
+    bool LoadPicture(const QString& path);
+    const QImage& Picture() const { return picture_; }
+
+    void SetBackColor(const QColor& color);
+    QColor BackColor() const { return backColor_; }
+
+    // What the box shows, as an image (a copy of the surface).
+    QImage Snapshot() const;
+    const win32::Surface& Pixels() const { return surface_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    win32::Surface& WindowPixels() override { return surface_; }
+    void InvalidateArea(const win32::RECT* rect) override;
+    void RepaintNow() override;
+
+    QImage SurfaceImage() const;
+    void DrawBackground(const QRect& area);
+
+    win32::Surface surface_;
+    win32::HWND hwnd_;
+    win32::HDC hdc_;
+    QImage picture_;
+    QColor backColor_{240, 240, 240};
+};
+
+}  // namespace qf

@@ -1,0 +1,520 @@
+// Block transfers, stretching, fills and single pixels. These run for every animation frame,
+// so each works row by row on spans, with colour conversions through per-call tables.
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/win32/gdi_objects.h"
+
+namespace win32 {
+namespace {
+
+using detail::DcPixels;
+using detail::NearestIndex;
+using detail::NoteDrawn;
+
+enum class Rop { Copy, And, Paint, Invert, Black, White };
+
+std::optional<Rop> DecodeRop(DWORD rop) {
+    switch (rop) {
+        case SRCCOPY:
+            return Rop::Copy;
+        case SRCAND:
+            return Rop::And;
+        case SRCPAINT:
+            return Rop::Paint;
+        case SRCINVERT:
+            return Rop::Invert;
+        case BLACKNESS:
+            return Rop::Black;
+        case WHITENESS:
+            return Rop::White;
+        default:
+            return std::nullopt;
+    }
+}
+
+bool UsesSource(Rop rop) {
+    return rop != Rop::Black && rop != Rop::White;
+}
+
+template <typename T>
+void ApplyRop(std::span<T> dest, std::span<const T> source, Rop rop) {
+    switch (rop) {
+        case Rop::Copy:
+            std::memcpy(dest.data(), source.data(), dest.size_bytes());
+            break;
+        case Rop::And:
+            for (std::size_t i = 0; i < dest.size(); ++i) dest[i] &= source[i];
+            break;
+        case Rop::Paint:
+            for (std::size_t i = 0; i < dest.size(); ++i) dest[i] |= source[i];
+            break;
+        case Rop::Invert:
+            for (std::size_t i = 0; i < dest.size(); ++i) dest[i] ^= source[i];
+            break;
+        case Rop::Black:
+        case Rop::White:
+            break;
+    }
+}
+
+// Turns source pixels into destination pixels: indices stay indices between two 8-bit
+// surfaces, 8-bit sources go through their colour table into 32-bit destinations, and
+// 32-bit colours into an 8-bit destination take the nearest entry of its colour table.
+class Converter {
+public:
+    Converter(const Surface& source, const Surface& dest) : source_(source), dest_(dest) {
+        if (source.BitsPerPixel() == 8) {
+            for (int i = 0; i < 256; ++i) rgb_[i] = QuadToRgb(source.ColorTable()[i]);
+        }
+    }
+
+    std::uint32_t Rgb(std::span<const BYTE> row, LONG x) const {
+        if (source_.BitsPerPixel() == 8) return rgb_[row[static_cast<std::size_t>(x)]];
+        std::uint32_t value;
+        std::memcpy(&value, row.data() + 4 * static_cast<std::size_t>(x), 4);
+        return value & 0x00FFFFFF;
+    }
+
+    BYTE IndexFor(std::uint32_t rgb) {
+        const auto it = nearest_.find(rgb);
+        if (it != nearest_.end()) return it->second;
+        const BYTE index = NearestIndex(dest_, rgb);
+        nearest_.emplace(rgb, index);
+        return index;
+    }
+
+    // One destination pixel (index or colour) from source column |x| of |row|.
+    std::uint32_t Pixel(std::span<const BYTE> row, LONG x) {
+        if (dest_.BitsPerPixel() == 8) {
+            if (source_.BitsPerPixel() == 8) return row[static_cast<std::size_t>(x)];
+            return IndexFor(Rgb(row, x));
+        }
+        return Rgb(row, x);
+    }
+
+    const std::array<std::uint32_t, 256>& RgbTable() const { return rgb_; }
+
+private:
+    const Surface& source_;
+    const Surface& dest_;
+    std::array<std::uint32_t, 256> rgb_{};
+    std::unordered_map<std::uint32_t, BYTE> nearest_;
+};
+
+// A destination row built in the destination's format, then combined by the raster op.
+class RowBuffer {
+public:
+    explicit RowBuffer(int bitsPerPixel) : bits_(bitsPerPixel) {}
+
+    void Resize(std::size_t pixels) {
+        if (bits_ == 8) {
+            bytes_.resize(pixels);
+        } else {
+            words_.resize(pixels);
+        }
+    }
+    void Set(std::size_t i, std::uint32_t value) {
+        if (bits_ == 8) {
+            bytes_[i] = static_cast<BYTE>(value);
+        } else {
+            words_[i] = value;
+        }
+    }
+    void Fill(std::uint32_t value) {
+        if (bits_ == 8) {
+            std::fill(bytes_.begin(), bytes_.end(), static_cast<BYTE>(value));
+        } else {
+            std::fill(words_.begin(), words_.end(), value);
+        }
+    }
+    std::uint32_t* Words() { return words_.data(); }
+    // Combines the buffer into |count| pixels of |row| from column |x|.
+    void Apply(Surface& dest, LONG y, LONG x, std::size_t count, Rop rop) {
+        if (bits_ == 8) {
+            auto row = dest.Row(y).subspan(static_cast<std::size_t>(x), count);
+            ApplyRop<BYTE>(row, std::span<const BYTE>(bytes_.data(), count),
+                           rop == Rop::Black || rop == Rop::White ? Rop::Copy : rop);
+        } else {
+            auto row = dest.Row32(y).subspan(static_cast<std::size_t>(x), count);
+            ApplyRop<std::uint32_t>(row, std::span<const std::uint32_t>(words_.data(), count),
+                                    rop == Rop::Black || rop == Rop::White ? Rop::Copy : rop);
+        }
+    }
+
+private:
+    int bits_;
+    std::vector<BYTE> bytes_;
+    std::vector<std::uint32_t> words_;
+};
+
+std::uint32_t SolidValue(Surface& dest, std::uint32_t rgb) {
+    return dest.BitsPerPixel() == 8 ? NearestIndex(dest, rgb) : rgb;
+}
+
+// Copies a block of |source| into a surface of its own, for transfers within one surface.
+Surface CopyBlock(const Surface& source, LONG x, LONG y, LONG cx, LONG cy) {
+    Surface block(cx, cy, source.BitsPerPixel(), false);
+    block.ColorTable() = source.ColorTable();
+    const std::size_t bytes = static_cast<std::size_t>(cx) * (source.BitsPerPixel() / 8);
+    const std::size_t offset = static_cast<std::size_t>(x) * (source.BitsPerPixel() / 8);
+    for (LONG r = 0; r < cy; ++r) {
+        std::memcpy(block.Row(r).data(), source.Row(y + r).data() + offset, bytes);
+    }
+    return block;
+}
+
+bool Overlap(LONG ax, LONG ay, LONG bx, LONG by, LONG cx, LONG cy) {
+    return ax < bx + cx && bx < ax + cx && ay < by + cy && by < ay + cy;
+}
+
+// Rows or columns of a stretch: for each destination pixel, the source pixels under it with
+// 16-bit weights summing to 65536 (area averaging), or the one nearest source pixel.
+struct AxisMap {
+    std::vector<int> first;
+    std::vector<int> count;
+    std::vector<std::uint32_t> weights;  // count[i] weights per pixel, from offset[i]
+    std::vector<std::size_t> offset;
+};
+
+AxisMap NearestAxis(LONG destExtent, LONG sourceStart, LONG sourceExtent, bool mirror,
+                    LONG sourceLimit) {
+    AxisMap map;
+    map.first.resize(static_cast<std::size_t>(destExtent));
+    for (LONG i = 0; i < destExtent; ++i) {
+        const std::int64_t logical = mirror ? destExtent - 1 - i : i;
+        const std::int64_t s = sourceStart + (2 * logical + 1) * sourceExtent / (2 * destExtent);
+        map.first[static_cast<std::size_t>(i)] =
+            static_cast<int>(std::clamp<std::int64_t>(s, 0, sourceLimit - 1));
+    }
+    return map;
+}
+
+AxisMap AreaAxis(LONG destExtent, LONG sourceStart, LONG sourceExtent, bool mirror) {
+    AxisMap map;
+    const auto n = static_cast<std::size_t>(destExtent);
+    map.first.resize(n);
+    map.count.resize(n);
+    map.offset.resize(n);
+    // In units of 1/destExtent source pixels, destination pixel i covers
+    // [i * sourceExtent, (i + 1) * sourceExtent) and source pixel k covers
+    // [k * destExtent, (k + 1) * destExtent).
+    for (LONG i = 0; i < destExtent; ++i) {
+        const std::int64_t logical = mirror ? destExtent - 1 - i : i;
+        const std::int64_t begin = logical * sourceExtent;
+        const std::int64_t end = begin + sourceExtent;
+        const std::int64_t k0 = begin / destExtent;
+        const std::int64_t k1 = (end - 1) / destExtent;
+        const auto slot = static_cast<std::size_t>(i);
+        map.first[slot] = static_cast<int>(k0);
+        map.count[slot] = static_cast<int>(k1 - k0 + 1);
+        map.offset[slot] = map.weights.size();
+        std::uint32_t given = 0;
+        for (std::int64_t k = k0; k <= k1; ++k) {
+            const std::int64_t lo = std::max(begin, k * destExtent);
+            const std::int64_t hi = std::min(end, (k + 1) * destExtent);
+            std::uint32_t w = static_cast<std::uint32_t>((hi - lo) * 65536 / sourceExtent);
+            if (k == k1) w = 65536 - given;
+            given += w;
+            map.weights.push_back(w);
+        }
+    }
+    // Source positions outside the source surface repeat its edge.
+    for (int& f : map.first) f += static_cast<int>(sourceStart);
+    return map;
+}
+
+int ClampIndex(int v, LONG limit) {
+    return std::clamp(v, 0, static_cast<int>(limit) - 1);
+}
+
+}  // namespace
+
+namespace detail {
+
+BOOL BlitFrom(HDC dest, int x, int y, int cx, int cy, Surface* src, int sourceX, int sourceY,
+              DWORD rop) {
+    const auto op = DecodeRop(rop);
+    Surface* dst = DcPixels(dest);
+    if (!op || dst == nullptr) return 0;
+    if (!UsesSource(*op)) src = nullptr;
+    if (UsesSource(*op) && src == nullptr) return 0;
+    if (cx <= 0 || cy <= 0) return 1;
+
+    // Clip to both surfaces.
+    LONG dx = x, dy = y, sx = sourceX, sy = sourceY, w = cx, h = cy;
+    const LONG shiftX = std::max<LONG>({0, -dx, src ? -sx : 0});
+    const LONG shiftY = std::max<LONG>({0, -dy, src ? -sy : 0});
+    dx += shiftX, sx += shiftX, w -= shiftX;
+    dy += shiftY, sy += shiftY, h -= shiftY;
+    w = std::min(w, dst->Width() - dx);
+    h = std::min(h, dst->Height() - dy);
+    if (src) {
+        w = std::min(w, src->Width() - sx);
+        h = std::min(h, src->Height() - sy);
+    }
+    if (w <= 0 || h <= 0) return 1;
+
+    const auto count = static_cast<std::size_t>(w);
+    if (!UsesSource(*op)) {
+        RowBuffer buffer(dst->BitsPerPixel());
+        buffer.Resize(count);
+        buffer.Fill(SolidValue(*dst, *op == Rop::Black ? 0 : 0x00FFFFFF));
+        for (LONG r = 0; r < h; ++r) buffer.Apply(*dst, dy + r, dx, count, *op);
+        NoteDrawn(dest, RECT{dx, dy, dx + w, dy + h});
+        return 1;
+    }
+
+    std::optional<Surface> block;
+    if (src == dst && Overlap(dx, dy, sx, sy, w, h)) {
+        block = CopyBlock(*src, sx, sy, w, h);
+        src = &*block;
+        sx = 0;
+        sy = 0;
+    }
+
+    const int destBits = dst->BitsPerPixel();
+    const int sourceBits = src->BitsPerPixel();
+    if (destBits == sourceBits) {
+        const std::size_t bpp = static_cast<std::size_t>(destBits / 8);
+        for (LONG r = 0; r < h; ++r) {
+            auto from = src->Row(sy + r).subspan(static_cast<std::size_t>(sx) * bpp, count * bpp);
+            if (destBits == 8) {
+                ApplyRop<BYTE>(dst->Row(dy + r).subspan(static_cast<std::size_t>(dx), count), from,
+                               *op);
+            } else {
+                ApplyRop<std::uint32_t>(
+                    dst->Row32(dy + r).subspan(static_cast<std::size_t>(dx), count),
+                    src->Row32(sy + r).subspan(static_cast<std::size_t>(sx), count), *op);
+            }
+        }
+    } else {
+        Converter convert(*src, *dst);
+        RowBuffer buffer(destBits);
+        buffer.Resize(count);
+        for (LONG r = 0; r < h; ++r) {
+            const auto from = std::span<const BYTE>(src->Row(sy + r));
+            if (sourceBits == 8) {
+                // The common animation case: indices to colours through the table.
+                const auto& table = convert.RgbTable();
+                std::uint32_t* out = buffer.Words();
+                const BYTE* in = from.data() + sx;
+                for (std::size_t i = 0; i < count; ++i) out[i] = table[in[i]];
+            } else {
+                for (std::size_t i = 0; i < count; ++i) {
+                    buffer.Set(i, convert.Pixel(from, sx + static_cast<LONG>(i)));
+                }
+            }
+            buffer.Apply(*dst, dy + r, dx, count, *op);
+        }
+    }
+    NoteDrawn(dest, RECT{dx, dy, dx + w, dy + h});
+    return 1;
+}
+
+BOOL StretchFrom(HDC dest, int x, int y, int cx, int cy, Surface* src, int sourceX, int sourceY,
+                 int sourceCx, int sourceCy, DWORD rop, int transparentIndex) {
+    if (transparentIndex >= 0 && (src == nullptr || src->BitsPerPixel() != 8)) {
+        transparentIndex = -1;
+    }
+    if (cx > 0 && cy > 0 && cx == sourceCx && cy == sourceCy && transparentIndex < 0) {
+        return BlitFrom(dest, x, y, cx, cy, src, sourceX, sourceY, rop);
+    }
+    const auto op = DecodeRop(rop);
+    Surface* dst = DcPixels(dest);
+    if (!op || dst == nullptr) return 0;
+    if (!UsesSource(*op)) {
+        const int left = cx < 0 ? x + cx + 1 : x;
+        const int top = cy < 0 ? y + cy + 1 : y;
+        return BlitFrom(dest, left, top, std::abs(cx), std::abs(cy), nullptr, 0, 0, rop);
+    }
+    if (src == nullptr || cx == 0 || cy == 0 || sourceCx == 0 || sourceCy == 0) return 0;
+
+    // A negative extent e at origin o covers o + e + 1 to o and runs backwards.
+    const bool mirrorX = (cx < 0) != (sourceCx < 0);
+    const bool mirrorY = (cy < 0) != (sourceCy < 0);
+    const LONG dx0 = cx < 0 ? x + cx + 1 : x;
+    const LONG dy0 = cy < 0 ? y + cy + 1 : y;
+    const LONG sx0 = sourceCx < 0 ? sourceX + sourceCx + 1 : sourceX;
+    const LONG sy0 = sourceCy < 0 ? sourceY + sourceCy + 1 : sourceY;
+    const LONG dw = std::abs(cx), dh = std::abs(cy), sw = std::abs(sourceCx),
+               sh = std::abs(sourceCy);
+    if (sx0 >= src->Width() || sy0 >= src->Height() || sx0 + sw <= 0 || sy0 + sh <= 0) return 0;
+
+    // Destination pixels inside the destination surface.
+    const LONG i0 = std::max<LONG>(0, -dx0), i1 = std::min<LONG>(dw, dst->Width() - dx0);
+    const LONG j0 = std::max<LONG>(0, -dy0), j1 = std::min<LONG>(dh, dst->Height() - dy0);
+    if (i0 >= i1 || j0 >= j1) return 1;
+    const auto count = static_cast<std::size_t>(i1 - i0);
+
+    std::optional<Surface> copy;
+    if (src == dst) {
+        copy = CopyBlock(*src, 0, 0, src->Width(), src->Height());
+        src = &*copy;
+    }
+    Converter convert(*src, *dst);
+    RowBuffer buffer(dst->BitsPerPixel());
+    buffer.Resize(count);
+
+    if (transparentIndex >= 0) {
+        // Pixels of the transparent index leave the destination as it was.
+        const AxisMap xs = NearestAxis(dw, sx0, sw, mirrorX, src->Width());
+        const AxisMap ys = NearestAxis(dh, sy0, sh, mirrorY, src->Height());
+        for (LONG j = j0; j < j1; ++j) {
+            const auto row = std::span<const BYTE>(src->Row(ys.first[static_cast<std::size_t>(j)]));
+            std::size_t i = 0;
+            while (i < count) {
+                while (i < count &&
+                       row[static_cast<std::size_t>(xs.first[static_cast<std::size_t>(i0) + i])] ==
+                           transparentIndex) {
+                    ++i;
+                }
+                const std::size_t start = i;
+                for (; i < count; ++i) {
+                    const LONG sx = xs.first[static_cast<std::size_t>(i0) + i];
+                    if (row[static_cast<std::size_t>(sx)] == transparentIndex) break;
+                    buffer.Set(i - start, convert.Pixel(row, sx));
+                }
+                if (i > start) {
+                    buffer.Apply(*dst, dy0 + j, dx0 + i0 + static_cast<LONG>(start), i - start,
+                                 *op);
+                }
+            }
+        }
+    } else if (GetStretchBltMode(dest) != HALFTONE) {
+        const AxisMap xs = NearestAxis(dw, sx0, sw, mirrorX, src->Width());
+        const AxisMap ys = NearestAxis(dh, sy0, sh, mirrorY, src->Height());
+        for (LONG j = j0; j < j1; ++j) {
+            const auto row = std::span<const BYTE>(src->Row(ys.first[static_cast<std::size_t>(j)]));
+            for (std::size_t i = 0; i < count; ++i) {
+                buffer.Set(i, convert.Pixel(row, xs.first[static_cast<std::size_t>(i0) + i]));
+            }
+            buffer.Apply(*dst, dy0 + j, dx0 + i0, count, *op);
+        }
+    } else {
+        const AxisMap xs = AreaAxis(dw, sx0, sw, mirrorX);
+        const AxisMap ys = AreaAxis(dh, sy0, sh, mirrorY);
+        // Source columns the clipped destination reads.
+        int lo = xs.first[static_cast<std::size_t>(i0)];
+        int hi = lo;
+        for (LONG i = i0; i < i1; ++i) {
+            const auto s = static_cast<std::size_t>(i);
+            lo = std::min(lo, xs.first[s]);
+            hi = std::max(hi, xs.first[s] + xs.count[s] - 1);
+        }
+        const auto span = static_cast<std::size_t>(hi - lo + 1);
+        std::vector<std::uint32_t> red(span), green(span), blue(span);
+        for (LONG j = j0; j < j1; ++j) {
+            const auto sj = static_cast<std::size_t>(j);
+            std::fill(red.begin(), red.end(), 0);
+            std::fill(green.begin(), green.end(), 0);
+            std::fill(blue.begin(), blue.end(), 0);
+            for (int k = 0; k < ys.count[sj]; ++k) {
+                const std::uint32_t wy = ys.weights[ys.offset[sj] + static_cast<std::size_t>(k)];
+                if (wy == 0) continue;
+                const auto row =
+                    std::span<const BYTE>(src->Row(ClampIndex(ys.first[sj] + k, src->Height())));
+                for (std::size_t c = 0; c < span; ++c) {
+                    const std::uint32_t rgb =
+                        convert.Rgb(row, ClampIndex(lo + static_cast<int>(c), src->Width()));
+                    red[c] += wy * ((rgb >> 16) & 0xFF);
+                    green[c] += wy * ((rgb >> 8) & 0xFF);
+                    blue[c] += wy * (rgb & 0xFF);
+                }
+            }
+            for (std::size_t i = 0; i < count; ++i) {
+                const auto si = static_cast<std::size_t>(i0) + i;
+                std::uint64_t r = 0, g = 0, b = 0;
+                for (int k = 0; k < xs.count[si]; ++k) {
+                    const std::uint64_t wx =
+                        xs.weights[xs.offset[si] + static_cast<std::size_t>(k)];
+                    const auto c = static_cast<std::size_t>(xs.first[si] + k - lo);
+                    r += wx * red[c];
+                    g += wx * green[c];
+                    b += wx * blue[c];
+                }
+                constexpr std::uint64_t kHalf = std::uint64_t{1} << 31;
+                const std::uint32_t rgb = static_cast<std::uint32_t>(
+                    ((r + kHalf) >> 32) << 16 | ((g + kHalf) >> 32) << 8 | ((b + kHalf) >> 32));
+                buffer.Set(i, dst->BitsPerPixel() == 8 ? convert.IndexFor(rgb) : rgb);
+            }
+            buffer.Apply(*dst, dy0 + j, dx0 + i0, count, *op);
+        }
+    }
+    NoteDrawn(dest, RECT{dx0 + i0, dy0 + j0, dx0 + i1, dy0 + j1});
+    return 1;
+}
+
+}  // namespace detail
+
+BOOL BitBlt(HDC dest, int x, int y, int cx, int cy, HDC source, int sourceX, int sourceY,
+            DWORD rop) {
+    return detail::BlitFrom(dest, x, y, cx, cy, DcPixels(source), sourceX, sourceY, rop);
+}
+
+BOOL StretchBlt(HDC dest, int x, int y, int cx, int cy, HDC source, int sourceX, int sourceY,
+                int sourceCx, int sourceCy, DWORD rop) {
+    return detail::StretchFrom(dest, x, y, cx, cy, DcPixels(source), sourceX, sourceY, sourceCx,
+                               sourceCy, rop, -1);
+}
+
+int FillRect(HDC hdc, const RECT* rect, HBRUSH brush) {
+    Surface* dst = DcPixels(hdc);
+    if (dst == nullptr || rect == nullptr) return 0;
+    COLORREF color = 0;
+    if (brush >= 1 && brush <= 31) {
+        color = GetSysColor(static_cast<int>(brush) - 1);
+    } else if (const detail::BrushObject* object = detail::FindBrush(brush)) {
+        color = object->color;
+    } else {
+        return 0;
+    }
+    const LONG left = std::max<LONG>(rect->left, 0);
+    const LONG top = std::max<LONG>(rect->top, 0);
+    const LONG right = std::min(rect->right, dst->Width());
+    const LONG bottom = std::min(rect->bottom, dst->Height());
+    if (left >= right || top >= bottom) return 1;
+    const std::uint32_t value = SolidValue(*dst, ColorRefToRgb(color));
+    for (LONG r = top; r < bottom; ++r) {
+        if (dst->BitsPerPixel() == 8) {
+            auto row = dst->Row(r).subspan(static_cast<std::size_t>(left),
+                                           static_cast<std::size_t>(right - left));
+            std::fill(row.begin(), row.end(), static_cast<BYTE>(value));
+        } else {
+            auto row = dst->Row32(r).subspan(static_cast<std::size_t>(left),
+                                             static_cast<std::size_t>(right - left));
+            std::fill(row.begin(), row.end(), value);
+        }
+    }
+    NoteDrawn(hdc, RECT{left, top, right, bottom});
+    return 1;
+}
+
+COLORREF GetPixel(HDC hdc, int x, int y) {
+    const Surface* pixels = DcPixels(hdc);
+    if (pixels == nullptr || x < 0 || y < 0 || x >= pixels->Width() || y >= pixels->Height()) {
+        return CLR_INVALID;
+    }
+    return RgbToColorRef(pixels->PixelRgb(x, y));
+}
+
+COLORREF SetPixel(HDC hdc, int x, int y, COLORREF color) {
+    Surface* pixels = DcPixels(hdc);
+    if (pixels == nullptr || x < 0 || y < 0 || x >= pixels->Width() || y >= pixels->Height()) {
+        return CLR_INVALID;
+    }
+    const std::uint32_t rgb = ColorRefToRgb(color);
+    if (pixels->BitsPerPixel() == 8) {
+        pixels->Row(y)[static_cast<std::size_t>(x)] = NearestIndex(*pixels, rgb);
+    } else {
+        pixels->Row32(y)[static_cast<std::size_t>(x)] = rgb;
+    }
+    NoteDrawn(hdc, RECT{x, y, x + 1, y + 1});
+    return RgbToColorRef(pixels->PixelRgb(x, y));
+}
+
+}  // namespace win32

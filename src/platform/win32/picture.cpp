@@ -1,0 +1,181 @@
+#include "platform/win32/picture.h"
+
+#include <gif_lib.h>
+
+#include <algorithm>
+#include <cstring>
+#include <utility>
+#include <vector>
+
+#include "platform/win32/gdi_objects.h"
+
+namespace win32 {
+namespace {
+
+struct MemoryStream {
+    std::span<const BYTE> bytes;
+    std::size_t position = 0;
+};
+
+int ReadMemory(GifFileType* gif, GifByteType* buffer, int length) {
+    auto* stream = static_cast<MemoryStream*>(gif->UserData);
+    if (length <= 0) return 0;
+    const std::size_t available = stream->bytes.size() - stream->position;
+    const std::size_t n = std::min(available, static_cast<std::size_t>(length));
+    if (n == 0) return 0;
+    std::memcpy(buffer, stream->bytes.data() + stream->position, n);
+    stream->position += n;
+    return static_cast<int>(n);
+}
+
+struct GifCloser {
+    void operator()(GifFileType* gif) const {
+        int error = 0;
+        DGifCloseFile(gif, &error);
+    }
+};
+using GifHandle = std::unique_ptr<GifFileType, GifCloser>;
+
+// Deletes a bitmap unless ownership was handed on.
+class BitmapGuard {
+public:
+    explicit BitmapGuard(HBITMAP bitmap) : bitmap_(bitmap) {}
+    ~BitmapGuard() {
+        if (bitmap_ != 0) DeleteObject(bitmap_);
+    }
+    BitmapGuard(const BitmapGuard&) = delete;
+    BitmapGuard& operator=(const BitmapGuard&) = delete;
+    HBITMAP Release() { return std::exchange(bitmap_, 0); }
+
+private:
+    HBITMAP bitmap_;
+};
+
+// The transparent index of a graphic control extension's data, or -1.
+int TransparentIndexOf(const GifByteType* data) {
+    if (data == nullptr || data[0] < 4) return -1;
+    return (data[1] & 0x01) != 0 ? data[4] : -1;
+}
+
+bool SkipExtensionBlocks(GifFileType* gif, GifByteType* data) {
+    while (data != nullptr) {
+        if (DGifGetExtensionNext(gif, &data) == GIF_ERROR) return false;
+    }
+    return true;
+}
+
+// Decodes the image data of the current image descriptor into |canvas| (clipped to it).
+bool DecodeImage(GifFileType* gif, Surface& canvas) {
+    const GifImageDesc& desc = gif->Image;
+    const LONG width = desc.Width;
+    const LONG height = desc.Height;
+    std::vector<GifPixelType> line(static_cast<std::size_t>(width));
+
+    // Interlaced images arrive in four passes: every 8th row from 0, every 8th from 4,
+    // every 4th from 2, every 2nd from 1.
+    static constexpr int kStart[] = {0, 4, 2, 1};
+    static constexpr int kStep[] = {8, 8, 4, 2};
+    const int passes = desc.Interlace ? 4 : 1;
+    for (int pass = 0; pass < passes; ++pass) {
+        const int start = desc.Interlace ? kStart[pass] : 0;
+        const int step = desc.Interlace ? kStep[pass] : 1;
+        for (LONG row = start; row < height; row += step) {
+            if (DGifGetLine(gif, line.data(), width) == GIF_ERROR) return false;
+            const LONG y = desc.Top + row;
+            if (y < 0 || y >= canvas.Height()) continue;
+            const LONG left = std::max<LONG>(desc.Left, 0);
+            const LONG right = std::min<LONG>(desc.Left + width, canvas.Width());
+            if (left >= right) continue;
+            std::memcpy(canvas.Row(y).data() + left, line.data() + (left - desc.Left),
+                        static_cast<std::size_t>(right - left));
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+Picture::Picture(Key /*key*/, HBITMAP bitmap, bool owns, LONG width, LONG height, int transparent)
+    : bitmap_(bitmap), owns_(owns), width_(width), height_(height), transparent_(transparent) {}
+
+Picture::~Picture() {
+    if (owns_) DeleteObject(bitmap_);
+}
+
+std::unique_ptr<Picture> Picture::LoadFromBytes(std::span<const BYTE> stream) {
+    MemoryStream source{stream};
+    int error = 0;
+    GifHandle gif(DGifOpen(&source, ReadMemory, &error));
+    if (!gif) return nullptr;
+    const LONG screenWidth = gif->SWidth;
+    const LONG screenHeight = gif->SHeight;
+    if (!Surface::SizeAllowed(screenWidth, screenHeight, 8)) return nullptr;
+
+    int transparent = -1;
+    for (;;) {
+        GifRecordType record = UNDEFINED_RECORD_TYPE;
+        if (DGifGetRecordType(gif.get(), &record) == GIF_ERROR) return nullptr;
+        if (record == EXTENSION_RECORD_TYPE) {
+            int code = 0;
+            GifByteType* data = nullptr;
+            if (DGifGetExtension(gif.get(), &code, &data) == GIF_ERROR) return nullptr;
+            if (code == GRAPHICS_EXT_FUNC_CODE) transparent = TransparentIndexOf(data);
+            if (!SkipExtensionBlocks(gif.get(), data)) return nullptr;
+            continue;
+        }
+        if (record != IMAGE_DESC_RECORD_TYPE) return nullptr;  // a trailer before any image
+        if (DGifGetImageDesc(gif.get()) == GIF_ERROR) return nullptr;
+        const GifImageDesc& desc = gif->Image;
+        // The image's own size bounds the work of decoding it, whatever the screen size.
+        if (!Surface::SizeAllowed(desc.Width, desc.Height, 8)) return nullptr;
+        const ColorMapObject* colors = desc.ColorMap ? desc.ColorMap : gif->SColorMap;
+        if (colors == nullptr || colors->Colors == nullptr) return nullptr;
+
+        BITMAPINFO info;
+        info.bmiHeader.biWidth = screenWidth;
+        info.bmiHeader.biHeight = screenHeight;
+        info.bmiHeader.biBitCount = 8;
+        info.bmiHeader.biClrUsed = 256;
+        const int count = std::clamp(colors->ColorCount, 0, 256);
+        for (int i = 0; i < count; ++i) {
+            info.bmiColors[i] =
+                RGBQUAD{colors->Colors[i].Blue, colors->Colors[i].Green, colors->Colors[i].Red, 0};
+        }
+        const HBITMAP handle = CreateDIBSection(0, &info, DIB_RGB_COLORS, nullptr, 0, 0);
+        if (handle == 0) return nullptr;
+        BitmapGuard bitmap(handle);
+        Surface& canvas = detail::FindBitmap(handle)->pixels;
+        // Pixels the image does not cover show the background, or nothing when the stream
+        // has a transparent index.
+        const BYTE fill = static_cast<BYTE>(transparent >= 0 ? transparent : gif->SBackGroundColor);
+        std::fill(canvas.Bits().begin(), canvas.Bits().end(), fill);
+        if (!DecodeImage(gif.get(), canvas)) return nullptr;
+        return std::make_unique<Picture>(Key{}, bitmap.Release(), true, screenWidth, screenHeight,
+                                         transparent);
+    }
+}
+
+std::unique_ptr<Picture> Picture::FromBitmap(HBITMAP bitmap, bool ownsHandle) {
+    const detail::BitmapObject* object = detail::FindBitmap(bitmap);
+    if (object == nullptr) return nullptr;
+    return std::make_unique<Picture>(Key{}, bitmap, ownsHandle, object->pixels.Width(),
+                                     object->pixels.Height(), -1);
+}
+
+bool Picture::Render(HDC hdc, LONG x, LONG y, LONG cx, LONG cy, LONG sourceX, LONG sourceY,
+                     LONG sourceCx, LONG sourceCy, const RECT* /*bounds*/) const {
+    detail::BitmapObject* object = detail::FindBitmap(bitmap_);
+    if (object == nullptr || detail::DcPixels(hdc) == nullptr) return false;
+    if (cx == 0 || cy == 0 || sourceCx == 0 || sourceCy == 0) return false;
+    // The rectangles here are edge to edge, the source's y counting up from the bottom.
+    // StretchBlt takes a negative extent e at origin o as the pixels o + e + 1 to o, run
+    // backwards; convert to that form.
+    const LONG deviceSourceY = height_ - sourceY;
+    const LONG deviceSourceCy = -sourceCy;
+    const auto origin = [](LONG edge, LONG extent) { return extent < 0 ? edge - 1 : edge; };
+    return detail::StretchFrom(hdc, origin(x, cx), origin(y, cy), cx, cy, &object->pixels,
+                               origin(sourceX, sourceCx), origin(deviceSourceY, deviceSourceCy),
+                               sourceCx, deviceSourceCy, SRCCOPY, transparent_) != 0;
+}
+
+}  // namespace win32

@@ -1,0 +1,68 @@
+#pragma once
+// Picture objects, standing in for the OLE picture services: a one-frame GIF stream decoded
+// from memory, or a bitmap wrapped as a picture. A picture holds an 8-bit DIB section with
+// the colour table of the stream, so rendering it into a 32-bit context gives every pixel
+// exactly its colour-table colour (no dithering), and rendering it into an 8-bit DIB
+// context gives every pixel exactly its colour index.
+//
+// Picture units are pixels. As with the OLE picture, the source rectangle of Render counts
+// y upwards from the bottom of the picture: Render(hdc, x, y, cx, cy, 0, Height(), Width(),
+// -Height(), nullptr) draws the whole picture upright.
+#include <memory>
+#include <span>
+
+#include "platform/win32/gdi.h"
+
+namespace win32 {
+
+constexpr short PICTYPE_NONE = 0;
+constexpr short PICTYPE_BITMAP = 1;
+
+class Picture {
+public:
+    // Decodes the first image of a complete GIF stream (GIF87a or GIF89a). The picture has
+    // the stream's logical screen size; the image is placed at its descriptor's offset over
+    // the background index, interlaced rows in their display order. When the stream's
+    // graphic control extension marks a transparent index, those pixels are left untouched
+    // by Render. Returns null for anything that is not such a stream (truncated, corrupt,
+    // without a colour table, or larger than a surface may be).
+    static std::unique_ptr<Picture> LoadFromBytes(std::span<const BYTE> stream);
+
+    // Wraps a bitmap (OleCreatePictureIndirect with PICTYPE_BITMAP). With |ownsHandle| the
+    // picture deletes the bitmap when it goes. Returns null when |bitmap| is no bitmap.
+    static std::unique_ptr<Picture> FromBitmap(HBITMAP bitmap, bool ownsHandle);
+
+    ~Picture();
+    Picture(const Picture&) = delete;
+    Picture& operator=(const Picture&) = delete;
+
+    short Type() const { return PICTYPE_BITMAP; }
+    HBITMAP Handle() const { return bitmap_; }
+    LONG Width() const { return width_; }
+    LONG Height() const { return height_; }
+    // The colour index that Render leaves out, or -1.
+    int TransparentIndex() const { return transparent_; }
+
+    // Draws the source rectangle (picture units, y from the bottom; negative extents flip)
+    // into (x, y, cx, cy) of |hdc|, scaling in the context's stretch mode when the sizes
+    // differ. |bounds| is accepted as the OLE call has it and ignored. False when |hdc| is
+    // no device context or nothing could be drawn.
+    bool Render(HDC hdc, LONG x, LONG y, LONG cx, LONG cy, LONG sourceX, LONG sourceY,
+                LONG sourceCx, LONG sourceCy, const RECT* bounds) const;
+
+    // Made only by the factories above.
+    class Key {
+        friend class Picture;
+        Key() = default;
+    };
+    Picture(Key key, HBITMAP bitmap, bool owns, LONG width, LONG height, int transparent);
+
+private:
+    HBITMAP bitmap_;
+    bool owns_;
+    LONG width_;
+    LONG height_;
+    int transparent_;
+};
+
+}  // namespace win32

@@ -1,0 +1,138 @@
+#include "platform/win32/timers.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QObject>
+#include <QPointer>
+#include <QTimerEvent>
+#include <algorithm>
+#include <climits>
+#include <map>
+#include <unordered_map>
+#include <utility>
+
+namespace win32 {
+namespace {
+
+using Key = std::pair<HWND, UINT_PTR>;
+
+struct Entry {
+    UINT interval = 0;
+    TIMERPROC proc;
+    int qtTimer = 0;
+};
+
+std::map<Key, Entry>& Timers() {
+    static std::map<Key, Entry> timers;
+    return timers;
+}
+
+std::unordered_map<int, Key>& ByQtTimer() {
+    static std::unordered_map<int, Key> byQtTimer;
+    return byQtTimer;
+}
+
+DWORD TickCount() {
+    static QElapsedTimer clock = [] {
+        QElapsedTimer started;
+        started.start();
+        return started;
+    }();
+    return static_cast<DWORD>(clock.elapsed());
+}
+
+void Deliver(const Key& key) {
+    const auto it = Timers().find(key);
+    if (it == Timers().end()) return;
+    // The procedure may kill or replace its own timer while it runs, so it runs from a copy.
+    const TIMERPROC proc = it->second.proc;
+    proc(key.first, WM_TIMER, key.second, TickCount());
+}
+
+// Receives the Qt timer events of every window timer on the GUI thread.
+class Dispatcher : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    void timerEvent(QTimerEvent* event) override {
+        const auto it = ByQtTimer().find(event->timerId());
+        if (it == ByQtTimer().end()) return;
+        const Key key = it->second;
+        Deliver(key);
+    }
+};
+
+Dispatcher* TheDispatcher() {
+    static QPointer<Dispatcher> dispatcher;
+    if (dispatcher.isNull() && QCoreApplication::instance() != nullptr) {
+        // Owned by the application object, so it goes before the event machinery does.
+        dispatcher = new Dispatcher(QCoreApplication::instance());
+    }
+    return dispatcher.data();
+}
+
+void Remove(std::map<Key, Entry>::iterator it) {
+    if (Dispatcher* dispatcher = TheDispatcher(); dispatcher && it->second.qtTimer != 0) {
+        dispatcher->killTimer(it->second.qtTimer);
+    }
+    ByQtTimer().erase(it->second.qtTimer);
+    Timers().erase(it);
+}
+
+UINT_PTR FreshId() {
+    static UINT_PTR next = 0x7FF0;
+    while (Timers().count(Key{0, next}) != 0) ++next;
+    return next++;
+}
+
+}  // namespace
+
+UINT_PTR SetTimer(HWND hwnd, UINT_PTR id, UINT elapseMs, TIMERPROC proc) {
+    if (!proc || (hwnd != 0 && !IsWindow(hwnd))) return 0;
+    Dispatcher* dispatcher = TheDispatcher();
+    if (dispatcher == nullptr) return 0;
+    if (hwnd == 0 && (id == 0 || Timers().count(Key{0, id}) == 0)) id = FreshId();
+    const Key key{hwnd, id};
+    if (const auto it = Timers().find(key); it != Timers().end()) Remove(it);
+
+    const UINT interval = std::clamp<UINT>(elapseMs, USER_TIMER_MINIMUM, INT_MAX);
+    const int qtTimer = dispatcher->startTimer(static_cast<int>(interval), Qt::PreciseTimer);
+    if (qtTimer == 0) return 0;
+    Timers().emplace(key, Entry{interval, std::move(proc), qtTimer});
+    ByQtTimer().emplace(qtTimer, key);
+    return id;
+}
+
+BOOL KillTimer(HWND hwnd, UINT_PTR id) {
+    const auto it = Timers().find(Key{hwnd, id});
+    if (it == Timers().end()) return 0;
+    Remove(it);
+    return 1;
+}
+
+bool TimerExists(HWND hwnd, UINT_PTR id) {
+    return Timers().count(Key{hwnd, id}) != 0;
+}
+
+UINT TimerInterval(HWND hwnd, UINT_PTR id) {
+    const auto it = Timers().find(Key{hwnd, id});
+    return it == Timers().end() ? 0 : it->second.interval;
+}
+
+bool FireTimer(HWND hwnd, UINT_PTR id) {
+    if (!TimerExists(hwnd, id)) return false;
+    Deliver(Key{hwnd, id});
+    return true;
+}
+
+void KillWindowTimers(HWND hwnd) {
+    auto it = Timers().lower_bound(Key{hwnd, 0});
+    while (it != Timers().end() && it->first.first == hwnd) {
+        const auto next = std::next(it);
+        Remove(it);
+        it = next;
+    }
+}
+
+}  // namespace win32

@@ -1,0 +1,128 @@
+// A picture box's surface seen through its window handle: drawing, capturing, repainting.
+#include "platform/picture_box.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QPaintEvent>
+#include <memory>
+
+#include "platform/gdi_test_surfaces.h"
+#include "platform/win32/handle_table.h"
+
+namespace qf {
+namespace {
+
+using win32::GetPixel;
+using win32::RGB;
+using win32::testing::MemorySurface;
+
+class CountingBox : public PictureBox {
+public:
+    int paints = 0;
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        ++paints;
+        PictureBox::paintEvent(event);
+    }
+};
+
+class PictureBoxTest : public ::testing::Test {
+protected:
+    PictureBoxTest() {
+        box_->resize(20, 10);
+        box_->SetBackColor(QColor(10, 20, 30));
+        QImage picture(5, 4, QImage::Format_RGB32);
+        picture.fill(QColor(200, 0, 0));
+        box_->SetPicture(picture);
+    }
+
+    std::unique_ptr<CountingBox> box_ = std::make_unique<CountingBox>();
+};
+
+TEST_F(PictureBoxTest, CaptureThroughItsContextReadsWhatItShows) {
+    const win32::HDC dc = win32::GetDC(box_->Handle());
+    ASSERT_NE(dc, 0u);
+    EXPECT_EQ(win32::GetObjectType(dc), win32::OBJ_DC);
+    MemorySurface capture(20, 10);
+    ASSERT_NE(win32::BitBlt(capture.Dc(), 0, 0, 20, 10, dc, 0, 0, win32::SRCCOPY), 0);
+    EXPECT_EQ(GetPixel(capture.Dc(), 4, 3), RGB(200, 0, 0));  // the picture, top left
+    EXPECT_EQ(GetPixel(capture.Dc(), 5, 3), RGB(10, 20, 30));
+    EXPECT_EQ(GetPixel(capture.Dc(), 19, 9), RGB(10, 20, 30));
+    // Its own context reads the same pixels.
+    EXPECT_EQ(GetPixel(box_->Hdc(), 4, 3), RGB(200, 0, 0));
+    win32::ReleaseDC(box_->Handle(), dc);
+}
+
+TEST_F(PictureBoxTest, DrawingIntoItsContextChangesWhatItPaints) {
+    MemorySurface strip(3, 2, {RGB(0, 0, 0), RGB(0, 255, 0)});
+    strip.SetIndex(0, 0, 1);
+    const win32::HDC dc = win32::GetDC(box_->Handle());
+    ASSERT_NE(win32::BitBlt(dc, 10, 5, 3, 2, strip.Dc(), 0, 0, win32::SRCCOPY), 0);
+    win32::ReleaseDC(box_->Handle(), dc);
+
+    const QImage painted = box_->grab().toImage();
+    EXPECT_EQ(painted.pixelColor(10, 5), QColor(0, 255, 0));
+    EXPECT_EQ(painted.pixelColor(11, 5), QColor(0, 0, 0));
+    EXPECT_EQ(painted.pixelColor(2, 2), QColor(200, 0, 0));
+    EXPECT_EQ(painted.pixelColor(15, 8), QColor(10, 20, 30));
+    EXPECT_EQ(box_->Snapshot().pixelColor(10, 5), QColor(0, 255, 0));
+}
+
+TEST_F(PictureBoxTest, InvalidationRepaintsLaterAndUpdateWindowAtOnce) {
+    box_->show();
+    QApplication::processEvents();
+    const int before = box_->paints;
+    const win32::RECT area{1, 1, 4, 4};
+    ASSERT_NE(win32::InvalidateRect(box_->Handle(), &area, 0), 0);
+    EXPECT_EQ(box_->paints, before);  // only scheduled
+    QApplication::processEvents();
+    EXPECT_GT(box_->paints, before);
+
+    const int scheduled = box_->paints;
+    ASSERT_NE(
+        win32::RedrawWindow(box_->Handle(), &area, 0, win32::RDW_UPDATENOW | win32::RDW_VALIDATE),
+        0);
+    EXPECT_GT(box_->paints, scheduled);
+    const int redrawn = box_->paints;
+    ASSERT_NE(win32::UpdateWindow(box_->Handle()), 0);
+    EXPECT_GT(box_->paints, redrawn);
+}
+
+TEST_F(PictureBoxTest, ResizingKeepsWhatWasDrawn) {
+    const win32::HBRUSH brush = win32::CreateSolidBrush(RGB(1, 2, 3));
+    const win32::RECT area{15, 8, 20, 10};
+    win32::FillRect(box_->Hdc(), &area, brush);
+    win32::DeleteObject(brush);
+    box_->resize(30, 12);
+    EXPECT_EQ(GetPixel(box_->Hdc(), 19, 9), RGB(1, 2, 3));
+    EXPECT_EQ(GetPixel(box_->Hdc(), 29, 11), RGB(10, 20, 30));
+    EXPECT_EQ(GetPixel(box_->Hdc(), 3, 3), RGB(200, 0, 0));
+}
+
+TEST_F(PictureBoxTest, AGoneBoxHasNoWindowAndItsOldContextDrawsNothing) {
+    const win32::HWND hwnd = box_->Handle();
+    const win32::HDC dc = win32::GetDC(hwnd);
+    EXPECT_TRUE(win32::IsWindow(hwnd));
+    box_.reset();
+    EXPECT_FALSE(win32::IsWindow(hwnd));
+    EXPECT_EQ(win32::GetDC(hwnd), 0u);
+    MemorySurface source(2, 2);
+    EXPECT_EQ(win32::BitBlt(dc, 0, 0, 2, 2, source.Dc(), 0, 0, win32::SRCCOPY), 0);
+    EXPECT_EQ(GetPixel(dc, 0, 0), win32::CLR_INVALID);
+    EXPECT_EQ(win32::InvalidateRect(hwnd, nullptr, 0), 0);
+    win32::DeleteDC(dc);
+}
+
+TEST(PictureBoxPicture, MissingFileKeepsWhatItShows) {
+    PictureBox box;
+    box.resize(4, 4);
+    box.SetBackColor(QColor(5, 5, 5));
+    EXPECT_FALSE(box.LoadPicture(QStringLiteral("/nonexistent/picture.jpg")));
+    EXPECT_EQ(GetPixel(box.Hdc(), 3, 3), RGB(5, 5, 5));
+}
+
+}  // namespace
+}  // namespace qf
