@@ -13,10 +13,11 @@ namespace win32 {
 
 class Surface {
 public:
-    // Largest width or height, and largest pixel count, a surface may have; bigger requests
-    // are refused before anything is allocated.
-    static constexpr LONG kMaxSide = 32767;
-    static constexpr std::int64_t kMaxPixels = std::int64_t{1} << 26;
+    // Largest width or height, and largest size in bytes, a surface may have; bigger requests
+    // are refused before anything is allocated. A frame strip lays every frame of an
+    // animation side by side, so a width far beyond a screen's is ordinary.
+    static constexpr LONG kMaxSide = LONG{1} << 24;
+    static constexpr std::int64_t kMaxBytes = std::int64_t{256} << 20;
 
     static bool SizeAllowed(LONG width, LONG height, int bitsPerPixel);
 
