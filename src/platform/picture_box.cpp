@@ -33,6 +33,7 @@ PictureBox::~PictureBox() {
 }
 
 void PictureBox::SetPicture(const QImage& picture) {
+    SyncSurfaceSize();
     picture_ = picture;
     DrawBackground(QRect(0, 0, surface_.Width(), surface_.Height()));
     update();
@@ -46,6 +47,7 @@ bool PictureBox::LoadPicture(const QString& path) {
 }
 
 void PictureBox::SetBackColor(const QColor& color) {
+    SyncSurfaceSize();
     backColor_ = color;
     DrawBackground(QRect(0, 0, surface_.Width(), surface_.Height()));
     update();
@@ -57,7 +59,8 @@ QImage PictureBox::SurfaceImage() const {
                   QImage::Format_RGB32);
 }
 
-QImage PictureBox::Snapshot() const {
+QImage PictureBox::Snapshot() {
+    SyncSurfaceSize();
     return SurfaceImage().copy();
 }
 
@@ -80,26 +83,37 @@ void PictureBox::DrawBackground(const QRect& area) {
 }
 
 void PictureBox::paintEvent(QPaintEvent* event) {
+    SyncSurfaceSize();
     QPainter painter(this);
     const QRect area = event->rect();
     painter.drawImage(area, SurfaceImage(), area);
 }
 
 void PictureBox::resizeEvent(QResizeEvent* event) {
+    SyncSurfaceSize();
+    QWidget::resizeEvent(event);
+}
+
+void PictureBox::SyncSurfaceSize() {
+    // A hidden widget learns of its new size only when it is shown, but its owner may draw into
+    // it before that (a load step runs before its window first shows): the surface follows the
+    // widget's size whenever the surface is used.
     const win32::LONG oldWidth = surface_.Width();
     const win32::LONG oldHeight = surface_.Height();
-    const win32::LONG newWidth = Side(event->size().width());
-    const win32::LONG newHeight = Side(event->size().height());
-    if (newWidth != oldWidth || newHeight != oldHeight) {
-        // What was drawn stays; the uncovered parts show the background.
-        surface_.Resize(newWidth, newHeight, 0);
-        if (newWidth > oldWidth) DrawBackground(QRect(oldWidth, 0, newWidth - oldWidth, newHeight));
-        if (newHeight > oldHeight) {
-            DrawBackground(
-                QRect(0, oldHeight, std::min(oldWidth, newWidth), newHeight - oldHeight));
-        }
+    const win32::LONG newWidth = Side(width());
+    const win32::LONG newHeight = Side(height());
+    if (newWidth == oldWidth && newHeight == oldHeight) return;
+    // What was drawn stays; the uncovered parts show the background.
+    surface_.Resize(newWidth, newHeight, 0);
+    if (newWidth > oldWidth) DrawBackground(QRect(oldWidth, 0, newWidth - oldWidth, newHeight));
+    if (newHeight > oldHeight) {
+        DrawBackground(QRect(0, oldHeight, std::min(oldWidth, newWidth), newHeight - oldHeight));
     }
-    QWidget::resizeEvent(event);
+}
+
+win32::Surface& PictureBox::WindowPixels() {
+    SyncSurfaceSize();
+    return surface_;
 }
 
 void PictureBox::InvalidateArea(const win32::RECT* rect) {

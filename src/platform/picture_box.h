@@ -37,7 +37,7 @@ public:
     QColor BackColor() const { return backColor_; }
 
     // What the box shows, as an image (a copy of the surface).
-    QImage Snapshot() const;
+    QImage Snapshot();
     const win32::Surface& Pixels() const { return surface_; }
 
 protected:
@@ -45,7 +45,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    win32::Surface& WindowPixels() override { return surface_; }
+    win32::Surface& WindowPixels() override;
+    void SyncSurfaceSize();
     void InvalidateArea(const win32::RECT* rect) override;
     void RepaintNow() override;
 

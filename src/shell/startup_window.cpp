@@ -8,9 +8,9 @@
 #include "platform/artwork.h"
 #include "platform/connectivity_probe.h"
 #include "platform/services.h"
+#include "platform/paths.h"
 #include "platform/units.h"
 #include "platform/window_set.h"
-#include "shell/artwork_picture.h"
 #include "shell/check_internet.h"
 #include "shell/control_font.h"
 #include "shell/main_menu.h"
@@ -54,10 +54,10 @@ void FrmSampleViewer::CreateControls(QWidget& top) {
     }
 
     // The background reaches 480 twips past the top and left edges, which cut it off.
-    picBkg_ = new QLabel(&top);
+    picBkg_ = new PictureBox(&top);
     PlaceTwips(picBkg_, -480, -480, 12600, 6000);
-    picBkg_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    ShowPicture(picBkg_, LoadArtwork(Svc(), artwork::kStartupBackground));
+    picBkg_->LoadPicture(
+        ProgramPath(Svc().programFolder, QString::fromLatin1(artwork::kStartupBackground)));
 
     text1_ = new QLabel(picBkg_);
     PlaceTwips(text1_, 720, 840, 3615, 735);
@@ -75,10 +75,22 @@ void FrmSampleViewer::CreateControls(QWidget& top) {
 void FrmSampleViewer::Load() {
     // The window and picBkg already measure in pixels; their twip design values are kept
     // apart from them.
-    //
-    // Start-up animation: the viewer slots are created, Gif\Giffile.gif is loaded and played
-    // here, before the connection check, so the animation runs as soon as the window shows.
+    const Opening opening = CurrentOpening();
+    StartAnimation();
+    if (!opening.StillOpen()) return;
     ProbeConnection();
+}
+
+void FrmSampleViewer::Closed() {
+    // The viewers end with the window, and their timers with them.
+    animation_.reset();
+}
+
+void FrmSampleViewer::StartAnimation() {
+    std::vector<QPointer<QWidget>> markers(shpMarker_.begin(), shpMarker_.end());
+    animation_ = std::make_unique<StartupAnimation>(*picBkg_, std::move(markers));
+    animation_->LoadAndPlay(
+        ProgramPath(Svc().programFolder, QString::fromLatin1(artwork::kStartupGif)), Handle());
 }
 
 void FrmSampleViewer::ProbeConnection() {

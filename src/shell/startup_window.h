@@ -6,8 +6,11 @@
 #include <QLabel>
 #include <QPointer>
 #include <array>
+#include <memory>
 
 #include "platform/form.h"
+#include "platform/picture_box.h"
+#include "shell/startup_animation.h"
 
 namespace qf {
 
@@ -20,24 +23,29 @@ public:
     FrmSampleViewer(WindowSet& windows, Services& services);
 
     // Controls of the current opening (null when closed), for the animation host and tests.
-    QLabel* PicBkg() const { return picBkg_; }
+    PictureBox* PicBkg() const { return picBkg_; }
     QLabel* Text1() const { return text1_; }
     QWidget* ShpMarker(int index) const;
     WindowTimer* Timer1() const { return timer1_; }
+    // The animation host of the current opening (null when closed).
+    StartupAnimation* Animation() const { return animation_.get(); }
 
 protected:
     void CreateControls(QWidget& top) override;
     void Load() override;
+    void Closed() override;
     Qt::WindowFlags Frame() const override;
 
 private:
+    void StartAnimation();
     void ProbeConnection();
     void HandOver();
 
-    QPointer<QLabel> picBkg_;
+    QPointer<PictureBox> picBkg_;
     QPointer<QLabel> text1_;
     std::array<QPointer<QWidget>, kMarkerCount> shpMarker_;
     QPointer<WindowTimer> timer1_;
+    std::unique_ptr<StartupAnimation> animation_;
 };
 
 }  // namespace qf

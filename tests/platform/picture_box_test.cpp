@@ -126,3 +126,28 @@ TEST(PictureBoxPicture, MissingFileKeepsWhatItShows) {
 
 }  // namespace
 }  // namespace qf
+
+namespace qf {
+namespace {
+
+// A window's load step draws into its picture boxes before the window is first shown, when
+// a hidden widget has not yet been told its new size.
+TEST(PictureBoxBeforeShow, DrawingBeforeTheFirstShowIsKept) {
+    QWidget window;
+    auto* box = new PictureBox(&window);
+    box->setGeometry(0, 0, 300, 200);
+    box->SetBackColor(QColor(10, 20, 30));
+    const win32::HBRUSH red = win32::CreateSolidBrush(win32::RGB(255, 0, 0));
+    const win32::RECT far{250, 150, 260, 160};
+    ASSERT_NE(win32::FillRect(box->Hdc(), &far, red), 0);
+    EXPECT_EQ(win32::GetPixel(box->Hdc(), 255, 155), win32::RGB(255, 0, 0));
+
+    window.show();
+    QApplication::processEvents();
+    EXPECT_EQ(box->Snapshot().pixelColor(255, 155), QColor(255, 0, 0));
+    EXPECT_EQ(box->Snapshot().pixelColor(100, 100), QColor(10, 20, 30));
+    win32::DeleteObject(red);
+}
+
+}  // namespace
+}  // namespace qf

@@ -49,7 +49,7 @@ TEST_F(StartupLayoutTest, BorderlessCentredWindowWithCutOffBackground) {
 TEST_F(StartupLayoutTest, MissingBackgroundPictureLeavesPicBkgEmpty) {
     services.programFolder = QStringLiteral("/nonexistent-program-folder");
     startup.Show();
-    EXPECT_TRUE(startup.PicBkg()->pixmap().isNull());
+    EXPECT_TRUE(startup.PicBkg()->Picture().isNull());
     EXPECT_TRUE(startup.IsVisible());
 }
 

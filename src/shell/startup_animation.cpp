@@ -1,0 +1,65 @@
+#include "shell/startup_animation.h"
+
+#include <QWidget>
+#include <algorithm>
+#include <cmath>
+
+#include "platform/picture_box.h"
+#include "platform/units.h"
+
+namespace qf {
+namespace {
+
+// A marker's design value (twips) as pixels plus an offset, rounded to a whole pixel with
+// halves to even.
+std::int32_t Pixels(int twips, int offset) {
+    return static_cast<std::int32_t>(
+        std::nearbyint(static_cast<double>(twips) / kTwipsPerPixel + offset));
+}
+
+}  // namespace
+
+StartupAnimation::StartupAnimation(PictureBox& picBkg, std::vector<QPointer<QWidget>> markers)
+    : picBkg_(&picBkg), markers_(std::move(markers)) {
+    slots_.resize(markers_.size());
+}
+
+// Viewers end before the host they call.
+StartupAnimation::~StartupAnimation() {
+    for (auto& slot : slots_) slot.reset();
+}
+
+std::int32_t StartupAnimation::LoadAndPlay(const QString& gifFileName, std::uint32_t timerHwnd) {
+    auto empty = std::find(slots_.begin(), slots_.end(), nullptr);
+    if (empty == slots_.end()) return 0;
+    const auto viewerId = static_cast<std::int32_t>(empty - slots_.begin());
+    *empty = std::make_unique<cGIFViewer>();
+    cGIFViewer& viewer = **empty;
+    const std::int32_t frames = viewer.LoadGIF(gifFileName, viewerId, this, timerHwnd);
+    if (frames >= 1) viewer.AnimationState(cGIFViewer::kPlaying);
+    return frames;
+}
+
+cGIFViewer* StartupAnimation::Viewer(std::size_t slot) const {
+    return slot < slots_.size() ? slots_[slot].get() : nullptr;
+}
+
+void StartupAnimation::GetRenderDC(std::int32_t, std::int32_t, std::uint32_t& destDC,
+                                   std::uint32_t&, bool&, bool&) {
+    if (picBkg_) destDC = picBkg_->Hdc();
+}
+
+void StartupAnimation::Rendered(std::int32_t ViewerID, std::int32_t, std::int32_t, std::int32_t) {
+    // Only the lowest marker has a viewer; the others have nothing to place.
+    if (ViewerID != 0 || slots_.empty() || !slots_[0] || !picBkg_) return;
+    const QWidget* marker = markers_[0];
+    if (!marker) return;
+    // The destination is the marker's rectangle inset by one pixel on every side.
+    std::int32_t bkgY = -1;
+    slots_[0]->SetAnimationBkg(kCopyFromDC, static_cast<std::int32_t>(picBkg_->Hdc()),
+                               Pixels(LeftTwips(marker), 1), Pixels(TopTwips(marker), 1),
+                               Pixels(WidthTwips(marker), -2), Pixels(HeightTwips(marker), -2),
+                               kActualSizeCentred, -1, bkgY);
+}
+
+}  // namespace qf
