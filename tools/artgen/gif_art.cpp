@@ -58,7 +58,9 @@ GifFrame Frame(const QRect& area, Disposal disposal, int delay, Paint paint) {
 
 bool WriteStartupGif(const QDir& root) {
     std::vector<GifFrame> frames;
-    // The whole screen: the ground shadow, kept under everything after it, and the pad landed.
+    // The whole screen: only the ground shadow, kept under everything after it. A viewer that
+    // takes its background from the screen after showing the first frame restores to this
+    // frame, so nothing that moves may stand in it.
     constexpr double kSquash = 0.16;
     frames.push_back(Frame(QRect(0, 0, kWidth, kHeight), Disposal::kKeep, 10, [](QPainter& p) {
         p.setPen(Qt::NoPen);
@@ -66,10 +68,8 @@ bool WriteStartupGif(const QDir& root) {
         p.drawEllipse(QPointF(50, 73), 26, 4.5);
         p.setBrush(QColor(120, 106, 90));
         p.drawEllipse(QPointF(50, 73), 16, 2.8);
-        DrawPad(p, kGround, kSquash);
     }));
-    // The same landed pad once more, so that clearing the jump area after it leaves no trace
-    // of the first frame's pad; from here each jump frame is cleared before the next.
+    // The pad lands and jumps; each jump frame is cleared before the next.
     const double rise[] = {kGround, kGround - 14, kGround - 24};
     for (int i = 0; i < 3; ++i) {
         const double squash = i == 0 ? kSquash : 0;
