@@ -19,26 +19,9 @@
 #include "platform/form.h"
 #include "platform/window_set.h"
 #include "support/fake_services.h"
+#include "support/window_test_helpers.h"
 
 namespace qf::test {
-
-// A window of another part of the program, reduced to its name and kind.
-class StandInForm final : public Form {
-public:
-    using Form::Form;
-
-protected:
-    void CreateControls(QWidget&) override {}
-};
-
-inline void DeleteClosedControls() {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
-inline void Click(QWidget* widget) {
-    ASSERT_NE(widget, nullptr);
-    QTest::mouseClick(widget, Qt::LeftButton);
-}
 
 // Every tile folder of the seven pages, in page and place order.
 inline const QStringList& TileFolders() {

@@ -18,6 +18,7 @@
 #include "shell/main_menu.h"
 #include "shell/startup_window.h"
 #include "support/fake_services.h"
+#include "support/window_test_helpers.h"
 
 namespace qf::test {
 
@@ -34,25 +35,6 @@ public:
         return answer;
     }
 };
-
-// A window of another part of the program, reduced to its name and kind.
-class StandInForm final : public Form {
-public:
-    using Form::Form;
-
-protected:
-    void CreateControls(QWidget&) override {}
-};
-
-// Lets deferred deletions of closed windows' controls happen now.
-inline void DeleteClosedControls() {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
-inline void Click(QWidget* widget) {
-    ASSERT_NE(widget, nullptr);
-    QTest::mouseClick(widget, Qt::LeftButton);
-}
 
 class ShellTest : public ::testing::Test {
 protected:
