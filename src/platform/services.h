@@ -63,6 +63,9 @@ public:
 };
 
 struct Services {
+    // The real and the fake services own their parts in a derived object.
+    virtual ~Services() = default;
+
     MessageBoxes* messages = nullptr;
     Shell* shell = nullptr;
     Clock* clock = nullptr;
