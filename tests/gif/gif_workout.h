@@ -30,6 +30,7 @@ struct WorkoutResult {
     std::int32_t loaded = 0;  // LoadGIF's result
     std::int32_t frames = 0;  // FrameProperty(1, 6)
     int setupsAccepted = 0;   // SetAnimationBkg calls that returned true
+    int setupsSkipped = 0;    // scaled setups left out for the stretch budget
     int ticksMissed = 0;      // timer fires that found no armed timer while playing
     int framesAsked = 0;      // GetRenderDC calls after the load
     int framesRendered = 0;   // RenderFrame calls that returned true
@@ -65,7 +66,12 @@ inline constexpr std::int32_t kWorkoutFrameLimit = 256;
 inline constexpr int kWorkoutCanvasWidth = 400;
 inline constexpr int kWorkoutCanvasHeight = 300;
 
-inline WorkoutResult Workout(const QString& path, std::span<const WorkoutSetup> setups) {
+// A stretching copy averages every source pixel under each destination pixel, so its cost
+// grows with the frame's area, not the destination's. |stretchPixelBudget| skips the scaled
+// setups when the frame strip holds more pixels than that (a fuzz input of a few hundred bytes
+// can declare frames of thousands of pixels squared); 0 = no bound.
+inline WorkoutResult Workout(const QString& path, std::span<const WorkoutSetup> setups,
+                             std::int64_t stretchPixelBudget = 0) {
     WorkoutResult result;
     TestCanvas canvas(kWorkoutCanvasWidth, kWorkoutCanvasHeight, 0x00204060);
     TestWindow window;
@@ -77,7 +83,14 @@ inline WorkoutResult Workout(const QString& path, std::span<const WorkoutSetup> 
         result.frames = viewer.FrameProperty(1, cGIFViewer::kPropFrameCount);
         const std::int32_t limit = std::min(result.frames, kWorkoutFrameLimit);
         host.asked = 0;
+        const std::int64_t stripPixels =
+            std::int64_t{viewer.Strip().Width()} * viewer.Strip().Height();
         for (const WorkoutSetup& setup : setups) {
+            if ((setup.mode & ~8) != 0 && stretchPixelBudget > 0 &&
+                stripPixels > stretchPixelBudget) {
+                ++result.setupsSkipped;
+                continue;
+            }
             std::int32_t bkgY = -1;
             const std::int32_t source =
                 setup.bkgMethod == 1 ? static_cast<std::int32_t>(canvas.Dc()) : 0x00336699;
