@@ -60,9 +60,12 @@ INSTANTIATE_TEST_SUITE_P(
     Modes, ScaleTest,
     ::testing::Values(
         // Actual size, centred where the image is smaller.
-        ScaleCase{"centre_small", 100, 80, kWhole, 0, 641, 289, 115, 87, 8, 648, 292, 100, 80, 1, 1},
-        ScaleCase{"centre_large_is_cut", 200, 100, kWhole, 0, 0, 0, 115, 87, 8, 0, 0, 115, 87, 1, 1},
-        ScaleCase{"centre_one_direction", 100, 100, kWhole, 0, 0, 0, 115, 87, 8, 7, 0, 100, 87, 1, 1},
+        ScaleCase{"centre_small", 100, 80, kWhole, 0, 641, 289, 115, 87, 8, 648, 292, 100, 80, 1,
+                  1},
+        ScaleCase{"centre_large_is_cut", 200, 100, kWhole, 0, 0, 0, 115, 87, 8, 0, 0, 115, 87, 1,
+                  1},
+        ScaleCase{"centre_one_direction", 100, 100, kWhole, 0, 0, 0, 115, 87, 8, 7, 0, 100, 87, 1,
+                  1},
         ScaleCase{"actual_size_cut", 200, 100, kWhole, 0, 5, 6, 115, 87, 0, 5, 6, 115, 87, 1, 1},
         ScaleCase{"actual_size_small", 50, 40, kWhole, 0, 5, 6, 115, 87, 0, 5, 6, 50, 40, 1, 1},
         // Only exactly 8 centres at actual size: 24 is "fit" with the centre flag.
@@ -110,8 +113,8 @@ INSTANTIATE_TEST_SUITE_P(
                   1, 1},
         // A step that cannot be computed ends the calculation where it is.
         ScaleCase{"zero_width_image", 0, 40, kWhole, 0, 1, 2, 115, 87, 1, 1, 2, 115, 87, -7, -7},
-        ScaleCase{"beyond_32_bits", 1, 1, FrameAt(0, 0, 65535, 65535), 1, 0, 0, 2000000, 2000000,
-                  1, 0, 0, 2000000, 2000000, 2e6f, 2e6f}),
+        ScaleCase{"beyond_32_bits", 1, 1, FrameAt(0, 0, 65535, 65535), 1, 0, 0, 2000000, 2000000, 1,
+                  0, 0, 2000000, 2000000, 2e6f, 2e6f}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ScaleRounding, NearRoundsHalvesToEvenAndIntFloors) {
@@ -147,7 +150,8 @@ TEST(ScaleViewer, ChangesNothingWithoutAnImageAndUsesTheLoadedOne) {
     ASSERT_EQ(viewer.LoadGIF(file.path(), 0, nullptr, 0), -1);
     x = 0, y = 0, cx = 115, cy = 87;
     viewer.ScaleToDestination(0, x, y, cx, cy, 9, xr, yr);
-    EXPECT_EQ(std::vector<std::int32_t>({x, y, cx, cy}), (std::vector<std::int32_t>{0, 15, 115, 57}));
+    EXPECT_EQ(std::vector<std::int32_t>({x, y, cx, cy}),
+              (std::vector<std::int32_t>{0, 15, 115, 57}));
 }
 
 }  // namespace

@@ -1,0 +1,117 @@
+// The engine over the public GIF test suites copied into tests/data: every file loads or is
+// rejected as the suite expects, without crashing, and where the engine's composition rules
+// agree with the suite's, the composed frames match. Each file's verdict is pinned in a table;
+// a file missing from the table must agree with its suite outright.
+#include "gif/conformance.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTextStream>
+#include <map>
+
+// Test parameters print as their text.
+inline void PrintTo(const QString& text, std::ostream* os) {
+    *os << text.toStdString();
+}
+
+namespace qf {
+namespace {
+
+using test::Expectation;
+using test::Outcome;
+using test::Verdict;
+
+const QString kData = QStringLiteral(QUILLFERN_TEST_DATA);
+
+// Where the engine and the suite part ways, and why (see tests/data/README.md).
+const std::map<QString, Verdict>& KnownDisagreements() {
+    static const std::map<QString, Verdict> known = {
+        // No image at all: the file has no frames to show.
+        {"pygif/no-data", Verdict::RejectedButSuiteLoads},
+        // An image of width or height 0 makes a strip without pixels, which cannot be made.
+        {"pygif/image-zero-width", Verdict::RejectedButSuiteLoads},
+        {"pygif/image-zero-height", Verdict::RejectedButSuiteLoads},
+        {"pygif/image-zero-size", Verdict::RejectedButSuiteLoads},
+        // 65535 pixels in one direction: beyond the largest bitmap side the platform makes.
+        {"pygif/max-width", Verdict::RejectedButSuiteLoads},
+        {"pygif/max-height", Verdict::RejectedButSuiteLoads},
+        // A frame that cannot be decoded keeps index 0 in its slot; the file still loads.
+        {"pygif/invalid-code", Verdict::LoadedButSuiteRejects},
+        {"pygif/overflow-codes", Verdict::LoadedButSuiteRejects},
+        {"pygif/overflow-codes-max", Verdict::LoadedButSuiteRejects},
+        // An index beyond the colour table shows that table row's entry (black).
+        {"pygif/invalid-colors", Verdict::LoadedButSuiteRejects},
+        // Plain text extensions are skipped; the image after one is shown.
+        {"pygif/plain-text", Verdict::LoadedButSuiteRejects},
+        // An LZW minimum code size of 11 is refused by the decoder: the frame stays index 0.
+        {"pygif/max-codes", Verdict::PixelsDiffer},
+    };
+    return known;
+}
+
+QStringList PygifTests() {
+    QFile file(kData + "/gif-test-suite/TESTS");
+    QStringList names;
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) return names;
+    QTextStream in(&file);
+    while (!in.atEnd()) {
+        const QString line = in.readLine().trimmed();
+        if (!line.isEmpty()) names << line;
+    }
+    return names;
+}
+
+QStringList PeterdnTests() {
+    QStringList names;
+    for (const QString& file : QDir(kData + "/peterdn").entryList({"*.gif"}, QDir::Files)) {
+        names << file.chopped(4);
+    }
+    return names;
+}
+
+std::string TestName(const ::testing::TestParamInfo<QString>& info) {
+    std::string name = info.param.toStdString();
+    for (char& c : name) {
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+    }
+    return name;
+}
+
+void Check(const QString& key, const std::optional<Expectation>& expected) {
+    ASSERT_TRUE(expected.has_value()) << "unreadable test " << key.toStdString();
+    const Outcome outcome = test::RunConformance(*expected);
+    const auto known = KnownDisagreements().find(key);
+    const Verdict want =
+        known != KnownDisagreements().end()
+            ? known->second
+            : (expected->frames.empty() ? Verdict::RejectedAsExpected : Verdict::Agrees);
+    EXPECT_EQ(test::VerdictName(outcome.verdict), std::string(test::VerdictName(want)))
+        << key.toStdString() << ": load " << outcome.loadResult << ", " << outcome.mismatchedPixels
+        << " of " << outcome.comparedPixels << " pixels differ; " << outcome.detail.toStdString();
+}
+
+TEST(Conformance, SuitesArePresent) {
+    EXPECT_EQ(PygifTests().size(), 84);
+    EXPECT_EQ(PeterdnTests().size(), 13);
+}
+
+class PygifTest : public ::testing::TestWithParam<QString> {};
+
+TEST_P(PygifTest, MatchesTheSuite) {
+    Check("pygif/" + GetParam(), test::ReadPygifTest(kData + "/gif-test-suite", GetParam()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Suite, PygifTest, ::testing::ValuesIn(PygifTests()), TestName);
+
+class PeterdnTest : public ::testing::TestWithParam<QString> {};
+
+TEST_P(PeterdnTest, MatchesTheSuite) {
+    Check("peterdn/" + GetParam(), test::ReadPeterdnTest(kData + "/peterdn", GetParam()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Suite, PeterdnTest, ::testing::ValuesIn(PeterdnTests()), TestName);
+
+}  // namespace
+}  // namespace qf

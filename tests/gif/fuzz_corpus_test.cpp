@@ -1,0 +1,170 @@
+// Fuzzer-found and otherwise hostile files: every one loads or is refused without crashing,
+// hanging or reading outside a buffer, and every frame of those that load can be drawn, both
+// on demand and by the animation through the back buffer.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFileInfo>
+
+#include "gif/gif_viewer.h"
+#include "gif/gif_writer.h"
+#include "gif/recording_host.h"
+#include "gif/temp_gif.h"
+#include "gif/test_canvas.h"
+
+inline void PrintTo(const QString& text, std::ostream* os) {
+    *os << text.toStdString();
+}
+
+namespace qf {
+namespace {
+
+using test::GifWriter;
+using test::RecordingHost;
+using test::SolidImage;
+using test::TempGif;
+using test::TestCanvas;
+using test::TestWindow;
+
+const QString kData = QStringLiteral(QUILLFERN_TEST_DATA);
+
+// Loads |path|, draws every frame on demand in two scaling modes, then plays the animation
+// once through, composed in the back buffer. Returns the load result.
+int Exercise(const QString& path) {
+    TestWindow window;
+    RecordingHost host;
+    TestCanvas canvas(64, 48);
+    host.destDC = canvas.Dc();
+    cGIFViewer viewer;
+    const int loaded = viewer.LoadGIF(path, 1, &host, window.Handle());
+    const int frames = viewer.FrameProperty(1, cGIFViewer::kPropFrameCount);
+    EXPECT_EQ(frames, loaded < 0 ? -loaded : loaded);
+    for (int k = 1; k <= frames; ++k) {
+        viewer.RenderFrame(k, canvas.Dc(), 0, false, 0, 0, 0, 0, 0);
+        viewer.RenderFrame(k, canvas.Dc(), 0, false, 3, 2, 60, 40, 1 | 8);
+    }
+    if (loaded > 0) {
+        std::int32_t bkgY = -1;
+        viewer.SetAnimationBkg(0, 0x00808080, 0, 0, 64, 48, 0, -1, bkgY);
+        viewer.LoopCount(0);
+        viewer.AnimationState(cGIFViewer::kPlaying);
+        for (int k = 1; k < frames; ++k) {
+            EXPECT_TRUE(win32::FireTimer(window.Handle(), viewer.TimerId()));
+        }
+        viewer.SetAnimationBkg(0, 0x00808080, 0, 0, 30, 20, 2, -1, bkgY);
+        viewer.AnimationState(cGIFViewer::kStepping);
+    }
+    return loaded;
+}
+
+QStringList Corpus() {
+    QStringList paths;
+    for (const QString& folder : {QString("fuzz-corpus"), QString("libnsgif")}) {
+        const QDir dir(kData + "/" + folder);
+        for (const QString& name : dir.entryList({"*.gif"}, QDir::Files, QDir::Name)) {
+            paths << folder + "/" + name;
+        }
+    }
+    return paths;
+}
+
+TEST(FuzzCorpus, IsPresentAndHasNoNamesThatTroubleFileSystems) {
+    const QStringList corpus = Corpus();
+    EXPECT_EQ(corpus.size(), 281 + 3);
+    for (const QString& path : corpus) {
+        EXPECT_FALSE(path.contains(':') || path.contains(',')) << path.toStdString();
+    }
+}
+
+class FuzzCorpusTest : public ::testing::TestWithParam<QString> {};
+
+TEST_P(FuzzCorpusTest, LoadsAndDrawsWithoutCrashing) {
+    ASSERT_TRUE(QFileInfo::exists(kData + "/" + GetParam()));
+    Exercise(kData + "/" + GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, FuzzCorpusTest, ::testing::ValuesIn(Corpus()),
+                         [](const auto& info) {
+                             std::string name = info.param.toStdString();
+                             for (char& c : name) {
+                                 if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                             }
+                             return name + "_" + std::to_string(info.index);
+                         });
+
+TEST(FuzzCorpus, ValidAnimationAmongThemLoadsFully) {
+    EXPECT_EQ(Exercise(kData + "/libnsgif/waves.gif"), 10);
+}
+
+// Hostile files made here, each with what its load must give.
+struct HostileCase {
+    const char* name;
+    std::vector<std::uint8_t> bytes;
+    int loaded;
+};
+
+std::vector<HostileCase> HostileCases() {
+    std::vector<HostileCase> cases;
+    const auto colours = test::DistinctColors(256);
+
+    GifWriter garbage(8, 8, colours);
+    garbage.Image(SolidImage(0, 0, 8, 8, 3));
+    garbage.Raw({0x2C, 0,    0,    0,    0,    8,    0,    8,    0,    0,    8, 10,
+                 0xDE, 0xAD, 0xBE, 0xEF, 0x13, 0x37, 0xFF, 0xFF, 0x00, 0x42, 0});
+    cases.push_back({"garbage_lzw", garbage.Trailer().Bytes(), 2});
+
+    GifWriter truncatedLzw(8, 8, colours);
+    truncatedLzw.Image(SolidImage(0, 0, 8, 8, 3));
+    auto cut = test::EncodeImageData(std::vector<std::uint8_t>(64, 5), 8);
+    cut.resize(cut.size() / 2);
+    cut.push_back(0);  // the sub-block chain ends early, the LZW data with it
+    cut[1] = static_cast<std::uint8_t>(cut.size() - 3);
+    truncatedLzw.Raw({0x2C, 0, 0, 0, 0, 8, 0, 8, 0, 0}).Raw(cut);
+    cases.push_back({"truncated_lzw", truncatedLzw.Trailer().Bytes(), 2});
+
+    GifWriter outside(4, 4, colours);
+    outside.Image(SolidImage(65000, 64000, 3, 3, 1)).Image(SolidImage(0, 0, 2, 2, 2));
+    outside.Control({.disposal = 2, .transparent = true, .transIndex = 1});
+    outside.Image(SolidImage(60000, 0, 2, 2, 1));
+    cases.push_back({"frames_far_outside_the_screen", outside.Trailer().Bytes(), 3});
+
+    GifWriter zero(4, 4, colours);
+    zero.Image(SolidImage(0, 0, 4, 4, 1)).Control({.disposal = 3}).Image(SolidImage(1, 1, 0, 0, 0));
+    zero.Image(SolidImage(2, 2, 0, 3, 0)).Control({.disposal = 2}).Image(SolidImage(0, 0, 2, 2, 2));
+    cases.push_back({"zero_sized_frames", zero.Trailer().Bytes(), 4});
+
+    GifWriter shortTable(4, 4, colours);
+    auto local = SolidImage(0, 0, 4, 4, 1);
+    local.localTable = test::DistinctColors(64);
+    shortTable.Image(SolidImage(0, 0, 4, 4, 1)).Image(local);
+    auto bytes = shortTable.Bytes();
+    bytes.resize(bytes.size() - 100);  // cut inside the local table
+    cases.push_back({"colour_table_cut_short", bytes, 1});
+
+    // More frames than the frame table holds: the first 32764 are kept.
+    GifWriter many(1, 1, colours);
+    const auto block = [] {
+        auto one = GifWriter(1, 1)
+                       .Control({.disposal = 3, .delay = 1, .transparent = true})
+                       .Image(SolidImage(0, 0, 1, 1, 1))
+                       .Bytes();
+        return std::vector<std::uint8_t>(one.begin() + 13 + 6, one.end());
+    }();
+    for (int i = 0; i < 40000; ++i) many.Raw(block);
+    cases.push_back({"forty_thousand_frames", many.Trailer().Bytes(), kMaxFrames});
+    return cases;
+}
+
+class HostileTest : public ::testing::TestWithParam<HostileCase> {};
+
+TEST_P(HostileTest, LoadsWhatItCanAndDrawsIt) {
+    TempGif file(GetParam().bytes);
+    ASSERT_TRUE(file.ok());
+    EXPECT_EQ(Exercise(file.path()), GetParam().loaded);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, HostileTest, ::testing::ValuesIn(HostileCases()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace qf
