@@ -34,9 +34,6 @@ const std::map<QString, Verdict>& KnownDisagreements() {
         {"pygif/image-zero-width", Verdict::RejectedButSuiteLoads},
         {"pygif/image-zero-height", Verdict::RejectedButSuiteLoads},
         {"pygif/image-zero-size", Verdict::RejectedButSuiteLoads},
-        // 65535 pixels in one direction: beyond the largest bitmap side the platform makes.
-        {"pygif/max-width", Verdict::RejectedButSuiteLoads},
-        {"pygif/max-height", Verdict::RejectedButSuiteLoads},
         // A frame that cannot be decoded keeps index 0 in its slot; the file still loads.
         {"pygif/invalid-code", Verdict::LoadedButSuiteRejects},
         {"pygif/overflow-codes", Verdict::LoadedButSuiteRejects},

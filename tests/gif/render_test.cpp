@@ -301,8 +301,8 @@ TEST_F(RenderTest, BufferThatCannotBeMadeFallsBackToDirectDrawing) {
     gif.Image(SolidImage(0, 0, 4, 4, 1)).Image(SolidImage(1, 1, 1, 1, 2));
     Load(gif.Trailer().Bytes(), 2);
     ASSERT_TRUE(ColourBackground(0, 0, 4, 4));
-    // Stretched to 40000 pixels: no buffer can be that wide.
-    EXPECT_FALSE(ColourBackground(2, 3, 40000, 4, 2));
+    // Stretched to 40000 x 4000 pixels: beyond the largest bitmap the platform makes.
+    EXPECT_FALSE(ColourBackground(2, 3, 40000, 4000, 2));
     EXPECT_EQ(viewer.BackBufferDC(), 0u);
     EXPECT_EQ(viewer.BackgroundBrush(), 0u);
     viewer.AnimationState(cGIFViewer::kPlaying);

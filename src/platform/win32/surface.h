@@ -13,10 +13,12 @@ namespace win32 {
 
 class Surface {
 public:
-    // Largest width or height, and largest pixel count, a surface may have; bigger requests
-    // are refused before anything is allocated.
-    static constexpr LONG kMaxSide = 32767;
+    // Largest pixel count, and largest width or height, a surface may have; bigger requests
+    // are refused before anything is allocated. A side may be as long as the pixel count
+    // allows, as a DIB section's may: a GIF viewer's frame strip holds every frame side by
+    // side, so an ordinary animation of a hundred 400-pixel frames is 40000 pixels wide.
     static constexpr std::int64_t kMaxPixels = std::int64_t{1} << 26;
+    static constexpr LONG kMaxSide = static_cast<LONG>(kMaxPixels);
 
     static bool SizeAllowed(LONG width, LONG height, int bitsPerPixel);
 
