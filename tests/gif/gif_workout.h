@@ -11,6 +11,7 @@
 
 #include "gif/gif_render.h"
 #include "gif/gif_viewer.h"
+#include "gif/scale_to_destination.h"
 #include "gif/test_canvas.h"
 #include "platform/win32/timers.h"
 
@@ -86,7 +87,7 @@ inline WorkoutResult Workout(const QString& path, std::span<const WorkoutSetup> 
         const std::int64_t stripPixels =
             std::int64_t{viewer.Strip().Width()} * viewer.Strip().Height();
         for (const WorkoutSetup& setup : setups) {
-            if ((setup.mode & ~8) != 0 && stretchPixelBudget > 0 &&
+            if ((setup.mode & ~kModeCentre) != kModeActualSize && stretchPixelBudget > 0 &&
                 stripPixels > stretchPixelBudget) {
                 ++result.setupsSkipped;
                 continue;
@@ -101,7 +102,7 @@ inline WorkoutResult Workout(const QString& path, std::span<const WorkoutSetup> 
             viewer.SetAnimationBkgColor(-15);  // a system colour; false without a brush
             viewer.LoopCount(0);
             viewer.AnimationState(cGIFViewer::kPlaying);  // draws frame 1
-            // One more tick than frames, so the animation also wraps to frame 1.
+            // Play drew frame 1; as many ticks as frames draw the others and wrap to frame 1.
             for (std::int32_t i = 1; i <= limit && result.frames > 1; ++i) {
                 if (!win32::FireTimer(window.Handle(), viewer.TimerId())) ++result.ticksMissed;
             }
