@@ -1,9 +1,10 @@
 // Wires the real services into the program's windows and opens the start-up window.
 #include <QApplication>
 
+#include "platform/form.h"
 #include "platform/services.h"
 #include "platform/window_set.h"
-#include "platform/form.h"
+#include "shell/program_end.h"
 #include "shell/program_windows.h"
 
 int main(int argc, char** argv) {
@@ -16,8 +17,7 @@ int main(int argc, char** argv) {
     auto services = qf::CreateRealServices(QCoreApplication::applicationDirPath());
     qf::WindowSet windows;
     const auto forms = qf::CreateProgramWindows(windows, *services);
-    QObject::connect(&windows, &qf::WindowSet::Emptied, &app, &QCoreApplication::quit,
-                     Qt::QueuedConnection);
+    qf::EndProgramWhenNoWindowIsLeft(windows, [] { QCoreApplication::exit(0); });
     if (!windows.Open(QString::fromLatin1(qf::kStartupWindow))) return 1;
     const int code = app.exec();
     windows.CloseAllWindows();

@@ -12,8 +12,18 @@ bool BackBuffer::MakeBitmap(win32::HDC screen, std::int32_t width, std::int32_t 
         win32::SetStretchBltMode(dc_, win32::HALFTONE);
     }
     DropBitmap();
-    bitmap_ = win32::CreateCompatibleBitmap(screen, width, height);
-    if (bitmap_ == 0) return false;
+    win32::BITMAPINFO info;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;  // top-down rows
+    info.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    bitmap_ = win32::CreateDIBSection(screen, &info, win32::DIB_RGB_COLORS, &bits, 0, 0);
+    if (bitmap_ == 0 || bits == nullptr) {
+        if (bitmap_ != 0) win32::DeleteObject(bitmap_);
+        bitmap_ = 0;
+        return false;
+    }
+    bits_ = static_cast<std::uint32_t*>(bits);
     defaultBitmap_ = win32::SelectObject(dc_, bitmap_);
     if (defaultBitmap_ == 0) {
         win32::DeleteObject(bitmap_);
@@ -34,6 +44,7 @@ void BackBuffer::DropBitmap() {
         win32::DeleteObject(bitmap_);
         bitmap_ = 0;
     }
+    bits_ = nullptr;
     width_ = height_ = 0;
 }
 

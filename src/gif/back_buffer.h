@@ -2,9 +2,11 @@
 // The animation's off-screen picture: one 32-bit bitmap in a memory context, made of bands
 // stacked top to bottom, each as high as the destination. Band 0 is the composed picture that
 // the screen shows a copy of; further bands hold the captured background and the area saved
-// for a "restore previous" frame.
+// for a "restore previous" frame. The bitmap is a top-down DIB section in the screen's pixel
+// format, so frames at actual size can be composed into its rows directly.
 #include <cstdint>
 
+#include "gif/frame_composer.h"
 #include "platform/win32/gdi.h"
 
 namespace qf {
@@ -24,6 +26,9 @@ public:
     win32::HDC DC() const { return dc_; }
     // The bitmap the context held before the buffer's own was selected.
     win32::HBITMAP DefaultBitmap() const { return defaultBitmap_; }
+
+    // The bitmap's pixels, top-down.
+    PixelRows Pixels() const { return {bits_, width_, width_, height_}; }
 
     // Whether the current bitmap is at least |width| × |height|.
     bool Holds(std::int32_t width, std::int32_t height) const {
@@ -45,6 +50,7 @@ private:
     win32::HDC dc_ = 0;
     win32::HBITMAP defaultBitmap_ = 0;
     win32::HBITMAP bitmap_ = 0;
+    std::uint32_t* bits_ = nullptr;
     std::int32_t width_ = 0;
     std::int32_t height_ = 0;
 };

@@ -50,9 +50,7 @@ void Form::Show() {
         auto* top = new FormWidget(*this);
         top->setAttribute(Qt::WA_DeleteOnClose, false);
         top->setObjectName(name_);
-        if (kind_ == Kind::FullScreen) {
-            top->setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
-        }
+        top->setWindowFlags(Frame());
         top_ = top;
         hwnd_ = win32::CreateWindowHandle();
         ++opening_;
@@ -106,6 +104,11 @@ bool Form::Close() {
 void Form::CloseFromUser(bool& accepted) {
     // Reached from the widget's close event; Close() hides and deletes it itself.
     accepted = Close();
+}
+
+Qt::WindowFlags Form::Frame() const {
+    if (kind_ == Kind::FullScreen) return Qt::Window | Qt::FramelessWindowHint;
+    return Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
 }
 
 WindowTimer& Form::AddTimer(int intervalMs, std::function<void()> onTick, bool enabled) {

@@ -67,6 +67,9 @@ protected:
     virtual bool QueryClose() { return true; }
     // Runs after the window has left the window set (its controls are about to go).
     virtual void Closed() {}
+    // The frame of the top-level widget. By default a full screen has none, and a secondary
+    // window is a tool window: a small title bar with a close box and no taskbar button.
+    virtual Qt::WindowFlags Frame() const;
 
     // A window timer of the current opening; it starts enabled unless told otherwise and
     // stops when the window closes. Call from CreateControls or Load.

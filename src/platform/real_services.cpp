@@ -1,10 +1,13 @@
 #include <QDesktopServices>
 #include <QMessageBox>
 #include <QNetworkAccessManager>
+#include <QPointer>
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QTime>
+#include <cmath>
 
+#include "platform/connectivity_probe.h"
 #include "platform/services.h"
 
 namespace qf {
@@ -13,27 +16,36 @@ namespace {
 class RealMessageBoxes final : public MessageBoxes {
 public:
     int Show(QWidget* owner, const QString& prompt, int style) override {
-        QMessageBox box(owner);
-        box.setWindowTitle(kAppTitle);
-        box.setText(prompt);
-        if ((style & 0x70) == vbInformation) box.setIcon(QMessageBox::Information);
-        if ((style & 0x70) == vbExclamation) box.setIcon(QMessageBox::Warning);
-        if ((style & 0x70) == vbCritical) box.setIcon(QMessageBox::Critical);
-        box.addButton(QMessageBox::Ok);
-        if ((style & 0x0F) == vbOKCancel) box.addButton(QMessageBox::Cancel);
+        // The owner may close while the box is open (its window closed by another window's
+        // handler): then the owner deletes the box with its children, so the box is not
+        // kept on this stack, and the guard tells whether it still needs deleting.
+        QPointer<QMessageBox> box = new QMessageBox(owner);
+        box->setWindowTitle(kAppTitle);
+        box->setText(prompt);
+        if ((style & 0x70) == vbInformation) box->setIcon(QMessageBox::Information);
+        if ((style & 0x70) == vbExclamation) box->setIcon(QMessageBox::Warning);
+        if ((style & 0x70) == vbCritical) box->setIcon(QMessageBox::Critical);
+        box->addButton(QMessageBox::Ok);
+        if ((style & 0x0F) == vbOKCancel) box->addButton(QMessageBox::Cancel);
         if (style & vbMsgBoxHelpButton) {
             // No help file is given: the button is there, and pressing it does nothing.
-            QPushButton* help = box.addButton(QMessageBox::Help);
+            QPushButton* help = box->addButton(QMessageBox::Help);
             help->disconnect();
         }
-        return box.exec() == QMessageBox::Cancel ? vbCancel : vbOK;
+        const int answer = box->exec();
+        delete box.data();
+        return answer == QMessageBox::Cancel ? vbCancel : vbOK;
     }
 };
 
 class DesktopShell final : public Shell {
 public:
+    // Only web addresses go to the desktop: a file path or another scheme handed over here
+    // could start a local program instead of the browser.
     void OpenLink(const QString& target, QWidget*) override {
-        QDesktopServices::openUrl(QUrl(target, QUrl::StrictMode));
+        const QUrl url(target, QUrl::StrictMode);
+        if (!url.isValid() || (url.scheme() != u"http" && url.scheme() != u"https")) return;
+        QDesktopServices::openUrl(url);
     }
 };
 
@@ -46,7 +58,11 @@ public:
 
 class SystemRandom final : public RandomSource {
 public:
-    float Next() override { return static_cast<float>(QRandomGenerator::global()->generateDouble()); }
+    float Next() override {
+        // A double just below 1 rounds up to 1.0f; the source promises values below 1.
+        const auto value = static_cast<float>(QRandomGenerator::global()->generateDouble());
+        return value < 1.0f ? value : std::nextafter(1.0f, 0.0f);
+    }
 };
 
 // Outside Windows there is no registry; its values read as missing.
@@ -62,6 +78,7 @@ struct RealServices : Services {
     SystemRandom realRandom;
     NoRegistry realRegistry;
     QNetworkAccessManager realNetwork;
+    HttpConnectivityProbe realProbe{QString::fromLatin1(kAppTitle)};
 };
 
 }  // namespace
@@ -74,6 +91,7 @@ std::unique_ptr<Services> CreateRealServices(const QString& programFolder) {
     services->random = &services->realRandom;
     services->registry = &services->realRegistry;
     services->network = &services->realNetwork;
+    services->probe = &services->realProbe;
     services->programFolder = programFolder;
     services->probeAddress = QUrl(QStringLiteral("http://www.msn.com/"));
     return services;

@@ -11,6 +11,8 @@ class QWidget;
 
 namespace qf {
 
+class ConnectivityProbe;
+
 // Message box styles and answers, with the values of the platform the program was designed on.
 enum MsgBoxStyle : int {
     vbOKOnly = 0,
@@ -67,6 +69,7 @@ struct Services {
     RandomSource* random = nullptr;
     Registry* registry = nullptr;
     QNetworkAccessManager* network = nullptr;
+    ConnectivityProbe* probe = nullptr;
 
     // The folder of the executable: the base of every file path of the program.
     QString programFolder;
@@ -80,7 +83,7 @@ struct Services {
 };
 
 // The real services of the shipped program (message boxes, the desktop's URL handler, the
-// system clock, a seeded random source, the network).
+// system clock, a seeded random source, the network, the connectivity probe).
 std::unique_ptr<Services> CreateRealServices(const QString& programFolder);
 
 }  // namespace qf

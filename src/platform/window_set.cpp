@@ -28,6 +28,8 @@ bool WindowSet::Open(const QString& name) {
 }
 
 bool WindowSet::Navigate(const QString& name) {
+    // A target that does not exist must not close the program on its way to nothing.
+    if (!Find(name)) return false;
     CloseAllWindows();
     return Open(name);
 }

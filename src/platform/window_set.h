@@ -19,7 +19,8 @@ public:
 
     // Opens (or shows and raises) the window of that name; false when no such window exists.
     bool Open(const QString& name);
-    // Moving to a full screen: close everything, then open the target.
+    // Moving to a full screen: close everything, then open the target. Nothing happens when
+    // no window of that name exists.
     bool Navigate(const QString& name);
     // Closes every open window, the most recently opened first; stops at a window that
     // refuses to close.

@@ -2,6 +2,7 @@
 // directly.
 #include <gtest/gtest.h>
 
+#include "gif/case_printer.h"
 #include "gif/gif_viewer.h"
 #include "gif/gif_writer.h"
 #include "gif/recording_host.h"

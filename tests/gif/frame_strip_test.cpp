@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "gif/case_printer.h"
 #include "gif/frame_stream.h"
 #include "gif/gif_parser.h"
 #include "gif/gif_viewer.h"

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <map>
 
+#include "gif/case_printer.h"
 #include "gif/gif_viewer.h"
 #include "gif/gif_workout.h"
 #include "gif/gif_writer.h"

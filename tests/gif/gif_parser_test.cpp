@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "gif/case_printer.h"
 #include "gif/gif_writer.h"
 #include "gif/temp_gif.h"
 

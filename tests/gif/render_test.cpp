@@ -2,6 +2,7 @@
 // backgrounds), the palette-row cache, and the background operations' results.
 #include <gtest/gtest.h>
 
+#include "gif/case_printer.h"
 #include "gif/gif_viewer.h"
 #include "gif/gif_writer.h"
 #include "gif/recording_host.h"
@@ -122,16 +123,37 @@ TEST_P(BackBufferNeedTest, BuildsTheBufferOnlyWhenFramesMustBeComposed) {
 INSTANTIATE_TEST_SUITE_P(Files, BackBufferNeedTest, ::testing::ValuesIn(NeedCases()),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(RenderTest, OpaqueFrameAfterTransparentOneShowsItsColourAtTheTransparentIndex) {
+// Composition at actual size writes the back buffer's rows directly; scaled, it goes through
+// the mask and colour blits. A stretch to the image's own size gives the same picture, so the
+// composition tests run both ways.
+class ComposeTest : public RenderTest, public ::testing::WithParamInterface<std::int32_t> {};
+
+TEST_P(ComposeTest, OpaqueFrameAfterTransparentOneShowsItsColourAtTheTransparentIndex) {
     GifWriter gif(2, 1, kColours);
     gif.Control({.transparent = true, .transIndex = 5}).Image(Pixels(0, 0, 2, 1, {5, 1}));
     gif.Image(Pixels(0, 0, 2, 1, {5, 5}));
     Load(gif.Trailer().Bytes(), 2);
-    ASSERT_TRUE(ColourBackground(0, 0, 2, 1, 0, Ref(kBlue)));
+    ASSERT_TRUE(ColourBackground(0, 0, 2, 1, GetParam(), Ref(kBlue)));
     viewer.AnimationState(cGIFViewer::kPlaying);
     EXPECT_EQ(screen.At(0, 0), Ref(kBlue));  // transparent: the background shows
     EXPECT_EQ(screen.At(1, 0), Ref(kRed));
     Tick();
+    EXPECT_EQ(screen.At(0, 0), Ref(kGrey));
+    EXPECT_EQ(screen.At(1, 0), Ref(kGrey));
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, ComposeTest, ::testing::Values(0, 2));
+
+TEST_F(RenderTest, DirectDrawingOfATransparentFrameKeepsWhatIsUnderIt) {
+    GifWriter gif(2, 1, kColours);
+    gif.Control({.transparent = true, .transIndex = 5}).Image(Pixels(0, 0, 2, 1, {5, 1}));
+    gif.Image(Pixels(0, 0, 2, 1, {5, 5}));
+    Load(gif.Trailer().Bytes(), 2);
+    screen.Fill(Ref(kGreen));
+    EXPECT_TRUE(viewer.RenderFrame(1, screen.Dc(), 0, false, 0, 0, 0, 0, 0));
+    EXPECT_EQ(screen.At(0, 0), Ref(kGreen));
+    EXPECT_EQ(screen.At(1, 0), Ref(kRed));
+    EXPECT_TRUE(viewer.RenderFrame(2, screen.Dc(), 0, false, 0, 0, 0, 0, 0));
     EXPECT_EQ(screen.At(0, 0), Ref(kGrey));
     EXPECT_EQ(screen.At(1, 0), Ref(kGrey));
 }
@@ -145,12 +167,15 @@ struct DisposalCase {
     win32::COLORREF afterB;  // at (1, 1) once C is shown
 };
 
-class DisposalTest : public RenderTest, public ::testing::WithParamInterface<DisposalCase> {};
+class DisposalTest : public RenderTest,
+                     public ::testing::WithParamInterface<std::tuple<DisposalCase, std::int32_t>> {
+};
 
 constexpr win32::COLORREF kCaptured = win32::RGB(40, 50, 60);
 
 TEST_P(DisposalTest, PreparesTheWorkBandForTheNextFrame) {
-    const DisposalCase& c = GetParam();
+    const DisposalCase& c = std::get<0>(GetParam());
+    const std::int32_t mode = std::get<1>(GetParam());
     GifWriter gif(4, 4, kColours);
     gif.Control({.disposal = 1, .delay = 1}).Image(SolidImage(0, 0, 4, 4, 1));
     gif.Control({.disposal = c.disposal, .delay = 1}).Image(SolidImage(1, 1, 2, 2, 2));
@@ -162,10 +187,10 @@ TEST_P(DisposalTest, PreparesTheWorkBandForTheNextFrame) {
     backdrop.FillRect(5, 6, 4, 4, kCaptured);
     std::int32_t bkgY = -1;
     if (c.captured) {
-        ASSERT_TRUE(viewer.SetAnimationBkg(1, backdrop.Dc(), 5, 6, 4, 4, 0, -1, bkgY));
+        ASSERT_TRUE(viewer.SetAnimationBkg(1, backdrop.Dc(), 5, 6, 4, 4, mode, -1, bkgY));
         EXPECT_EQ(bkgY, 6);
     } else {
-        ASSERT_TRUE(viewer.SetAnimationBkg(0, kBackdrop, 5, 6, 4, 4, 0, -1, bkgY));
+        ASSERT_TRUE(viewer.SetAnimationBkg(0, kBackdrop, 5, 6, 4, 4, mode, -1, bkgY));
         EXPECT_EQ(bkgY, -1);
     }
     viewer.AnimationState(cGIFViewer::kPlaying);
@@ -182,13 +207,18 @@ TEST_P(DisposalTest, PreparesTheWorkBandForTheNextFrame) {
     EXPECT_EQ(screen.At(5 + 3, 6 + 1), Ref(kRed));
 }
 
-INSTANTIATE_TEST_SUITE_P(Disposals, DisposalTest,
-                         ::testing::Values(DisposalCase{"keep", 1, false, Ref(kGreen)},
-                                           DisposalCase{"background_colour", 2, false, kBackdrop},
-                                           DisposalCase{"background_captured", 2, true, kCaptured},
-                                           DisposalCase{"previous_colour", 3, false, Ref(kRed)},
-                                           DisposalCase{"previous_captured", 3, true, Ref(kRed)}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Disposals, DisposalTest,
+    ::testing::Combine(::testing::Values(DisposalCase{"keep", 1, false, Ref(kGreen)},
+                                         DisposalCase{"background_colour", 2, false, kBackdrop},
+                                         DisposalCase{"background_captured", 2, true, kCaptured},
+                                         DisposalCase{"previous_colour", 3, false, Ref(kRed)},
+                                         DisposalCase{"previous_captured", 3, true, Ref(kRed)}),
+                       ::testing::Values(0, 2)),
+    [](const auto& info) {
+        return std::string(std::get<0>(info.param).name) + "_mode_" +
+               std::to_string(std::get<1>(info.param));
+    });
 
 TEST_F(RenderTest, TransparentFrameComposesOverTheCapturedBackground) {
     GifWriter gif(3, 1, kColours);
@@ -301,8 +331,8 @@ TEST_F(RenderTest, BufferThatCannotBeMadeFallsBackToDirectDrawing) {
     gif.Image(SolidImage(0, 0, 4, 4, 1)).Image(SolidImage(1, 1, 1, 1, 2));
     Load(gif.Trailer().Bytes(), 2);
     ASSERT_TRUE(ColourBackground(0, 0, 4, 4));
-    // Stretched to 40000 x 4000 pixels: beyond the largest bitmap the platform makes.
-    EXPECT_FALSE(ColourBackground(2, 3, 40000, 4000, 2));
+    // Stretched to 40000 x 40000 pixels: a buffer of that size is beyond the allocation bound.
+    EXPECT_FALSE(ColourBackground(2, 3, 40000, 40000, 2));
     EXPECT_EQ(viewer.BackBufferDC(), 0u);
     EXPECT_EQ(viewer.BackgroundBrush(), 0u);
     viewer.AnimationState(cGIFViewer::kPlaying);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "gif/case_printer.h"
 #include "gif/gif_viewer.h"
 #include "gif/gif_writer.h"
 #include "gif/temp_gif.h"

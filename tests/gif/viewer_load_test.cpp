@@ -1,6 +1,7 @@
 // The viewer's load and unload: results, what the host hears and when, and the properties.
 #include <gtest/gtest.h>
 
+#include "gif/case_printer.h"
 #include "gif/gif_viewer.h"
 #include "gif/gif_writer.h"
 #include "gif/recording_host.h"

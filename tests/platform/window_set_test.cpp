@@ -109,6 +109,13 @@ TEST_F(WindowSetTest, RefusedCloseStopsTheLoopAndNavigationStillOpensTarget) {
     EXPECT_TRUE(page.IsOpen());
 }
 
+TEST_F(WindowSetTest, NavigationToAnUnknownWindowClosesNothing) {
+    a.Show();
+    b.Show();
+    EXPECT_FALSE(windows.Navigate("NoSuchPage"));
+    EXPECT_EQ(windows.OpenWindows().size(), 2u);
+}
+
 TEST_F(WindowSetTest, HandlerThatClosesItsOwnWindowSeesItClosed) {
     a.Show();
     b.onLoad = [&] {

@@ -6,6 +6,7 @@
 #include <functional>
 #include <vector>
 
+#include "platform/connectivity_probe.h"
 #include "platform/services.h"
 
 namespace qf::test {
@@ -53,13 +54,16 @@ public:
     QString ReadMachineString(const QString&, const QString&) const override { return directXVersion; }
 };
 
-// A complete set of fakes wired into one Services object.
+// A complete set of fakes wired into one Services object. The probe is the real one: with no
+// probe address set it answers "not connected" at once; a test points the address at a server
+// of its own.
 struct FakeServices : Services {
     FakeMessageBoxes fakeMessages;
     FakeShell fakeShell;
     FakeClock fakeClock;
     FakeRandom fakeRandom;
     FakeRegistry fakeRegistry;
+    HttpConnectivityProbe httpProbe{QString::fromLatin1(kAppTitle), std::chrono::seconds(5)};
 
     FakeServices() {
         messages = &fakeMessages;
@@ -67,6 +71,7 @@ struct FakeServices : Services {
         clock = &fakeClock;
         random = &fakeRandom;
         registry = &fakeRegistry;
+        probe = &httpProbe;
     }
 };
 

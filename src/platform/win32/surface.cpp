@@ -8,7 +8,7 @@ namespace win32 {
 bool Surface::SizeAllowed(LONG width, LONG height, int bitsPerPixel) {
     if (bitsPerPixel != 8 && bitsPerPixel != 32) return false;
     if (width < 1 || height < 1 || width > kMaxSide || height > kMaxSide) return false;
-    return std::int64_t{width} * height <= kMaxPixels;
+    return std::int64_t{RowStride(width, bitsPerPixel)} * height <= kMaxBytes;
 }
 
 Surface::Surface(LONG width, LONG height, int bitsPerPixel, bool bottomUp)

@@ -13,12 +13,11 @@ namespace win32 {
 
 class Surface {
 public:
-    // Largest pixel count, and largest width or height, a surface may have; bigger requests
-    // are refused before anything is allocated. A side may be as long as the pixel count
-    // allows, as a DIB section's may: a GIF viewer's frame strip holds every frame side by
-    // side, so an ordinary animation of a hundred 400-pixel frames is 40000 pixels wide.
-    static constexpr std::int64_t kMaxPixels = std::int64_t{1} << 26;
-    static constexpr LONG kMaxSide = static_cast<LONG>(kMaxPixels);
+    // Largest width or height, and largest size in bytes, a surface may have; bigger requests
+    // are refused before anything is allocated. A frame strip lays every frame of an
+    // animation side by side, so a width far beyond a screen's is ordinary.
+    static constexpr LONG kMaxSide = LONG{1} << 24;
+    static constexpr std::int64_t kMaxBytes = std::int64_t{256} << 20;
 
     static bool SizeAllowed(LONG width, LONG height, int bitsPerPixel);
 

@@ -1,0 +1,36 @@
+#pragma once
+// The download dialog of one catalog entry: fetches the entry's package and saves it beside
+// the program, with a progress bar, a size and speed read-out, the feature list on request
+// and a fall-back link for the browser. One dialog object per entry, named by its dialog name.
+#include "download/catalog_entry.h"
+#include "download/transfer_session.h"
+#include "platform/form.h"
+
+namespace qf {
+
+class DownloadDialog final : public Form {
+public:
+    DownloadDialog(WindowSet& windows, Services& services, const CatalogEntry& entry);
+
+    const CatalogEntry& Entry() const { return entry_; }
+    TransferSession& Session() { return session_; }
+
+protected:
+    void CreateControls(QWidget& top) override;
+    bool QueryClose() override;
+
+private:
+    void ShowFeature();
+    void OpenFallbackLink();
+
+    const CatalogEntry& entry_;
+    TransferSession session_;
+};
+
+// The design values the dialogs share (twips, within the client area).
+namespace download_layout {
+inline constexpr int kLabel3MinWidth = 1095;
+inline constexpr int kLabel3MaxWidth = 1695;
+}  // namespace download_layout
+
+}  // namespace qf

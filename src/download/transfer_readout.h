@@ -1,0 +1,21 @@
+#pragma once
+// The figures a download window shows while a package arrives: the progress value and the
+// size and speed read-out.
+#include <QLocale>
+#include <QString>
+#include <QtGlobal>
+
+namespace qf {
+
+// Kilobytes received, rounded to the nearest integer with halves going to the even
+// neighbour, and held at |maximum|: 1536 bytes give 2, 2560 bytes give 2.
+int ProgressKilobytes(qint64 bytes, int maximum);
+
+// A number with thousands separators and exactly two decimals in the user's number format,
+// as the pattern "#,##0.00" shows it: 1234.5 reads "1,234.50" in English, "1.234,50" in German.
+QString FormatKilobytes(double value, const QLocale& locale = QLocale());
+
+// "<size> KB @ <speed> KB/s", both in kilobytes.
+QString FormatReadout(double sizeKb, double speedKbPerSecond, const QLocale& locale = QLocale());
+
+}  // namespace qf

@@ -1,0 +1,158 @@
+#include "download/transfer_session.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QProgressBar>
+#include <cmath>
+
+#include "download/package_file.h"
+#include "download/transfer_readout.h"
+#include "platform/form.h"
+#include "platform/paths.h"
+#include "platform/services.h"
+#include "platform/yield.h"
+
+namespace qf {
+
+TransferSession::TransferSession(Form& form, Services& services, QString completionPrompt)
+    : form_(form), services_(services), completionPrompt_(std::move(completionPrompt)) {
+    connect(&inet_, &InternetTransfer::StateChanged, this, &TransferSession::OnStateChanged);
+}
+
+void TransferSession::Attach(QLabel* status, QProgressBar* bar, QLabel* readout) {
+    status_ = status;
+    bar_ = bar;
+    readout_ = readout;
+}
+
+void TransferSession::Start(const QString& link, const QString& relativeSavePath) {
+    // The control takes one request at a time; a second press while one runs is ignored.
+    if (busy_ || inet_.StillExecuting()) return;
+    inet_.SetRequestTimeout(requestTimeout_);
+    if (bar_) bar_->setMaximum(kProgressMaximum);
+    savePath_ = ProgramPath(services_.programFolder, relativeSavePath);
+    SetStatus(QString::fromLatin1(kCheckConnection));
+    inet_.SetNetwork(services_.network);
+    phase_ = inet_.Execute(services_.Link(link)) ? Phase::Requesting : Phase::Idle;
+}
+
+void TransferSession::OnStateChanged(int state) {
+    // The handler yields while it runs; later state changes of the request arrive then and
+    // are dropped here.
+    if (busy_) return;
+    if (state != icResponseReceived) {
+        if (phase_ == Phase::Requesting && !inet_.StillExecuting()) phase_ = Phase::Idle;
+        return;
+    }
+    busy_ = true;
+    Receive();
+}
+
+void TransferSession::Receive() {
+    const Form::Opening opening = form_.CurrentOpening();
+    const std::uint64_t run = ++run_;
+    // After every yield: was the window closed (and perhaps reopened) meanwhile?
+    const auto abandoned = [&] {
+        if (run != run_) return true;
+        if (opening.StillOpen()) return false;
+        Reset();
+        return true;
+    };
+
+    phase_ = Phase::Waiting;
+    SetStatus(QStringLiteral("Downloading ") + inet_.URL() + QStringLiteral("..."));
+    // The body is read only once the request has ended; waiting for the next event keeps
+    // the wait from spinning a core.
+    while (inet_.StillExecuting()) {
+        WaitForEvents();
+        if (abandoned()) return;
+    }
+
+    if (inet_.Failed()) {
+        Fail(inet_.FailureText());
+        return;
+    }
+    if (inet_.HttpStatus() >= 400) {
+        Fail(QStringLiteral("the server answered %1 %2")
+                 .arg(inet_.HttpStatus())
+                 .arg(inet_.HttpReason())
+                 .trimmed());
+        return;
+    }
+
+    phase_ = Phase::Draining;
+    receive_.reserve(receive_.size() + inet_.BytesUnread());
+    PacedYield yield(drainYield_);
+    for (;;) {
+        yield.DoEvents();
+        if (abandoned()) return;
+        const QByteArray chunk = inet_.GetChunk(kChunkSize);
+        if (chunk.isEmpty()) break;
+        receive_.append(chunk);
+        // A short chunk is the last one; it does not move the bar.
+        if (chunk.size() < kChunkSize) break;
+        if (bar_) bar_->setValue(ProgressKilobytes(receive_.size(), bar_->maximum()));
+    }
+
+    phase_ = Phase::Acknowledging;
+    SetStatus(QString::fromLatin1(kDownloadComplete));
+    services_.messages->Show(form_.Widget(), completionPrompt_, vbOKOnly);
+    // The body is complete here, so it is saved even when the window was closed while the
+    // message was open.
+    phase_ = Phase::Saving;
+    inet_.Cancel();
+    const SaveResult result = SavePackage(savePath_, receive_);
+    receive_ = QByteArray();
+    busy_ = false;
+    phase_ = Phase::Idle;
+    if (!result.saved) {
+        SetStatus(QString::fromLatin1(kSaveFailed));
+        services_.messages->Show(form_.Widget(),
+                                 QStringLiteral("Cannot save the file %1: %2.")
+                                     .arg(QDir::toNativeSeparators(savePath_), result.error),
+                                 vbOKOnly);
+    }
+}
+
+void TransferSession::Fail(const QString& detail) {
+    // Nothing of a failed transfer is saved; an earlier file of that name stays as it was.
+    inet_.Cancel();
+    Reset();
+    SetStatus(QString::fromLatin1(kDownloadFailed));
+    services_.messages->Show(form_.Widget(), QStringLiteral("Download failed: %1.").arg(detail),
+                             vbOKOnly);
+}
+
+void TransferSession::Abandon() {
+    inet_.Cancel();
+    if (phase_ == Phase::Acknowledging || phase_ == Phase::Saving) return;
+    ++run_;
+    Reset();
+}
+
+void TransferSession::Reset() {
+    receive_ = QByteArray();
+    busy_ = false;
+    phase_ = Phase::Idle;
+}
+
+void TransferSession::Tick() {
+    const qint64 n = receive_.size();
+    const float t = static_cast<float>(services_.clock->SecondsSinceMidnight());
+    const float elapsed = t - static_cast<float>(lastTickTime_) / 1000.0f;
+    double speed = 0.0;
+    if (elapsed > 0.0f) speed = (static_cast<double>(n - lastTickCount_) / 1024.0) / elapsed;
+    // No time passed (a clock at midnight), the clock wrapped at midnight, or the count just
+    // dropped to zero after a save: no negative or infinite speeds.
+    if (!(speed > 0.0) || !std::isfinite(speed)) speed = 0.0;
+    if (readout_) readout_->setText(FormatReadout(static_cast<double>(n) / 1024.0, speed));
+    lastTickTime_ =
+        static_cast<std::int32_t>(std::lround(services_.clock->SecondsSinceMidnight() * 1000.0));
+    lastTickCount_ = n;
+}
+
+void TransferSession::SetStatus(const QString& text) {
+    if (status_) status_->setText(text);
+}
+
+}  // namespace qf

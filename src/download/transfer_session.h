@@ -1,0 +1,98 @@
+#pragma once
+// The transfer behind a download window: "Download!" starts a GET, the response is received
+// and drained in 256-byte chunks with the window kept responsive, the user acknowledges the
+// completion, and the package is saved. The session lives as long as its window object; the
+// controls it writes to belong to the current opening and are attached on each opening.
+#include <QByteArray>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <chrono>
+#include <cstdint>
+
+#include "platform/internet_transfer.h"
+
+class QLabel;
+class QProgressBar;
+class QWidget;
+
+namespace qf {
+
+class Form;
+struct Services;
+
+class TransferSession : public QObject {
+    Q_OBJECT
+public:
+    enum class Phase {
+        Idle,
+        Requesting,     // "Download!" pressed, no response yet
+        Waiting,        // response received, request still running
+        Draining,       // reading the body in chunks
+        Acknowledging,  // the completion message is open
+        Saving,
+    };
+
+    static constexpr int kProgressMaximum = 1024;
+    static constexpr qsizetype kChunkSize = 256;
+    // How often the drain lets other events run; see PacedYield.
+    static constexpr std::chrono::microseconds kDrainYieldInterval{1000};
+
+    // |completionPrompt|: the message that tells the user the transfer is complete.
+    TransferSession(Form& form, Services& services, QString completionPrompt);
+
+    // The controls of the window's current opening: status line, progress bar, read-out.
+    void Attach(QLabel* status, QProgressBar* bar, QLabel* readout);
+
+    // "Download!": a GET of |link| (through the services' link table), to be saved under
+    // |relativeSavePath| in the program folder. Ignored while this window's transfer runs.
+    void Start(const QString& link, const QString& relativeSavePath);
+    // The one-second read-out: size received and speed since the previous tick.
+    void Tick();
+    // The window is closing: the request is cancelled and a partial body dropped. A body
+    // that is complete and only waits for the user's acknowledgement is still saved.
+    void Abandon();
+
+    InternetTransfer& Inet1() { return inet_; }
+    Phase CurrentPhase() const { return phase_; }
+    bool Busy() const { return busy_; }
+    qint64 BytesReceived() const { return receive_.size(); }
+    const QString& SavePath() const { return savePath_; }
+
+    void SetRequestTimeout(std::chrono::milliseconds timeout) { requestTimeout_ = timeout; }
+    void SetDrainYieldInterval(std::chrono::microseconds interval) { drainYield_ = interval; }
+
+private:
+    void OnStateChanged(int state);
+    void Receive();
+    void Fail(const QString& detail);
+    void Reset();
+    void SetStatus(const QString& text);
+
+    Form& form_;
+    Services& services_;
+    QString completionPrompt_;
+    InternetTransfer inet_;
+    QPointer<QLabel> status_;
+    QPointer<QProgressBar> bar_;
+    QPointer<QLabel> readout_;
+
+    QByteArray receive_;
+    QString savePath_;
+    std::int32_t lastTickTime_ = 0;  // milliseconds since midnight
+    qint64 lastTickCount_ = 0;
+    bool busy_ = false;
+    Phase phase_ = Phase::Idle;
+    // Counts receiving runs; a run whose number has moved on was abandoned while it yielded.
+    std::uint64_t run_ = 0;
+    std::chrono::milliseconds requestTimeout_ = InternetTransfer::kDefaultRequestTimeout;
+    std::chrono::microseconds drainYield_ = kDrainYieldInterval;
+};
+
+// The status texts of a transfer.
+inline constexpr const char* kCheckConnection = "Check Connection...";
+inline constexpr const char* kDownloadComplete = "Download complete.";
+inline constexpr const char* kDownloadFailed = "Download failed.";
+inline constexpr const char* kSaveFailed = "Save failed.";
+
+}  // namespace qf

@@ -1,0 +1,78 @@
+#include "platform/connectivity_probe.h"
+
+#include <QEventLoop>
+#include <QNetworkAccessManager>
+#include <QNetworkProxyFactory>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QThread>
+#include <QTimer>
+#include <memory>
+#include <utility>
+
+namespace qf {
+namespace {
+
+// The system's own proxy settings, as the platform's preconfigured access type uses them.
+class SystemProxyFactory final : public QNetworkProxyFactory {
+public:
+    QList<QNetworkProxy> queryProxy(const QNetworkProxyQuery& query) override {
+        return systemProxyForQuery(query);
+    }
+};
+
+bool HasResponse(const QNetworkReply& reply) {
+    return reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid();
+}
+
+// Runs on the probe's own thread, inside that thread's event loop: the network objects live
+// and die there, and the GUI thread's events stay queued until the answer is known.
+bool Exchange(const QUrl& address, const QString& userAgent, std::chrono::milliseconds timeout) {
+    QEventLoop loop;
+    QNetworkAccessManager manager;
+    manager.setProxyFactory(std::make_unique<SystemProxyFactory>().release());
+
+    QNetworkRequest request(address);
+    request.setHeader(QNetworkRequest::UserAgentHeader, userAgent);
+    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute,
+                         QNetworkRequest::AlwaysNetwork);
+    request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
+    request.setRawHeader("Cache-Control", "no-cache");
+    request.setRawHeader("Pragma", "no-cache");
+    // A redirect is an answer too; following it would only ask a second host.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                         QNetworkRequest::ManualRedirectPolicy);
+
+    bool answered = false;
+    const std::unique_ptr<QNetworkReply> reply(manager.get(request));
+    const auto settle = [&] {
+        answered = HasResponse(*reply);
+        loop.quit();
+    };
+    // The headers are the answer: the body is never waited for.
+    QObject::connect(reply.get(), &QNetworkReply::metaDataChanged, &loop, settle);
+    QObject::connect(reply.get(), &QNetworkReply::finished, &loop, settle);
+    QTimer::singleShot(timeout, &loop, &QEventLoop::quit);
+    if (!reply->isFinished()) loop.exec();
+    answered = answered || HasResponse(*reply);
+    reply->disconnect(&loop);
+    reply->abort();
+    return answered;
+}
+
+}  // namespace
+
+HttpConnectivityProbe::HttpConnectivityProbe(QString userAgent, std::chrono::milliseconds timeout)
+    : userAgent_(std::move(userAgent)), timeout_(timeout) {}
+
+bool HttpConnectivityProbe::Reachable(const QUrl& address) {
+    if (!address.isValid() || address.host().isEmpty()) return false;
+    bool answered = false;
+    const std::unique_ptr<QThread> worker(
+        QThread::create([&] { answered = Exchange(address, userAgent_, timeout_); }));
+    worker->start();
+    worker->wait();
+    return answered;
+}
+
+}  // namespace qf

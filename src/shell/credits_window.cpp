@@ -1,0 +1,164 @@
+#include "shell/credits_window.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPalette>
+
+#include "platform/fonts.h"
+#include "platform/units.h"
+#include "shell/control_font.h"
+
+namespace qf {
+namespace {
+
+constexpr double kDesignPoints = 12;
+const QString kFamily = QStringLiteral("Arial");
+
+// Band limits are fractions of the panel height, cut to whole twips.
+constexpr int Band(double fraction) {
+    return static_cast<int>(fraction * CreditsWindow::kPanelHeight);
+}
+
+// The lines size themselves to their text, in whole pixels of the current font.
+void AutoSize(QLabel* line) {
+    line->adjustSize();
+    ResizeTwips(line, line->width() * kTwipsPerPixel, line->height() * kTwipsPerPixel);
+}
+
+void SetColour(QWidget* widget, QPalette::ColorRole role, const QColor& colour) {
+    QPalette palette = widget->palette();
+    palette.setColor(role, colour);
+    widget->setPalette(palette);
+}
+
+}  // namespace
+
+const std::array<QString, CreditsWindow::kLineCount>& CreditsWindow::Lines() {
+    static const std::array<QString, kLineCount> lines{
+        QStringLiteral("Programmer"),
+        QStringLiteral("Rafi Quillfern"),
+        QStringLiteral("--------------------------"),
+        QStringLiteral("Special Thanks"),
+        QStringLiteral("Nadia Brightwater"),
+        QStringLiteral("Tomas Elderberry"),
+        QStringLiteral("--------------------------"),
+        QStringLiteral("Quillfern Games 2026"),
+        QStringLiteral("Thank You For Use This Software"),
+    };
+    return lines;
+}
+
+CreditsWindow::CreditsWindow(WindowSet& windows, Services& services)
+    : Form(windows, services, QString::fromLatin1(kName), Kind::Secondary) {}
+
+QLabel* CreditsWindow::Line(int i) const {
+    if (i < 1 || i > kLineCount) return nullptr;
+    return lines_[static_cast<std::size_t>(i - 1)];
+}
+
+int CreditsWindow::Offset() const {
+    if (!text1_) return 0;
+    // The box starts with its design text "Text1", which counts as 0.
+    bool ok = false;
+    const int offset = text1_->text().toInt(&ok);
+    return ok ? offset : 0;
+}
+
+void CreditsWindow::CreateControls(QWidget& top) {
+    top.setWindowTitle(QStringLiteral("Credits"));
+    PlaceTwips(&top, 2220, 1785, 4320, 3810);
+    top.setFixedSize(top.size());
+    top.setAutoFillBackground(true);
+    SetColour(&top, QPalette::Window, QColor(0, 255, 255));
+
+    // A plain widget clips its children: lines outside the panel are not drawn.
+    picture1_ = new QWidget(&top);
+    PlaceTwips(picture1_, 240, 60, kPanelWidth, kPanelHeight);
+    picture1_->setAutoFillBackground(true);
+    SetColour(picture1_, QPalette::Window, Qt::white);
+
+    auto* first = new QLabel(QStringLiteral("Label1"), picture1_);
+    first->setFont(DesignFont(kFamily, kDesignPoints));
+    AutoSize(first);
+    lines_[0] = first;
+
+    text1_ = new QLineEdit(QStringLiteral("Text1"), &top);
+    PlaceTwips(text1_, 3240, 3840, 555, 315);
+    text1_->setFont(DefaultControlFont());
+    text1_->setVisible(false);
+
+    timer1_ = &AddTimer(1, [this] { Tick(); });
+    SetUp();
+}
+
+void CreditsWindow::SetUp() {
+    const QColor red(255, 0, 0);
+    for (std::size_t i = 0; i < lines_.size(); ++i) {
+        if (i > 0) {
+            // Copies of the first line, with its design values.
+            auto* copy = new QLabel(lines_[0]->text(), picture1_);
+            copy->setFont(lines_[0]->font());
+            AutoSize(copy);
+            lines_[i] = copy;
+        }
+        QLabel* line = lines_[i];
+        line->setVisible(true);
+        SetTopTwips(line, kPanelHeight + HeightTwips(line));
+        line->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+        SetColour(line, QPalette::WindowText, red);
+        line->setAutoFillBackground(false);
+    }
+    SetColour(picture1_, QPalette::Window, QApplication::palette().color(QPalette::ButtonText));
+    for (std::size_t i = 0; i < lines_.size(); ++i) {
+        lines_[i]->setText(Lines()[i]);
+        AutoSize(lines_[i]);
+    }
+    for (QLabel* line : lines_) Centre(line);
+}
+
+void CreditsWindow::Tick() {
+    const int offset = Offset() + kStepTwips;
+    text1_->setText(QString::number(offset));
+
+    for (int i = 1; i <= kLineCount; ++i) {
+        SetTopTwips(Line(i), (kPanelHeight - offset) + kFirstLineBelow + kLineSpacing * (i - 1));
+    }
+
+    if (TopTwips(Line(kLineCount)) < kWrapAbove) {
+        for (QLabel* line : lines_) {
+            SetTopTwips(line, kPanelHeight + HeightTwips(line));
+            SetLineSize(line, kDesignPoints);
+            Centre(line);
+        }
+        text1_->setText(QStringLiteral("0"));
+    }
+
+    // The comparisons are strict: a line exactly on a limit keeps its size.
+    for (QLabel* line : lines_) {
+        const int top = TopTwips(line);
+        if (Band(0.5) < top && top < Band(0.75)) {
+            SetLineSize(line, 15);
+            Centre(line);
+        }
+        if (Band(0.25) < top && top < Band(0.5)) {
+            SetLineSize(line, 12);
+            Centre(line);
+        }
+        if (top < Band(0.2)) {
+            SetLineSize(line, 10);
+            Centre(line);
+        }
+    }
+}
+
+void CreditsWindow::SetLineSize(QLabel* line, double points) const {
+    line->setFont(DesignFont(kFamily, points));
+    AutoSize(line);
+}
+
+void CreditsWindow::Centre(QLabel* line) const {
+    SetLeftTwips(line, (kPanelWidth - WidthTwips(line)) / 2);
+}
+
+}  // namespace qf

@@ -1,0 +1,112 @@
+#include "shell/startup_window.h"
+
+#include <QGuiApplication>
+#include <QLabel>
+#include <QScreen>
+#include <QTimer>
+
+#include "platform/artwork.h"
+#include "platform/connectivity_probe.h"
+#include "platform/services.h"
+#include "platform/units.h"
+#include "platform/window_set.h"
+#include "shell/artwork_picture.h"
+#include "shell/check_internet.h"
+#include "shell/control_font.h"
+#include "shell/main_menu.h"
+
+namespace qf {
+namespace {
+
+constexpr int kClientWidth = 10860;
+constexpr int kClientHeight = 5145;
+
+// An invisible rectangle shape: no border, no fill, and it lets clicks through.
+QWidget* AddMarker(QWidget* container, int left, int top) {
+    auto* marker = new QWidget(container);
+    marker->setAttribute(Qt::WA_TransparentForMouseEvents);
+    PlaceTwips(marker, left, top, 1755, 1335);
+    return marker;
+}
+
+}  // namespace
+
+FrmSampleViewer::FrmSampleViewer(WindowSet& windows, Services& services)
+    : Form(windows, services, QString::fromLatin1(kName), Kind::Secondary) {}
+
+Qt::WindowFlags FrmSampleViewer::Frame() const {
+    // No border, no title bar, no taskbar button.
+    return Qt::Tool | Qt::FramelessWindowHint;
+}
+
+QWidget* FrmSampleViewer::ShpMarker(int index) const {
+    if (index < 0 || index >= kMarkerCount) return nullptr;
+    return shpMarker_[static_cast<std::size_t>(index)];
+}
+
+void FrmSampleViewer::CreateControls(QWidget& top) {
+    top.setWindowTitle(QStringLiteral("Sample Multi-GIF Viewer"));
+    ResizeTwips(&top, kClientWidth, kClientHeight);
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->geometry();
+        top.move(area.x() + (area.width() - top.width()) / 2,
+                 area.y() + (area.height() - top.height()) / 2);
+    }
+
+    // The background reaches 480 twips past the top and left edges, which cut it off.
+    picBkg_ = new QLabel(&top);
+    PlaceTwips(picBkg_, -480, -480, 12600, 6000);
+    picBkg_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    ShowPicture(picBkg_, LoadArtwork(Svc(), artwork::kStartupBackground));
+
+    text1_ = new QLabel(picBkg_);
+    PlaceTwips(text1_, 720, 840, 3615, 735);
+    text1_->setFont(DefaultControlFont());
+    text1_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    text1_->setWordWrap(true);
+
+    shpMarker_[0] = AddMarker(picBkg_, 9600, 4320);
+    shpMarker_[1] = AddMarker(&top, 0, 0);
+    shpMarker_[2] = AddMarker(&top, 0, 0);
+
+    timer1_ = &AddTimer(kHandOverMs, [this] { HandOver(); });
+}
+
+void FrmSampleViewer::Load() {
+    // The window and picBkg already measure in pixels; their twip design values are kept
+    // apart from them.
+    //
+    // Start-up animation: the viewer slots are created, Gif\Giffile.gif is loaded and played
+    // here, before the connection check, so the animation runs as soon as the window shows.
+    ProbeConnection();
+}
+
+void FrmSampleViewer::ProbeConnection() {
+    QWidget* top = Widget();
+    const QString caption = top->windowTitle();
+    top->setWindowTitle(QStringLiteral("Checking Connection ..."));
+    // The probe blocks this thread: no timer of this window or of the animation ticks, and
+    // no other handler runs, until the answer is known.
+    const bool connected = Svc().probe && Svc().probe->Reachable(Svc().probeAddress);
+    if (connected) {
+        text1_->setText(QStringLiteral("Your Computer Is Connected To Internet!"));
+    } else {
+        text1_->setText(QStringLiteral("Your Computer Is Not Connected To Internet!"));
+        Windows().Open(QString::fromLatin1(CheckInternet::kName));
+        // This window is shown only when its load step returns, which would put it over the
+        // notice: bring the notice back up once both are on the screen.
+        if (Form* notice = Windows().Find(QString::fromLatin1(CheckInternet::kName))) {
+            if (QWidget* noticeWidget = notice->Widget()) {
+                QTimer::singleShot(0, noticeWidget, [noticeWidget] { noticeWidget->raise(); });
+            }
+        }
+    }
+    top->setWindowTitle(caption);
+}
+
+void FrmSampleViewer::HandOver() {
+    Hide();
+    Windows().Open(QString::fromLatin1(MainMenu::kName));
+}
+
+}  // namespace qf

@@ -1,0 +1,268 @@
+// The three timers of a page: news-line ticker, screenshot slideshow and clock.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "catalog/catalog_fixture.h"
+#include "catalog/clock_text.h"
+#include "catalog/news_line_colour.h"
+#include "catalog/slideshow.h"
+#include "platform/units.h"
+
+namespace qf {
+namespace {
+
+using catalog::TilePlace;
+using test::CatalogTest;
+using test::ShotSize;
+
+// ---- Ticker -------------------------------------------------------------------------------
+
+using TickerTest = CatalogTest;
+
+TEST_F(TickerTest, PageOneNewsLineWrapsOnThe210thTick) {
+    CatalogPage& page = OpenPage(1);
+    QLabel* news = page.NewsLine();
+    const int outer = OuterWidthTwips(page.Widget());
+    ASSERT_GT(outer, 0);
+    for (int tick = 0; tick < 209; ++tick) page.TickerTimer()->Fire();
+    EXPECT_EQ(LeftTwips(news), -20780);
+    page.TickerTimer()->Fire();
+    EXPECT_EQ(LeftTwips(news), outer - 100);
+    EXPECT_EQ(news->x(), TwipsToPixels(outer - 100));
+    EXPECT_EQ(TopTwips(news), 0);
+}
+
+// The wrap point follows each page's design width of its news line.
+class TickerWrapTest : public CatalogTest,
+                       public ::testing::WithParamInterface<std::pair<int, int>> {};
+
+TEST_P(TickerWrapTest, LineWhoseRightEdgeReachesZeroWrapsOnThatTick) {
+    const auto [number, width] = GetParam();
+    CatalogPage& page = OpenPage(number);
+    QLabel* news = page.NewsLine();
+    EXPECT_EQ(WidthTwips(news), width);
+    const int outer = OuterWidthTwips(page.Widget());
+    SetLeftTwips(news, -width + 1);  // one twip still inside
+    page.TickerTimer()->Fire();
+    EXPECT_EQ(LeftTwips(news), -width - 99);
+    SetLeftTwips(news, -width);  // left + width == 0
+    page.TickerTimer()->Fire();
+    EXPECT_EQ(LeftTwips(news), outer - 100);
+}
+
+INSTANTIATE_TEST_SUITE_P(AllPages, TickerWrapTest,
+                         ::testing::Values(std::pair{1, 20730}, std::pair{2, 40410},
+                                           std::pair{3, 30730}, std::pair{4, 20730},
+                                           std::pair{5, 20730}, std::pair{6, 20730},
+                                           std::pair{7, 20730}));
+
+struct ColourCase {
+    const char* name;
+    int page;
+    std::vector<float> draws;
+    QColor colour;
+    std::size_t drawsUsed;
+};
+
+void PrintTo(const ColourCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class TickerColourTest : public CatalogTest, public ::testing::WithParamInterface<ColourCase> {};
+
+TEST_P(TickerColourTest, RandomDrawsScaleToTheNewsLineColour) {
+    const ColourCase& c = GetParam();
+    services.fakeRandom.values = c.draws;
+    CatalogPage& page = OpenPage(c.page);
+    ASSERT_EQ(services.fakeRandom.next, 0u) << "opening a page draws nothing";
+    page.TickerTimer()->Fire();
+    EXPECT_EQ(page.NewsLine()->palette().color(QPalette::WindowText), c.colour);
+    EXPECT_EQ(services.fakeRandom.next, c.drawsUsed);
+}
+
+const ColourCase kColours[] = {
+    {"PageOneZero", 1, {0.0f, 0.0f}, QColor(0, 0, 0), 2},
+    {"PageOneTiesGoToEven", 1, {0.125f, 0.25f}, QColor(12, 2, 0), 2},
+    {"PageOneTiesGoToEvenUpwards", 1, {0.375f, 0.75f}, QColor(38, 8, 0), 2},
+    {"PageOneRedFirstThenGreen", 1, {0.5f, 0.3f}, QColor(50, 3, 0), 2},
+    {"PageOneHighestDraw", 1, {0.99999994f, 0.99999994f}, QColor(100, 10, 0), 2},
+    {"PageTwoHalf", 2, {0.5f}, QColor(125, 0, 0), 1},
+    {"PageThreeTieGoesToEven", 3, {0.25f}, QColor(62, 0, 0), 1},
+    {"PageFourTieGoesToEvenUpwards", 4, {0.75f}, QColor(188, 0, 0), 1},
+    {"PageSevenHighestDraw", 7, {0.99999994f}, QColor(250, 0, 0), 1},
+};
+INSTANTIATE_TEST_SUITE_P(Table, TickerColourTest, ::testing::ValuesIn(kColours),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(NewsLineColour, StaysWithinItsPagesRangeForEveryDraw) {
+    // Sweep the draws over [0, 1): page 1 never goes beyond red 100 and green 10, the other
+    // pages never beyond red 250, and only page 1 has any green; blue is never used.
+    test::FakeRandom random;
+    random.values.clear();
+    for (int i = 0; i < 4096; ++i) random.values.push_back(static_cast<float>(i) / 4096.0f);
+    random.values.push_back(0.99999994f);
+    int maxima[8][3] = {};
+    for (int page = 1; page <= 7; ++page) {
+        random.next = 0;
+        for (std::size_t draw = 0; draw < random.values.size(); ++draw) {
+            const QColor colour = NewsLineColour(page, random);
+            maxima[page][0] = std::max(maxima[page][0], colour.red());
+            maxima[page][1] = std::max(maxima[page][1], colour.green());
+            maxima[page][2] = std::max(maxima[page][2], colour.blue());
+        }
+    }
+    EXPECT_EQ(maxima[1][0], 100);
+    EXPECT_EQ(maxima[1][1], 10);
+    EXPECT_EQ(maxima[1][2], 0);
+    for (int page = 2; page <= 7; ++page) {
+        EXPECT_EQ(maxima[page][0], 250);
+        EXPECT_EQ(maxima[page][1], 0);
+        EXPECT_EQ(maxima[page][2], 0);
+    }
+}
+
+// ---- Slideshow ----------------------------------------------------------------------------
+
+TEST(SlideIndex, RunsTwoThreeFourThenOneAgain) {
+    EXPECT_EQ(NextSlideIndex(1), 2);
+    EXPECT_EQ(NextSlideIndex(2), 3);
+    EXPECT_EQ(NextSlideIndex(3), 4);
+    EXPECT_EQ(NextSlideIndex(4), 1);
+}
+
+TEST(ThumbnailPath, NamesGbrNumberJpgInTheTilesFolderWithoutRegardToCase) {
+    QTemporaryDir root;
+    ASSERT_TRUE(QDir(root.path()).mkpath(QStringLiteral("image/legacy")));
+    EXPECT_EQ(ThumbnailPath(root.path(), QStringLiteral("Legacy"), 3),
+              root.path() + QStringLiteral("/image/legacy/gbr3.jpg"));
+    EXPECT_EQ(ThumbnailPath(root.path(), QStringLiteral("gta"), 12),
+              root.path() + QStringLiteral("/image/gta/gbr12.jpg"));
+}
+
+class SlideshowTest : public CatalogTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(SlideshowTest, EveryTileShowsPictureOneThenTwoThreeFourOneEveryTick) {
+    CatalogPage& page = OpenPage(GetParam());
+    const int firstFolder = (GetParam() - 1) * 4;
+    for (const int expected : {1, 2, 3, 4, 1, 2}) {
+        SCOPED_TRACE(expected);
+        EXPECT_EQ(page.SlideIndex(), expected);
+        for (int place = 0; place < 4; ++place) {
+            QLabel* tile = page.Tile(static_cast<TilePlace>(place));
+            EXPECT_EQ(tile->pixmap().size(), ShotSize(firstFolder + place, expected));
+            EXPECT_EQ(tile->size(), ShotSize(firstFolder + place, expected) + QSize(2, 2));
+        }
+        page.SlideshowTimer()->Fire();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(AllPages, SlideshowTest, ::testing::Range(1, 8));
+
+// A program folder of its own, whose pictures the test removes and replaces.
+class SlideshowFilesTest : public CatalogTest {
+protected:
+    SlideshowFilesTest() {
+        test::WriteScreenshots(own.path());
+        services.programFolder = own.path();
+    }
+    QString Shot(const char* folder, int number) const {
+        return own.filePath(
+            QStringLiteral("Image/%1/gbr%2.jpg").arg(QLatin1String(folder)).arg(number));
+    }
+    QTemporaryDir own;
+};
+
+TEST_F(SlideshowFilesTest, MissingPictureKeepsThePreviousOneAndTheShowGoesOn) {
+    ASSERT_TRUE(QFile::remove(Shot("rise", 3)));
+    ASSERT_TRUE(QFile::remove(Shot("casino", 1)));
+    QFile broken(Shot("gta", 3));
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    broken.write("not a picture");
+    broken.close();
+
+    CatalogPage& page = OpenPage(1);
+    QLabel* casino = page.Tile(TilePlace::BottomRight);
+    // No picture yet: the empty frame at its design size, still a tile that can be clicked.
+    EXPECT_TRUE(casino->pixmap().isNull());
+    EXPECT_EQ(WidthTwips(casino), 8295);
+    EXPECT_EQ(HeightTwips(casino), 3495);
+    test::Click(casino);
+    EXPECT_EQ(OpenNames(), (QStringList{"GameAndroid", "Casino"}));
+
+    page.SlideshowTimer()->Fire();  // 2
+    page.SlideshowTimer()->Fire();  // 3: gta and rise have none
+    EXPECT_EQ(page.Tile(TilePlace::TopLeft)->pixmap().size(), ShotSize(0, 2));
+    EXPECT_EQ(page.Tile(TilePlace::TopRight)->pixmap().size(), ShotSize(1, 2));
+    EXPECT_EQ(page.Tile(TilePlace::BottomLeft)->pixmap().size(), ShotSize(2, 3));
+    EXPECT_EQ(casino->pixmap().size(), ShotSize(3, 3));
+    page.SlideshowTimer()->Fire();  // 4
+    EXPECT_EQ(page.Tile(TilePlace::TopRight)->pixmap().size(), ShotSize(1, 4));
+    EXPECT_EQ(page.SlideIndex(), 4);
+}
+
+TEST_F(SlideshowFilesTest, PicturesAreReadAfreshOnEveryCycle) {
+    CatalogPage& page = OpenPage(1);
+    EXPECT_EQ(page.Tile(TilePlace::TopLeft)->pixmap().size(), ShotSize(0, 1));
+    ASSERT_TRUE(QFile::remove(Shot("gta", 1)));
+    ASSERT_TRUE(test::WriteShot(Shot("gta", 1), QSize(77, 33)));
+    for (int tick = 0; tick < 4; ++tick) page.SlideshowTimer()->Fire();
+    EXPECT_EQ(page.SlideIndex(), 1);
+    EXPECT_EQ(page.Tile(TilePlace::TopLeft)->pixmap().size(), QSize(77, 33));
+}
+
+TEST_F(SlideshowFilesTest, NoPicturesAtAllLeavesEmptyTilesAndARunningPage) {
+    services.programFolder = own.filePath(QStringLiteral("nothing-here"));
+    CatalogPage& page = OpenPage(6);
+    for (int tick = 0; tick < 5; ++tick) page.SlideshowTimer()->Fire();
+    for (int place = 0; place < 4; ++place) {
+        EXPECT_TRUE(page.Tile(static_cast<TilePlace>(place))->pixmap().isNull());
+    }
+    EXPECT_TRUE(page.IsVisible());
+}
+
+// ---- Clock --------------------------------------------------------------------------------
+
+struct ClockCase {
+    double seconds;
+    const char* text;
+};
+
+void PrintTo(const ClockCase& c, std::ostream* os) {
+    *os << c.seconds << " s";
+}
+
+class ClockTextTest : public ::testing::TestWithParam<ClockCase> {};
+
+TEST_P(ClockTextTest, TwentyFourHourClockWithTwoDigitsEach) {
+    EXPECT_EQ(ClockText(GetParam().seconds), QString::fromLatin1(GetParam().text));
+}
+
+const ClockCase kClockCases[] = {
+    {0.0, "00:00:00"},
+    {86399.0, "23:59:59"},
+    {86399.999, "23:59:59"},  // fractions never round up into the next second (or day)
+    {9 * 3600 + 5 * 60 + 3, "09:05:03"},
+    {21 * 3600 + 5 * 60 + 3, "21:05:03"},
+    {12 * 3600 + 0.5, "12:00:00"},
+    {3599.9, "00:59:59"},
+    {86400.0, "00:00:00"},  // a clock that reports the end of the day has started the next
+};
+INSTANTIATE_TEST_SUITE_P(Table, ClockTextTest, ::testing::ValuesIn(kClockCases));
+
+using ClockTest = CatalogTest;
+
+TEST_F(ClockTest, ReadsCLockUntilTheFirstTickThenTheTimeOfDay) {
+    services.fakeClock.seconds = 21 * 3600 + 5 * 60 + 3.75;
+    CatalogPage& page = OpenPage(4);
+    EXPECT_EQ(page.ClockLabel()->text(), QStringLiteral("CLock"));
+    page.ClockTimer()->Fire();
+    EXPECT_EQ(page.ClockLabel()->text(), QStringLiteral("21:05:03"));
+    services.fakeClock.seconds = 0;
+    page.ClockTimer()->Fire();
+    EXPECT_EQ(page.ClockLabel()->text(), QStringLiteral("00:00:00"));
+}
+
+}  // namespace
+}  // namespace qf

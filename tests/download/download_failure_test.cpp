@@ -1,0 +1,207 @@
+// Transfers that go wrong: nothing is saved, an earlier file of the same name survives, and
+// a failure after the response began is told as a failure, never as "Download complete.".
+#include <array>
+
+#include "download/download_fixture.h"
+
+namespace qf::test {
+namespace {
+
+const QByteArray kEarlierFile = "the package saved by an earlier download";
+
+struct BrokenAnswer {
+    const char* label;
+    Response response;
+    const char* detail;  // part of the message
+};
+
+class BrokenAnswerTest : public DownloadFixture,
+                         public ::testing::WithParamInterface<BrokenAnswer> {};
+
+TEST_P(BrokenAnswerTest, ReportsAFailedDownloadAndKeepsTheEarlierFile) {
+    DownloadDialog& dialog = Dialog("UpdateTraffic");
+    dialog.Session().SetRequestTimeout(std::chrono::milliseconds(300));
+    WriteFile(SavedPathOf(dialog), kEarlierFile);
+    Serve(dialog, server, QStringLiteral("/traffic.apk"), GetParam().response);
+    dialog.Show();
+    Click(dialog, "btnStartDL");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !services.fakeMessages.shown.empty(); }, kWaitMs));
+    ASSERT_TRUE(WaitIdle(dialog.Session()));
+
+    ASSERT_EQ(services.fakeMessages.shown.size(), 1u);
+    const QString prompt = services.fakeMessages.shown[0].prompt;
+    EXPECT_TRUE(prompt.startsWith("Download failed: ")) << prompt.toStdString();
+    EXPECT_TRUE(prompt.contains(QLatin1String(GetParam().detail))) << prompt.toStdString();
+    EXPECT_EQ(services.fakeMessages.shown[0].style, vbOKOnly);
+    EXPECT_EQ(Text(dialog, "Label1"), "Download failed.");
+    EXPECT_EQ(ReadFile(SavedPathOf(dialog)), kEarlierFile);
+    EXPECT_EQ(QDir(PathOf("File Download")).entryList(QDir::Files).size(), 1)
+        << "no partial or temporary file is left beside it";
+    EXPECT_EQ(dialog.Session().BytesReceived(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, BrokenAnswerTest,
+    ::testing::Values(
+        BrokenAnswer{"not_found", Response{.status = 404, .body = "<html>no such file</html>"},
+                     "404"},
+        BrokenAnswer{"server_error", Response{.status = 500, .body = "<html>oops</html>"}, "500"},
+        BrokenAnswer{"dropped_mid_body",
+                     Response{.body = RandomBytes(60000, 5),
+                              .fault = Response::Fault::DropBody,
+                              .faultAt = 20000},
+                     "lost"},
+        BrokenAnswer{"shorter_than_announced",
+                     Response{.body = RandomBytes(3000, 6), .contentLength = 9000}, "lost"},
+        BrokenAnswer{
+            "stalls_mid_body",
+            Response{
+                .body = RandomBytes(8000, 7), .fault = Response::Fault::StallBody, .faultAt = 1000},
+            "stopped answering"}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+// Requests that never get an answer: the heading stays "Check Connection...", nothing is
+// shown or saved, and a later "Download!" starts afresh.
+enum class NoAnswer { Refused, UntrustedCertificate, RedirectToPlainHttp, HeldPastTimeout };
+
+std::string NoAnswerName(const ::testing::TestParamInfo<NoAnswer>& info) {
+    constexpr std::array<const char*, 4> kNames{"refused", "untrusted_certificate",
+                                                "redirect_to_plain_http", "held_past_timeout"};
+    return kNames[static_cast<std::size_t>(info.param)];
+}
+
+class NoAnswerTest : public DownloadFixture, public ::testing::WithParamInterface<NoAnswer> {};
+
+TEST_P(NoAnswerTest, StaysAtCheckConnectionAndCanStartAgain) {
+    DownloadDialog& dialog = Dialog("UpdateSpeed");
+    dialog.Session().SetRequestTimeout(std::chrono::milliseconds(300));
+    const QByteArray body = RandomBytes(2000, 9);
+    std::unique_ptr<LocalHttpServer> other;
+    QString url;
+    switch (GetParam()) {
+        case NoAnswer::Refused: {
+            QTcpServer probe;
+            ASSERT_TRUE(probe.listen(QHostAddress::LocalHost));
+            url = QStringLiteral("http://127.0.0.1:%1/speed.apk").arg(probe.serverPort());
+            break;  // the port closes with |probe|
+        }
+        case NoAnswer::UntrustedCertificate:
+            other = std::make_unique<LocalHttpServer>(UntrustedIdentity());
+            other->Route(QStringLiteral("/speed.apk"), Response::Ok(body));
+            url = other->Url(QStringLiteral("/speed.apk"));
+            break;
+        case NoAnswer::RedirectToPlainHttp:
+            other = std::make_unique<LocalHttpServer>(TrustedIdentity());
+            server.Route(QStringLiteral("/speed.apk"), Response::Ok(body));
+            other->Route(
+                QStringLiteral("/speed.apk"),
+                Response::Redirect(302, server.Url(QStringLiteral("/speed.apk")).toLatin1()));
+            url = other->Url(QStringLiteral("/speed.apk"));
+            break;
+        case NoAnswer::HeldPastTimeout:
+            server.Route(QStringLiteral("/speed.apk"),
+                         Response{.body = body, .fault = Response::Fault::HoldHeaders});
+            url = server.Url(QStringLiteral("/speed.apk"));
+            break;
+    }
+    services.linkOverrides.insert(CatalogText(dialog.Entry().directLink), url);
+    dialog.Show();
+    Click(dialog, "btnStartDL");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dialog.Session().Inet1().Failed(); }, kWaitMs));
+    ASSERT_TRUE(WaitIdle(dialog.Session()));
+    EXPECT_EQ(Text(dialog, "Label1"), "Check Connection...");
+    EXPECT_TRUE(services.fakeMessages.shown.empty());
+    EXPECT_FALSE(QFile::exists(SavedPathOf(dialog)));
+    if (GetParam() == NoAnswer::RedirectToPlainHttp) {
+        EXPECT_EQ(server.Requests(QStringLiteral("/speed.apk")), 0)
+            << "nothing is fetched over plain HTTP after HTTPS";
+    }
+    server.Release();
+
+    Serve(dialog, server, QStringLiteral("/again.apk"), Response::Ok(body));
+    Click(dialog, "btnStartDL");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !services.fakeMessages.shown.empty(); }, kWaitMs));
+    ASSERT_TRUE(WaitIdle(dialog.Session()));
+    EXPECT_TRUE(ReadFile(SavedPathOf(dialog)) == body);
+}
+
+INSTANTIATE_TEST_SUITE_P(Requests, NoAnswerTest,
+                         ::testing::Values(NoAnswer::Refused, NoAnswer::UntrustedCertificate,
+                                           NoAnswer::RedirectToPlainHttp,
+                                           NoAnswer::HeldPastTimeout),
+                         NoAnswerName);
+
+TEST_F(DownloadFixture, DownloadsOverTrustedHttpsAcrossARedirect) {
+    LocalHttpServer secure(TrustedIdentity());
+    DownloadDialog& dialog = Dialog("UpdateGenesis");
+    const QByteArray body = RandomBytes(70000, 4);
+    Serve(dialog, secure, QStringLiteral("/share"),
+          Response::Redirect(302, "/content/genesis.apk"));
+    secure.Route(QStringLiteral("/content/genesis.apk"), Response::Ok(body));
+    dialog.Show();
+    Click(dialog, "btnStartDL");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !services.fakeMessages.shown.empty(); }, kWaitMs));
+    ASSERT_TRUE(WaitIdle(dialog.Session()));
+    EXPECT_EQ(services.fakeMessages.shown[0].prompt, "Download complete.");
+    EXPECT_TRUE(ReadFile(SavedPathOf(dialog)) == body);
+}
+
+// Where the package goes: missing folders are made, a place that cannot be written is named.
+TEST_F(DownloadFixture, CreatesAMissingDownloadFolder) {
+    ASSERT_TRUE(QDir(PathOf("File Download")).removeRecursively());
+    DownloadDialog& dialog = Dialog("UpdateNinjas");
+    const QByteArray body = RandomBytes(1000, 8);
+    Serve(dialog, server, QStringLiteral("/ninjas.apk"), Response::Ok(body));
+    dialog.Show();
+    Click(dialog, "btnStartDL");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !services.fakeMessages.shown.empty(); }, kWaitMs));
+    ASSERT_TRUE(WaitIdle(dialog.Session()));
+    EXPECT_TRUE(ReadFile(PathOf("File Download\\1_world_of_ninjas(KTZ).apk")) == body);
+}
+
+struct BlockedPlace {
+    const char* label;
+    const char* blocker;  // made a folder (or, ending in "!", a plain file) before the save
+    const char* named;    // the path the message names
+};
+
+class BlockedPlaceTest : public DownloadFixture,
+                         public ::testing::WithParamInterface<BlockedPlace> {};
+
+TEST_P(BlockedPlaceTest, NamesThePathAndLosesNothingElse) {
+    const BlockedPlace& c = GetParam();
+    QString blocker = QLatin1String(c.blocker);
+    if (blocker.endsWith(u'!')) {
+        blocker.chop(1);
+        QDir(PathOf(blocker.toLatin1())).removeRecursively();
+        WriteFile(PathOf(blocker.toLatin1()), "not a folder");
+    } else {
+        ASSERT_TRUE(QDir().mkpath(PathOf(c.blocker)));
+    }
+    DownloadDialog& dialog = Dialog("UpdateTavrel");
+    Serve(dialog, server, QStringLiteral("/tavrel.apk"), Response::Ok(RandomBytes(900, 3)));
+    dialog.Show();
+    Click(dialog, "btnStartDL");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return services.fakeMessages.shown.size() == 2; }, kWaitMs));
+    ASSERT_TRUE(WaitIdle(dialog.Session()));
+    EXPECT_EQ(services.fakeMessages.shown[0].prompt, "Download complete.");
+    const QString prompt = services.fakeMessages.shown[1].prompt;
+    EXPECT_TRUE(prompt.startsWith("Cannot save the file ")) << prompt.toStdString();
+    EXPECT_TRUE(prompt.contains(QDir::toNativeSeparators(PathOf(c.named)))) << prompt.toStdString();
+    EXPECT_EQ(Text(dialog, "Label1"), "Save failed.");
+    EXPECT_EQ(QFileInfo(PathOf(blocker.toLatin1())).isDir(),
+              !QLatin1String(c.blocker).endsWith('!'))
+        << "the blocking entry is left as it was";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Places, BlockedPlaceTest,
+    ::testing::Values(BlockedPlace{"file_name_taken_by_a_folder",
+                                   "File Download\\1_tavrel_legend_of_the_brofist(KTZ).apk",
+                                   "File Download\\1_tavrel_legend_of_the_brofist(KTZ).apk"},
+                      BlockedPlace{"folder_name_taken_by_a_file", "File Download!",
+                                   "File Download"}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+}  // namespace
+}  // namespace qf::test

@@ -1,0 +1,103 @@
+// The Internet transfer object on its own: state numbers, chunked reads, refusals, cancel.
+#include "platform/internet_transfer.h"
+
+#include <QNetworkAccessManager>
+
+#include "download/download_fixture.h"
+#include "download/local_http_server.h"
+
+namespace qf::test {
+namespace {
+
+class InternetTransferTest : public ::testing::Test {
+protected:
+    InternetTransferTest() {
+        transfer.SetNetwork(&network);
+        QObject::connect(&transfer, &InternetTransfer::StateChanged,
+                         [this](int state) { states.push_back(state); });
+    }
+    bool WaitFor(int state) {
+        return QTest::qWaitFor(
+            [&] { return std::find(states.begin(), states.end(), state) != states.end(); }, 20000);
+    }
+
+    QNetworkAccessManager network;
+    LocalHttpServer server;
+    InternetTransfer transfer;
+    std::vector<int> states;
+};
+
+TEST_F(InternetTransferTest, ReportsTheResponseOnceThenHandsOutTheBodyInChunks) {
+    const QByteArray body = RandomBytes(600, 91);
+    server.Route(QStringLiteral("/f"), Response::Ok(body));
+    EXPECT_EQ(transfer.RequestTimeout(), std::chrono::seconds(60));
+    ASSERT_TRUE(transfer.Execute(server.Url(QStringLiteral("/f")), QStringLiteral("GET")));
+    EXPECT_TRUE(transfer.StillExecuting());
+    EXPECT_EQ(transfer.URL(), server.Url(QStringLiteral("/f")));
+    EXPECT_TRUE(states.empty()) << "state changes arrive through the event loop";
+    ASSERT_TRUE(WaitFor(icResponseCompleted));
+    EXPECT_EQ(std::count(states.begin(), states.end(), icResponseReceived), 1);
+    EXPECT_LT(std::find(states.begin(), states.end(), icResponseReceived) - states.begin(),
+              std::find(states.begin(), states.end(), icResponseCompleted) - states.begin());
+    EXPECT_FALSE(transfer.StillExecuting());
+    EXPECT_EQ(transfer.HttpStatus(), 200);
+    EXPECT_FALSE(transfer.Failed());
+
+    QByteArray read;
+    std::vector<qsizetype> sizes;
+    for (QByteArray chunk = transfer.GetChunk(256); !chunk.isEmpty();
+         chunk = transfer.GetChunk(256)) {
+        sizes.push_back(chunk.size());
+        read += chunk;
+    }
+    EXPECT_EQ(sizes, (std::vector<qsizetype>{256, 256, 88}));
+    EXPECT_TRUE(read == body);
+}
+
+TEST_F(InternetTransferTest, TellsAnErrorStatusWithoutCallingItAFailedTransfer) {
+    server.Route(QStringLiteral("/gone"), Response{.status = 404, .body = "not here"});
+    ASSERT_TRUE(transfer.Execute(server.Url(QStringLiteral("/gone"))));
+    ASSERT_TRUE(WaitFor(icResponseCompleted));
+    EXPECT_EQ(transfer.HttpStatus(), 404);
+    EXPECT_FALSE(transfer.Failed());
+    EXPECT_EQ(transfer.GetChunk(256), "not here");
+}
+
+TEST_F(InternetTransferTest, RefusesWhatItCannotOrMustNotDo) {
+    EXPECT_FALSE(transfer.Execute(QStringLiteral("file:///etc/passwd")));
+    EXPECT_FALSE(transfer.Execute(QStringLiteral("ftp://127.0.0.1/file.apk")));
+    EXPECT_FALSE(transfer.Execute(QStringLiteral("http://exa mple.com/")));
+    EXPECT_FALSE(transfer.Execute(server.Url(QStringLiteral("/f")), QStringLiteral("POST")));
+    InternetTransfer offline;
+    EXPECT_FALSE(offline.Execute(server.Url(QStringLiteral("/f"))));
+
+    server.Route(QStringLiteral("/held"),
+                 Response{.body = "x", .fault = Response::Fault::HoldHeaders});
+    ASSERT_TRUE(transfer.Execute(server.Url(QStringLiteral("/held"))));
+    EXPECT_FALSE(transfer.Execute(server.Url(QStringLiteral("/held")))) << "one request at a time";
+    transfer.Cancel();
+}
+
+TEST_F(InternetTransferTest, CancelEndsTheRequestAndSilencesIt) {
+    server.Route(QStringLiteral("/held"), Response{.body = RandomBytes(5000, 92),
+                                                   .fault = Response::Fault::StallBody,
+                                                   .faultAt = 1000});
+    ASSERT_TRUE(transfer.Execute(server.Url(QStringLiteral("/held"))));
+    ASSERT_TRUE(WaitFor(icResponseReceived));
+    transfer.Cancel();
+    EXPECT_FALSE(transfer.StillExecuting());
+    EXPECT_FALSE(transfer.Failed()) << "a cancel is not a failure";
+    EXPECT_TRUE(transfer.GetChunk(256).isEmpty());
+    server.Release();
+
+    states.clear();
+    server.Route(QStringLiteral("/next"), Response::Ok("next"));
+    ASSERT_TRUE(transfer.Execute(server.Url(QStringLiteral("/next"))));
+    ASSERT_TRUE(WaitFor(icResponseCompleted));
+    EXPECT_EQ(states.front(), icRequesting) << "nothing of the cancelled request follows";
+    EXPECT_EQ(std::count(states.begin(), states.end(), icResponseReceived), 1);
+    EXPECT_EQ(transfer.GetChunk(256), "next");
+}
+
+}  // namespace
+}  // namespace qf::test

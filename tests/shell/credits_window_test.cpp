@@ -1,0 +1,197 @@
+#include "shell/credits_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <vector>
+
+#include "platform/fonts.h"
+#include "platform/units.h"
+#include "shell/shell_fixture.h"
+
+namespace qf {
+namespace {
+
+constexpr int H = CreditsWindow::kPanelHeight;
+constexpr int W = CreditsWindow::kPanelWidth;
+
+int PixelsOf(double points) {
+    return DesignFont(QStringLiteral("Arial"), points).pixelSize();
+}
+
+class CreditsTest : public test::ShellTest {
+protected:
+    void SetUp() override {
+        credits.Show();
+        ASSERT_TRUE(credits.IsOpen());
+    }
+    void Tick(int times = 1) {
+        for (int i = 0; i < times; ++i) credits.Timer1()->Fire();
+    }
+    // The top of line i after the tick that makes the offset |offset|.
+    static int PlacedTop(int i, int offset) { return (H - offset) + 900 + 600 * (i - 1); }
+    void ExpectCentred(int i) {
+        QLabel* line = credits.Line(i);
+        EXPECT_EQ(LeftTwips(line), (W - WidthTwips(line)) / 2) << "line " << i;
+    }
+    void ExpectAllBelowThePanelAtDesignSize() {
+        for (int i = 1; i <= CreditsWindow::kLineCount; ++i) {
+            QLabel* line = credits.Line(i);
+            EXPECT_EQ(TopTwips(line), H + HeightTwips(line)) << "line " << i;
+            EXPECT_EQ(line->font().pixelSize(), PixelsOf(12)) << "line " << i;
+            ExpectCentred(i);
+        }
+    }
+};
+
+TEST_F(CreditsTest, WindowAndPanelAsDesigned) {
+    QWidget* top = credits.Widget();
+    EXPECT_EQ(top->windowTitle(), QStringLiteral("Credits"));
+    EXPECT_EQ(top->windowFlags() & Qt::WindowType_Mask, Qt::Tool);
+    EXPECT_FALSE(top->windowFlags() &
+                 (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+    EXPECT_EQ(top->frameGeometry().topLeft(), QPoint(148, 119));  // 2220, 1785 twips
+    EXPECT_EQ(top->size(), QSize(288, 254));                      // 4320 x 3810
+    EXPECT_EQ(top->minimumSize(), top->maximumSize());
+    EXPECT_EQ(top->palette().color(QPalette::Window), QColor(0, 255, 255));
+
+    QWidget* panel = credits.Picture1();
+    EXPECT_EQ(panel->geometry(), QRect(16, 4, 253, 249));
+    EXPECT_EQ(panel->palette().color(QPalette::Window),
+              QApplication::palette().color(QPalette::ButtonText));
+    EXPECT_TRUE(panel->autoFillBackground());
+
+    EXPECT_FALSE(credits.Text1()->isVisibleTo(top));
+    EXPECT_EQ(credits.Text1()->text(), QStringLiteral("Text1"));
+    EXPECT_EQ(credits.Offset(), 0);
+    EXPECT_EQ(credits.Timer1()->Interval(), 1);
+    EXPECT_TRUE(credits.Timer1()->Enabled());
+}
+
+TEST_F(CreditsTest, SetUpPutsNineRedCentredLinesJustBelowThePanel) {
+    QStringList texts;
+    for (int i = 1; i <= CreditsWindow::kLineCount; ++i) {
+        QLabel* line = credits.Line(i);
+        ASSERT_TRUE(line);
+        texts << line->text();
+        EXPECT_EQ(line->parentWidget(), credits.Picture1());
+        EXPECT_EQ(line->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+        EXPECT_FALSE(line->autoFillBackground());
+        EXPECT_TRUE(line->alignment().testFlag(Qt::AlignHCenter));
+        EXPECT_EQ(line->size(), line->sizeHint()) << "sized to its text";
+    }
+    EXPECT_EQ(credits.Line(0), nullptr);
+    EXPECT_EQ(credits.Line(10), nullptr);
+    EXPECT_EQ(texts.size(), 9);
+    EXPECT_EQ(texts[0], QStringLiteral("Programmer"));
+    EXPECT_EQ(texts[2], QString(26, u'-'));
+    EXPECT_EQ(texts[3], QStringLiteral("Special Thanks"));
+    EXPECT_EQ(texts[6], QString(26, u'-'));
+    EXPECT_EQ(texts[8], QStringLiteral("Thank You For Use This Software"));
+    for (int i : {1, 4, 5, 7}) EXPECT_FALSE(texts[i].trimmed().isEmpty()) << "line " << i + 1;
+    ExpectAllBelowThePanelAtDesignSize();
+}
+
+TEST_F(CreditsTest, FirstTickAdvancesTwentyTwipsAndShowsNoLineYet) {
+    Tick();
+    EXPECT_EQ(credits.Text1()->text(), QStringLiteral("20"));
+    for (int i = 1; i <= CreditsWindow::kLineCount; ++i) {
+        EXPECT_EQ(TopTwips(credits.Line(i)), PlacedTop(i, 20));
+        EXPECT_GE(TopTwips(credits.Line(i)), H) << "line " << i << " already inside the panel";
+    }
+}
+
+TEST_F(CreditsTest, LinesRiseSixHundredTwipsApartByTheOffset) {
+    Tick(150);
+    EXPECT_EQ(credits.Offset(), 3000);
+    for (int i = 1; i <= CreditsWindow::kLineCount; ++i) {
+        EXPECT_EQ(TopTwips(credits.Line(i)), PlacedTop(i, 3000)) << "line " << i;
+    }
+    // Line 1 at 1635 is in the upper middle: back at 12 points; line 3 at 2835 is below the
+    // 15-point band's upper limit and keeps 12; line 2 at 2235 has grown to 15.
+    EXPECT_EQ(credits.Line(1)->font().pixelSize(), PixelsOf(12));
+    EXPECT_EQ(credits.Line(2)->font().pixelSize(), PixelsOf(15));
+    EXPECT_EQ(credits.Line(3)->font().pixelSize(), PixelsOf(12));
+    for (int i = 1; i <= 3; ++i) ExpectCentred(i);
+}
+
+TEST_F(CreditsTest, The482ndTickWrapsAndTheNextCycleStartsAtTwenty) {
+    Tick(481);
+    EXPECT_EQ(credits.Offset(), 9620);
+    EXPECT_EQ(TopTwips(credits.Line(9)), -185);  // not yet below -200
+    EXPECT_EQ(credits.Line(9)->font().pixelSize(), PixelsOf(10));
+
+    std::vector<int> heightsBefore;
+    for (int i = 1; i <= CreditsWindow::kLineCount; ++i) {
+        heightsBefore.push_back(HeightTwips(credits.Line(i)));
+    }
+
+    Tick();
+    EXPECT_EQ(credits.Text1()->text(), QStringLiteral("0"));
+    for (int i = 1; i <= CreditsWindow::kLineCount; ++i) {
+        // Moved below the panel by the height the line had, then set back to 12 points.
+        QLabel* line = credits.Line(i);
+        EXPECT_EQ(TopTwips(line), H + heightsBefore[static_cast<std::size_t>(i - 1)]);
+        EXPECT_EQ(line->font().pixelSize(), PixelsOf(12)) << "line " << i;
+        ExpectCentred(i);
+    }
+    EXPECT_LT(heightsBefore.back(), HeightTwips(credits.Line(9)));  // line 9 was at 10 points
+
+    Tick();
+    EXPECT_EQ(credits.Offset(), 20);
+    EXPECT_EQ(TopTwips(credits.Line(1)), PlacedTop(1, 20));
+}
+
+TEST_F(CreditsTest, ReopeningStartsAgainFromTheDesign) {
+    Tick(200);
+    credits.Close();
+    credits.Show();
+    EXPECT_EQ(credits.Offset(), 0);
+    ExpectAllBelowThePanelAtDesignSize();
+}
+
+// Line 1 is put at chosen tops through the offset box: first somewhere that gives it a known
+// size, then exactly on a band limit (it keeps that size), then one twip past the limit.
+struct BandCase {
+    const char* name;
+    int establishTop;  // 0: keep the design size
+    double sizeBefore;
+    int limitTop;
+    int pastTop;
+    double sizePast;
+};
+
+class CreditsBandTest : public CreditsTest, public ::testing::WithParamInterface<BandCase> {
+protected:
+    void PutFirstLineAt(int top) {
+        credits.Text1()->setText(QString::number((H + 900 - top) - CreditsWindow::kStepTwips));
+        Tick();
+        ASSERT_EQ(TopTwips(credits.Line(1)), top);
+    }
+};
+
+TEST_P(CreditsBandTest, LimitsAreStrict) {
+    const BandCase& c = GetParam();
+    QLabel* line = credits.Line(1);
+    if (c.establishTop != 0) PutFirstLineAt(c.establishTop);
+    ASSERT_EQ(line->font().pixelSize(), PixelsOf(c.sizeBefore));
+
+    PutFirstLineAt(c.limitTop);
+    EXPECT_EQ(line->font().pixelSize(), PixelsOf(c.sizeBefore));
+
+    PutFirstLineAt(c.pastTop);
+    EXPECT_EQ(line->font().pixelSize(), PixelsOf(c.sizePast));
+    ExpectCentred(1);
+}
+
+constexpr BandCase kBands[] = {
+    {"Top15BandLimit", 0, 12, 2801, 2800, 15},
+    {"Middle15To12Limit", 1868, 15, 1867, 1866, 12},
+    {"Bottom12BandLimit", 2000, 15, 933, 934, 12},
+    {"Top10BandLimit", 0, 12, 747, 746, 10},
+};
+INSTANTIATE_TEST_SUITE_P(Bands, CreditsBandTest, ::testing::ValuesIn(kBands),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace qf
