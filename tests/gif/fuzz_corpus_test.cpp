@@ -5,13 +5,17 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <algorithm>
+#include <map>
 
 #include "gif/case_printer.h"
 #include "gif/gif_viewer.h"
+#include "gif/gif_workout.h"
 #include "gif/gif_writer.h"
 #include "gif/recording_host.h"
 #include "gif/temp_gif.h"
 #include "gif/test_canvas.h"
+#include "platform/win32/handle_table.h"
 
 inline void PrintTo(const QString& text, std::ostream* os) {
     *os << text.toStdString();
@@ -166,6 +170,108 @@ TEST_P(HostileTest, LoadsWhatItCanAndDrawsIt) {
 
 INSTANTIATE_TEST_SUITE_P(Files, HostileTest, ::testing::ValuesIn(HostileCases()),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The fuzz target's seeds (fuzz/corpus/gif_load) and the files it found
+// (tests/data/fuzz-regressions), with the corpus above, through the same workout the fuzz target
+// runs (tests/gif/gif_workout.h): besides not crashing, every file keeps the engine's promises
+// and gives back every handle. Files with a known make-up also have their frame count checked.
+const QString kSeedFolder =
+    QDir::cleanPath(QStringLiteral(QUILLFERN_TEST_DATA "/../../fuzz/corpus/gif_load"));
+const QString kRegressionFolder = kData + "/fuzz-regressions";
+
+struct WorkoutFile {
+    QString path;
+    std::string name;  // the test's name: folder and file name
+};
+
+void PrintTo(const WorkoutFile& file, std::ostream* os) {
+    *os << file.path.toStdString();
+}
+
+std::vector<WorkoutFile> WorkoutFiles() {
+    std::vector<WorkoutFile> files;
+    const auto add = [&files](const QString& folder, const std::string& prefix) {
+        const QDir dir(folder);
+        for (const QString& name : dir.entryList({"*.gif"}, QDir::Files, QDir::Name)) {
+            std::string test = prefix + QFileInfo(name).completeBaseName().toStdString();
+            std::replace_if(
+                test.begin(), test.end(),
+                [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
+            files.push_back({dir.filePath(name), test});
+        }
+    };
+    add(kSeedFolder, "seed_");
+    add(kRegressionFolder, "found_");
+    add(kData + "/fuzz-corpus", "nsafl_");
+    add(kData + "/libnsgif", "libnsgif_");
+    return files;
+}
+
+// LoadGIF's result for files whose make-up is known.
+const std::map<QString, std::int32_t>& KnownResults() {
+    static const std::map<QString, std::int32_t> known = {
+        {"own-local-tables-disposals.gif", 3},
+        {"own-lowercase-extensions.gif", 2},
+        {"own-frames-outside-screen.gif", 2},
+        {"own-cut-in-third-frame.gif", 2},  // the frame cut short is not counted
+        {"own-wide-and-tiny.gif", 2},
+        {"own-no-global-table.gif", 2},
+        {"pygif-no-global-color-table.gif", 1},
+        {"pygif-dispose-restore-previous.gif", 5},
+        {"large-frame-far-off-screen.gif", 1},
+    };
+    return known;
+}
+
+TEST(FuzzCorpus, SeedsAndFindingsArePresent) {
+    // An empty folder would let the replay pass without replaying anything.
+    EXPECT_GE(QDir(kSeedFolder).entryList({"*.gif"}, QDir::Files).size(), 20);
+    EXPECT_GE(QDir(kRegressionFolder).entryList({"*.gif"}, QDir::Files).size(), 1);
+    for (const auto& [name, result] : KnownResults()) {
+        EXPECT_TRUE(QFileInfo::exists(kSeedFolder + "/" + name) ||
+                    QFileInfo::exists(kRegressionFolder + "/" + name))
+            << name.toStdString();
+    }
+}
+
+class FuzzWorkoutTest : public ::testing::TestWithParam<WorkoutFile> {
+protected:
+    static void SetUpTestSuite() {
+        // The platform's stock objects are made on first use and live for the run; made
+        // here, they do not count as a workout's handles.
+        TestCanvas warmUp(1, 1);
+    }
+};
+
+TEST_P(FuzzWorkoutTest, KeepsThePromisesAndGivesEverythingBack) {
+    const std::size_t handlesBefore = win32::LiveHandleCount();
+    const test::WorkoutResult result = test::Workout(GetParam().path, test::kWorkoutSetups);
+
+    // With a host and a live timer window a load is never "loaded without host".
+    EXPECT_GE(result.loaded, 0);
+    if (result.loaded > 0) {
+        EXPECT_EQ(result.frames, result.loaded);
+        EXPECT_EQ(result.ticksMissed, 0) << "a playing animation lost its timer";
+        // Per setup: play, one tick per frame up to the limit (none for a single frame),
+        // two steps and a redraw each ask the host once.
+        const int ticks = result.frames > 1 ? std::min(result.frames, test::kWorkoutFrameLimit) : 0;
+        const int setups = static_cast<int>(std::size(test::kWorkoutSetups)) - result.setupsSkipped;
+        EXPECT_EQ(result.framesAsked, setups * (4 + ticks));
+        EXPECT_GT(result.framesRenderCalls, 0);
+        EXPECT_EQ(result.framesRendered, result.framesRenderCalls);
+    }
+    EXPECT_TRUE(result.emptyAfterUnload);
+    EXPECT_TRUE(result.timerGoneAfterUnload);
+    EXPECT_EQ(win32::LiveHandleCount(), handlesBefore) << "GDI or window handles left behind";
+
+    const auto known = KnownResults().find(QFileInfo(GetParam().path).fileName());
+    if (known != KnownResults().end()) {
+        EXPECT_EQ(result.loaded, known->second);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, FuzzWorkoutTest, ::testing::ValuesIn(WorkoutFiles()),
+                         [](const auto& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace qf

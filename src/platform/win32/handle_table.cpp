@@ -35,6 +35,10 @@ ObjectType HandleType(HANDLE32 handle) {
     return it == Handles().end() ? ObjectType::None : it->second;
 }
 
+std::size_t LiveHandleCount() {
+    return Handles().size();
+}
+
 HWND CreateWindowHandle() {
     return AllocateHandle(ObjectType::Window);
 }

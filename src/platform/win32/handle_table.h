@@ -1,6 +1,7 @@
 #pragma once
 // 32-bit handles, as the Windows API hands them out. Each live handle has an object type;
 // a value that was never handed out, or was released, has none.
+#include <cstddef>
 #include <cstdint>
 
 namespace win32 {
@@ -30,5 +31,8 @@ bool IsWindow(HWND hwnd);
 HANDLE32 AllocateHandle(ObjectType type);
 void ReleaseHandle(HANDLE32 handle);
 ObjectType HandleType(HANDLE32 handle);
+// How many handles of any type are live: lets a check see that a piece of work gave back
+// every handle it took.
+std::size_t LiveHandleCount();
 
 }  // namespace win32

@@ -1,0 +1,49 @@
+#!/usr/bin/env python3
+"""Reads bench_gif's JSON output and prints the engine's figures against its peers'.
+
+    build/bin/bench_gif --benchmark_format=json --benchmark_repetitions=5 \
+        --benchmark_report_aggregates_only=true > gif.json
+    python3 bench/gif/ratios.py gif.json
+"""
+import json
+import sys
+
+PAIRS = [
+    ("LoadGIF, 200 x 400x300", "BM_LoadGIF/0", "BM_DGifSlurp/0", 1.5),
+    ("LoadGIF, 1000 x 48x32", "BM_LoadGIF/1", "BM_DGifSlurp/1", 1.5),
+    ("tick vs BitBlt 400x300", "BM_AnimationTick", "BM_BitBlt32", 3.0),
+    ("tick vs memcpy 400x300", "BM_AnimationTick", "BM_Memcpy32", 3.0),
+    ("compose-only tick vs BitBlt", "BM_AnimationTickComposeOnly", "BM_BitBlt32", 3.0),
+]
+# Not aims: where a tick's time goes.
+REFERENCES = [
+    ("8-bit frame into 32-bit vs BitBlt", "BM_BitBlt8To32", "BM_BitBlt32"),
+    ("tick vs 8-bit frame into 32-bit", "BM_AnimationTick", "BM_BitBlt8To32"),
+]
+
+
+def main(path):
+    with open(path) as f:
+        runs = json.load(f)["benchmarks"]
+    times = {}
+    for run in runs:
+        name = run.get("run_name", run["name"])
+        if run.get("aggregate_name", "median") != "median":
+            continue
+        scale = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}[run["time_unit"]]
+        times[name] = run["real_time"] * scale
+    for label, ours, theirs, aim in PAIRS:
+        if ours in times and theirs in times:
+            ratio = times[ours] / times[theirs]
+            verdict = "within" if ratio <= aim else "MISSES"
+            print(f"{label:34s} {times[ours]*1e3:10.3f} ms / {times[theirs]*1e3:10.3f} ms"
+                  f" = {ratio:6.2f}x  ({verdict} the {aim}x aim)")
+    for label, ours, theirs in REFERENCES:
+        if ours in times and theirs in times:
+            ratio = times[ours] / times[theirs]
+            print(f"{label:34s} {times[ours]*1e3:10.3f} ms / {times[theirs]*1e3:10.3f} ms"
+                  f" = {ratio:6.2f}x")
+
+
+if __name__ == "__main__":
+    main(sys.argv[1])
