@@ -119,6 +119,25 @@ TEST(PictureIndices, IndexTableStreamLandsOnItsIndicesInAnEightBitSection) {
     EXPECT_EQ(strip.Index(10, 8), 0);  // rows under the picture stay 0
 }
 
+TEST(PictureIndices, SignatureInAnyLetterCaseDecodes) {
+    GifStream s = PatternStream(4, 2, 256, IndexColors());
+    for (std::size_t i = 0; i < s.image.pixels.size(); ++i) s.image.pixels[i] = static_cast<std::uint8_t>(i + 1);
+    for (const char* signature : {"gif89a", "Gif87A"}) {
+        SCOPED_TRACE(signature);
+        auto bytes = EncodeGif(s);
+        std::copy_n(signature, 6, bytes.begin());
+        const auto picture = Load(bytes);
+        ASSERT_NE(picture, nullptr);
+        std::initializer_list<COLORREF> none{};
+        MemorySurface strip(4, 2, none);
+        std::vector<RGBQUAD> index(256);
+        for (int j = 0; j < 256; ++j) index[j] = RGBQUAD{static_cast<BYTE>(j), 0, 0, 0};
+        SetDIBColorTable(strip.Dc(), 0, 256, index.data());
+        RenderUpright(*picture, strip.Dc(), 0, 0);
+        EXPECT_EQ(strip.Index(3, 1), 8);
+    }
+}
+
 TEST(PictureIndices, SmallLocalTableGivesSmallIndices) {
     GifStream s = PatternStream(6, 4, 4, IndexColors());
     s.image.localColors = IndexColors(4);

@@ -24,6 +24,13 @@ int ReadMemory(GifFileType* gif, GifByteType* buffer, int length) {
     const std::size_t n = std::min(available, static_cast<std::size_t>(length));
     if (n == 0) return 0;
     std::memcpy(buffer, stream->bytes.data() + stream->position, n);
+    // The signature is matched without regard to case, as the file parser matches it; giflib
+    // accepts it only in capitals.
+    constexpr std::size_t kSignatureLength = 3;
+    for (std::size_t i = stream->position; i < std::min(kSignatureLength, stream->position + n); ++i) {
+        GifByteType& byte = buffer[i - stream->position];
+        if (byte >= 'a' && byte <= 'z') byte = static_cast<GifByteType>(byte - 'a' + 'A');
+    }
     stream->position += n;
     return static_cast<int>(n);
 }
