@@ -15,6 +15,6 @@ function(quillfern_add_test_module module)
         QUILLFERN_PROGRAM_DIR="${QUILLFERN_PROGRAM_DIR}")
     add_test(NAME ${module} COMMAND test_${module})
     set_tests_properties(${module} PROPERTIES
-        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=0"
+        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_SOURCE_DIR}/lsan.supp"
         TIMEOUT 900)
 endfunction()
