@@ -18,7 +18,7 @@ class CatalogPage final : public Form {
 public:
     CatalogPage(WindowSet& windows, Services& services, const catalog::PageSpec& page);
 
-    const catalog::PageSpec& Spec() const { return page_; }
+    const catalog::PageSpec& Layout() const { return page_; }
 
     // Controls of the current opening, for tests; null while the page is closed (and for the
     // controls a page does not have).

@@ -37,7 +37,7 @@ void Check(int result, const char* what) {
 
 }  // namespace
 
-std::vector<std::uint8_t> EncodeGif(const GifStream& spec) {
+std::vector<std::uint8_t> EncodeGif(const GifStream& stream) {
     std::vector<std::uint8_t> out;
     int error = 0;
     struct Closer {
@@ -50,11 +50,11 @@ std::vector<std::uint8_t> EncodeGif(const GifStream& spec) {
     if (!owner) throw std::runtime_error("EGifOpen");
     GifFileType* gif = owner.get();
     EGifSetGifVersion(gif, true);
-    const MapPtr global = MakeMap(spec.globalColors);
-    Check(EGifPutScreenDesc(gif, spec.screenWidth, spec.screenHeight, 8, spec.background,
+    const MapPtr global = MakeMap(stream.globalColors);
+    Check(EGifPutScreenDesc(gif, stream.screenWidth, stream.screenHeight, 8, stream.background,
                             global.get()),
           "screen");
-    const GifImage& image = spec.image;
+    const GifImage& image = stream.image;
     if (image.transparent >= 0) {
         const GifByteType control[4] = {0x01, 0, 0, static_cast<GifByteType>(image.transparent)};
         Check(EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, 4, control), "control");

@@ -31,7 +31,7 @@ struct GifStream {
     GifImage image;
 };
 
-std::vector<std::uint8_t> EncodeGif(const GifStream& spec);
+std::vector<std::uint8_t> EncodeGif(const GifStream& stream);
 
 // Colour j = (0, 0, j), j = 0 to 255: the index table of the frame strip.
 std::vector<GifColor> IndexColors(int count = 256);
