@@ -6,6 +6,27 @@
 #include "paint_kit.h"
 
 namespace artgen {
+namespace {
+
+// A pair of leaflets on either side of a stem at |at|, whose direction there is |direction|
+// degrees; each leaflet is |length| long and |width| (a fraction of its length) wide, set off
+// from the stem by |spread| degrees. The brush is the caller's.
+void LeafletPair(QPainter& painter, QPointF at, double direction, double spread, double length,
+                 double width) {
+    for (int side : {-1, 1}) {
+        painter.save();
+        painter.translate(at);
+        painter.rotate(-direction + side * spread);
+        QPainterPath leaflet;
+        leaflet.moveTo(0, 0);
+        leaflet.quadTo(length * 0.5, -length * width, length, 0);
+        leaflet.quadTo(length * 0.5, length * width, 0, 0);
+        painter.drawPath(leaflet);
+        painter.restore();
+    }
+}
+
+}  // namespace
 
 void QuillFernMark(QPainter& painter, const QRectF& box, const QColor& quill, const QColor& fern) {
     painter.save();
@@ -26,18 +47,8 @@ void QuillFernMark(QPainter& painter, const QRectF& box, const QColor& quill, co
         const QPointF at = stem.pointAtPercent(t);
         const double angle = stem.angleAtPercent(t);
         const double length = 24 * (1.0 - t * 0.75);
-        for (int side : {-1, 1}) {
-            painter.save();
-            painter.translate(at);
-            painter.rotate(-angle + side * 58);
-            QPainterPath leaf;
-            leaf.moveTo(0, 0);
-            leaf.quadTo(length * 0.5, -length * 0.22, length, 0);
-            leaf.quadTo(length * 0.5, length * 0.22, 0, 0);
-            painter.setBrush(i % 2 ? fern : fern.lighter(115));
-            painter.drawPath(leaf);
-            painter.restore();
-        }
+        painter.setBrush(i % 2 ? fern : fern.lighter(115));
+        LeafletPair(painter, at, angle, 58, length, 0.22);
     }
     // Quill: a long vane with a split, the shaft ending in a nib.
     painter.rotate(38);
@@ -213,17 +224,7 @@ void FernFrond(QPainter& painter, QPointF base, double length, double angle, dou
         const QPointF at = stem.pointAtPercent(t);
         const double direction = stem.angleAtPercent(t);
         const double leaf = length * 0.2 * (1.0 - t * 0.8);
-        for (int side : {-1, 1}) {
-            painter.save();
-            painter.translate(at);
-            painter.rotate(-direction + side * 62);
-            QPainterPath blade;
-            blade.moveTo(0, 0);
-            blade.quadTo(leaf * 0.5, -leaf * 0.2, leaf, 0);
-            blade.quadTo(leaf * 0.5, leaf * 0.2, 0, 0);
-            painter.drawPath(blade);
-            painter.restore();
-        }
+        LeafletPair(painter, at, direction, 62, leaf, 0.2);
     }
     painter.restore();
 }
