@@ -24,10 +24,7 @@ StartupAnimation::StartupAnimation(PictureBox& picBkg, std::vector<QPointer<QWid
     slots_.resize(markers_.size());
 }
 
-// Viewers end before the host they call.
-StartupAnimation::~StartupAnimation() {
-    for (auto& slot : slots_) slot.reset();
-}
+StartupAnimation::~StartupAnimation() = default;
 
 std::int32_t StartupAnimation::LoadAndPlay(const QString& gifFileName, std::uint32_t timerHwnd) {
     auto empty = std::find(slots_.begin(), slots_.end(), nullptr);

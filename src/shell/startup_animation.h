@@ -43,6 +43,7 @@ public:
 private:
     QPointer<PictureBox> picBkg_;
     std::vector<QPointer<QWidget>> markers_;
+    // Declared last, so the viewers end before the rest of the host they call.
     std::vector<std::unique_ptr<cGIFViewer>> slots_;
 };
 
