@@ -12,6 +12,8 @@ SaveResult SavePackage(const QString& path, const QByteArray& bytes) {
         return {false, QStringLiteral("the folder %1 cannot be created")
                            .arg(QDir::toNativeSeparators(info.absolutePath()))};
     }
+    // An empty body writes no bytes: an earlier file of that name stays exactly as it was.
+    if (bytes.isEmpty() && QFileInfo::exists(path)) return {true, {}};
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) return {false, file.errorString()};
     if (file.write(bytes) != bytes.size()) {

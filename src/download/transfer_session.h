@@ -56,7 +56,8 @@ public:
     InternetTransfer& Inet1() { return inet_; }
     Phase CurrentPhase() const { return phase_; }
     bool Busy() const { return busy_; }
-    qint64 BytesReceived() const { return receive_.size(); }
+    // Bytes of the body received so far: what the read-out and the bar show.
+    qint64 BytesReceived() const { return received_; }
     const QString& SavePath() const { return savePath_; }
 
     void SetRequestTimeout(std::chrono::milliseconds timeout) { requestTimeout_ = timeout; }
@@ -65,6 +66,7 @@ public:
 private:
     void OnStateChanged(int state);
     void Receive();
+    void ShowArrival();
     void Fail(const QString& detail);
     void Reset();
     void SetStatus(const QString& text);
@@ -78,6 +80,7 @@ private:
     QPointer<QLabel> readout_;
 
     QByteArray receive_;
+    qint64 received_ = 0;
     QString savePath_;
     std::int32_t lastTickTime_ = 0;  // milliseconds since midnight
     qint64 lastTickCount_ = 0;

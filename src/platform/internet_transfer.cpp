@@ -7,6 +7,8 @@
 #include <QUrl>
 #include <algorithm>
 
+#include "platform/transfer_failure.h"
+
 namespace qf {
 namespace {
 
@@ -15,13 +17,6 @@ constexpr int kMaximumRedirects = 10;
 bool IsRedirectStatus(int status) {
     return status == 301 || status == 302 || status == 303 || status == 305 || status == 307 ||
            status == 308;
-}
-
-// Qt files HTTP error statuses under content (2xx codes) and server (4xx codes) errors: the
-// exchange itself completed and the status says the rest.
-bool IsHttpStatusError(QNetworkReply::NetworkError error) {
-    const int code = static_cast<int>(error);
-    return (code >= 201 && code <= 299) || (code >= 401 && code <= 499);
 }
 
 }  // namespace
@@ -51,12 +46,14 @@ bool InternetTransfer::Execute(const QString& url, const QString& operation) {
     reason_.clear();
     responseSignalled_ = false;
     timedOut_ = false;
+    certificateRefused_ = false;
     failed_ = false;
     failureText_.clear();
     blocks_.clear();
     frontOffset_ = 0;
     unread_ = 0;
     received_ = 0;
+    contentLength_ = -1;
 
     QNetworkRequest request(target);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
@@ -65,6 +62,9 @@ bool InternetTransfer::Execute(const QString& url, const QString& operation) {
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute,
                          QNetworkRequest::AlwaysNetwork);
     request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
+    // A package is the raw body: asking for identity also keeps the network from unpacking
+    // whatever encoding a server sends anyway.
+    request.setRawHeader("Accept-Encoding", "identity");
 
     reply_ = network_->get(request);
     reply_->setReadBufferSize(0);
@@ -79,6 +79,7 @@ bool InternetTransfer::Execute(const QString& url, const QString& operation) {
     });
     connect(reply_, &QNetworkReply::redirected, this, &InternetTransfer::Restart);
     connect(reply_, &QNetworkReply::encrypted, this, &InternetTransfer::Restart);
+    connect(reply_, &QNetworkReply::sslErrors, this, [this] { certificateRefused_ = true; });
     connect(reply_, &QNetworkReply::finished, this, &InternetTransfer::OnFinished);
     Restart();
     Post(icRequesting);
@@ -155,6 +156,8 @@ void InternetTransfer::SignalResponseOnce() {
     responseSignalled_ = true;
     status_ = status.toInt();
     reason_ = reply_->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
+    const QVariant length = reply_->header(QNetworkRequest::ContentLengthHeader);
+    contentLength_ = length.isValid() ? length.toLongLong() : -1;
     Post(icReceivingResponse);
     Post(icResponseReceived);
 }
@@ -165,27 +168,21 @@ void InternetTransfer::OnFinished() {
     SignalResponseOnce();
     TakeAvailable();
     const QNetworkReply::NetworkError error = reply_->error();
-    if (timedOut_) {
+    if (!responseSignalled_) {
         failed_ = true;
-        failureText_ = QStringLiteral("the server stopped answering");
-    } else if (!responseSignalled_) {
+        failureText_ = timedOut_ ? QString::fromLatin1(kNoAnswerInTime)
+                                 : NoAnswerReason(error, certificateRefused_);
+    } else if (status_ >= 400) {
+        // The status tells what went wrong, whatever error code the network files it under.
+    } else if (timedOut_) {
         failed_ = true;
-        failureText_ =
-            error == QNetworkReply::InsecureRedirectError
-                ? QStringLiteral("the server redirected the request to an insecure address")
-                : reply_->errorString();
-    } else if (error != QNetworkReply::NoError && !IsHttpStatusError(error)) {
+        failureText_ = QString::fromLatin1(kStoppedAnswering);
+    } else if (error != QNetworkReply::NoError ||
+               (contentLength_ >= 0 && contentLength_ != received_)) {
+        // A connection closed early can look like a clean end; the announced length tells,
+        // whatever encoding the body claims to have.
         failed_ = true;
-        failureText_ = QStringLiteral("the connection was lost before the whole file arrived");
-    } else {
-        // A connection closed early can look like a clean end; the announced length tells.
-        const QVariant length = reply_->header(QNetworkRequest::ContentLengthHeader);
-        const QByteArray encoding = reply_->rawHeader("Content-Encoding").trimmed().toLower();
-        const bool raw = encoding.isEmpty() || encoding == "identity";
-        if (raw && length.isValid() && length.toLongLong() != received_) {
-            failed_ = true;
-            failureText_ = QStringLiteral("the connection was lost before the whole file arrived");
-        }
+        failureText_ = QString::fromLatin1(kConnectionLost);
     }
     Release();
     Post(failed_ ? icError : icResponseCompleted);

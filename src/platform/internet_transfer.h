@@ -6,7 +6,9 @@
 //
 // Beyond the original control it tells the HTTP status and whether the transfer failed,
 // verifies every TLS peer, follows redirects but never from HTTPS to HTTP, and gives up after
-// a stretch of inactivity instead of a fixed total time.
+// a stretch of inactivity instead of a fixed total time. Bodies are raw: identity encoding is
+// asked for and nothing is decoded, and a body that does not match its announced length has
+// failed.
 #include <QByteArray>
 #include <QNetworkAccessManager>
 #include <QObject>
@@ -68,11 +70,17 @@ public:
     int HttpStatus() const { return status_; }
     QString HttpReason() const { return reason_; }
     // True when the last request ended without delivering its whole response: no answer,
-    // refused certificate or redirect, lost connection, body shorter than announced, time-out.
+    // refused certificate or redirect, lost connection, body shorter or longer than announced,
+    // time-out. An answer with an error status (4xx, 5xx) is not a failed transfer: the
+    // status tells what went wrong.
     bool Failed() const { return failed_; }
+    // Why, in words a player understands.
     QString FailureText() const { return failureText_; }
     // Body bytes received and not yet read with GetChunk.
     qint64 BytesUnread() const { return unread_; }
+    // Body bytes received so far, and the length the response announced (-1: none).
+    qint64 BytesReceived() const { return received_; }
+    qint64 ContentLength() const { return contentLength_; }
 
 signals:
     void StateChanged(int state);
@@ -96,6 +104,7 @@ private:
     QString reason_;
     bool responseSignalled_ = false;
     bool timedOut_ = false;
+    bool certificateRefused_ = false;
     bool failed_ = false;
     QString failureText_;
     // The body as it arrived, block by block: reading hands out and frees the blocks in
@@ -104,6 +113,7 @@ private:
     qsizetype frontOffset_ = 0;
     qint64 unread_ = 0;
     qint64 received_ = 0;
+    qint64 contentLength_ = -1;
 };
 
 }  // namespace qf
