@@ -36,11 +36,13 @@ void TransferSession::Start(const QString& link, const QString& relativeSavePath
     savePath_ = ProgramPath(services_.programFolder, relativeSavePath);
     SetStatus(QString::fromLatin1(kCheckConnection));
     inet_.SetNetwork(services_.network);
+    inet_.SetBodyFile(savePath_);
     phase_ = inet_.Execute(services_.Link(link)) ? Phase::Requesting : Phase::Idle;
 }
 
 void TransferSession::ShowArrival() {
     received_ = inet_.BytesReceived();
+    resumedFrom_ = inet_.ResumedFrom();
     if (bar_) bar_->setValue(ProgressValue(received_, inet_.ContentLength(), bar_->maximum()));
 }
 
@@ -95,32 +97,39 @@ void TransferSession::Receive() {
         return;
     }
 
+    // The body is on disk; the chunk loop reads it back from its first byte.
     phase_ = Phase::Draining;
-    receive_.reserve(receive_.size() + inet_.BytesUnread());
+    qint64 drained = 0;
     PacedYield yield(drainYield_);
     for (;;) {
         yield.DoEvents();
         if (abandoned()) return;
         const QByteArray chunk = inet_.GetChunk(kChunkSize);
         if (chunk.isEmpty()) break;
-        receive_.append(chunk);
+        drained += chunk.size();
         // A short chunk is the last one; it does not move the bar.
         if (chunk.size() < kChunkSize) break;
         if (bar_) {
             bar_->setValue(ProgressValue(received_, inet_.ContentLength(), bar_->maximum()));
         }
     }
+    if (drained != received_) {
+        Fail(QStringLiteral("the received file could not be read back"));
+        return;
+    }
 
+    // Taken from the transfer, the complete body survives a close of the window while the
+    // message is open, and is still saved then.
+    package_ = inet_.TakeBody();
     phase_ = Phase::Acknowledging;
     SetStatus(QString::fromLatin1(kDownloadComplete));
     services_.messages->Show(form_.Widget(), completionPrompt_, vbOKOnly);
-    // The body is complete here, so it is saved even when the window was closed while the
-    // message was open.
     phase_ = Phase::Saving;
     inet_.Cancel();
-    const SaveResult result = SavePackage(savePath_, receive_);
-    receive_ = QByteArray();
+    const SaveResult result = SavePackage(*package_, drained, savePath_);
+    package_.reset();
     received_ = 0;
+    resumedFrom_ = 0;
     busy_ = false;
     phase_ = Phase::Idle;
     if (!result.saved) {
@@ -149,8 +158,8 @@ void TransferSession::Abandon() {
 }
 
 void TransferSession::Reset() {
-    receive_ = QByteArray();
     received_ = 0;
+    resumedFrom_ = 0;
     busy_ = false;
     phase_ = Phase::Idle;
 }
@@ -158,19 +167,25 @@ void TransferSession::Reset() {
 void TransferSession::Tick() {
     // While the body arrives the read-out follows it, also when this window's handler is
     // not the one running (another window's message may be open).
-    if (phase_ == Phase::Requesting || phase_ == Phase::Waiting) received_ = inet_.BytesReceived();
+    if (phase_ == Phase::Requesting || phase_ == Phase::Waiting) {
+        received_ = inet_.BytesReceived();
+        resumedFrom_ = inet_.ResumedFrom();
+    }
     const qint64 n = received_;
+    // The speed counts what came over the network: bytes kept from an earlier transfer and
+    // continued now arrived at no speed at all.
+    const qint64 arrived = n - resumedFrom_;
     const double t = services_.clock->SecondsSinceMidnight();
     const double elapsed = t - static_cast<double>(lastTickTime_) / 1000.0;
     double speed = 0.0;
-    if (elapsed > 0.0) speed = (static_cast<double>(n - lastTickCount_) / 1024.0) / elapsed;
+    if (elapsed > 0.0) speed = (static_cast<double>(arrived - lastTickCount_) / 1024.0) / elapsed;
     // No time passed (a clock at midnight), the clock wrapped at midnight, or the count just
     // dropped to zero after a save: no negative or infinite speeds.
     if (!(speed > 0.0) || !std::isfinite(speed)) speed = 0.0;
     if (readout_) readout_->setText(FormatReadout(static_cast<double>(n) / 1024.0, speed));
     lastTickTime_ =
         static_cast<std::int32_t>(std::lround(services_.clock->SecondsSinceMidnight() * 1000.0));
-    lastTickCount_ = n;
+    lastTickCount_ = arrived;
 }
 
 void TransferSession::SetStatus(const QString& text) {

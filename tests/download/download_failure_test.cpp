@@ -31,6 +31,8 @@ TEST_P(BrokenAnswerTest, ReportsAFailedDownloadAndKeepsTheEarlierFile) {
     EXPECT_EQ(services.fakeMessages.shown[0].style, vbOKOnly);
     EXPECT_EQ(Text(dialog, "Label1"), "Download failed.");
     EXPECT_EQ(ReadFile(SavedPathOf(dialog)), kEarlierFile);
+    EXPECT_EQ(QDir(PathOf("File Download")).entryList(QDir::Files | QDir::Hidden).size(), 1)
+        << "without a validator to continue them, no partial bytes are kept";
     EXPECT_EQ(dialog.Session().BytesReceived(), 0);
 }
 
