@@ -13,6 +13,7 @@ namespace qf {
 namespace {
 
 constexpr int kMaximumRedirects = 10;
+constexpr qint64 kReadBufferBytes = 4 * 1024 * 1024;
 
 bool IsRedirectStatus(int status) {
     return status == 301 || status == 302 || status == 303 || status == 305 || status == 307 ||
@@ -107,7 +108,9 @@ void InternetTransfer::Send(bool continueKept) {
     }
 
     reply_ = network_->get(request);
-    reply_->setReadBufferSize(0);
+    // A bounded buffer makes the network wait for the disk instead of piling the body up in
+    // memory when the disk is the slower of the two.
+    reply_->setReadBufferSize(kReadBufferBytes);
     connect(reply_, &QNetworkReply::metaDataChanged, this, [this] {
         Restart();
         TakeResponse();

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QUuid>
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
@@ -115,9 +116,22 @@ void PartialBody::EndWriting() { writer_.reset(); }
 QByteArray PartialBody::Read(qint64 size) {
     if (!reader_) {
         reader_ = std::make_unique<QFile>(path_);
-        if (!reader_->open(QIODevice::ReadOnly)) return {};
+        if (!reader_->open(QIODevice::ReadOnly | QIODevice::Unbuffered)) return {};
+        readBuffer_.clear();
+        readOffset_ = 0;
     }
-    return reader_->read(size);
+    // A drain asks for a few hundred bytes at a time: the file is read in large blocks and the
+    // chunks are cut from them.
+    if (readOffset_ == readBuffer_.size()) {
+        readBuffer_.resize(kReadBlock);
+        const qint64 got = reader_->read(readBuffer_.data(), kReadBlock);
+        readBuffer_.resize(std::max<qint64>(got, 0));
+        readOffset_ = 0;
+    }
+    const qint64 take = std::min<qint64>(size, readBuffer_.size() - readOffset_);
+    QByteArray chunk(readBuffer_.constData() + readOffset_, take);
+    readOffset_ += take;
+    return chunk;
 }
 
 QString PartialBody::MoveIntoPlace(qint64 length) {
@@ -153,6 +167,8 @@ void PartialBody::Discard() {
 void PartialBody::CloseFiles() {
     writer_.reset();
     reader_.reset();
+    readBuffer_ = QByteArray();
+    readOffset_ = 0;
 }
 
 }  // namespace qf

@@ -66,6 +66,9 @@ private:
     bool began_ = false;         // this object has written the file
     std::unique_ptr<QFile> writer_;
     std::unique_ptr<QFile> reader_;
+    static constexpr qint64 kReadBlock = 1024 * 1024;
+    QByteArray readBuffer_;  // the block read last, and how far chunks were cut from it
+    qint64 readOffset_ = 0;
     qint64 size_ = 0;
     QString error_;
 };

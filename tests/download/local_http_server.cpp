@@ -6,6 +6,8 @@
 #include <QSslServer>
 #include <QSslSocket>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <memory>
 
 namespace qf::test {
 namespace {
@@ -44,6 +46,7 @@ struct Outgoing {
     int status;
     QByteArray headers;
     QByteArray body;
+    qint64 repeat = 1;
 };
 
 // The first byte of "Range: bytes=<first>-", or -1 for no (usable) range.
@@ -55,12 +58,14 @@ qint64 RangeStart(const QByteArray& range) {
 }
 
 Outgoing Compose(const Response& response, const QHash<QByteArray, QByteArray>& request) {
-    Outgoing answer{response.status, {}, response.body};
+    Outgoing answer{response.status, {}, response.body, response.repeat};
     if (!response.etag.isEmpty()) answer.headers += "ETag: " + response.etag + "\r\n";
     if (!response.lastModified.isEmpty()) {
         answer.headers += "Last-Modified: " + response.lastModified + "\r\n";
     }
-    if (response.ranges == Ranges::None || response.status != 200) return answer;
+    if (response.ranges == Ranges::None || response.status != 200 || response.repeat != 1) {
+        return answer;
+    }
     answer.headers += "Accept-Ranges: bytes\r\n";
     const qint64 first = RangeStart(request.value("range"));
     const QByteArray ifRange = request.value("if-range");
@@ -80,7 +85,7 @@ Outgoing Compose(const Response& response, const QHash<QByteArray, QByteArray>& 
 
 QByteArray Head(const Response& response, const Outgoing& answer) {
     const qint64 length =
-        response.contentLength >= 0 ? response.contentLength : answer.body.size();
+        response.contentLength >= 0 ? response.contentLength : answer.body.size() * answer.repeat;
     QByteArray head = "HTTP/1.1 " + QByteArray::number(answer.status) + ' ' +
                       ReasonPhrase(answer.status) + "\r\n";
     head += "Content-Type: application/octet-stream\r\n";
@@ -105,6 +110,33 @@ void ResetWhenFlushed(QTcpSocket* socket) {
     QObject::connect(socket, &QTcpSocket::bytesWritten, socket, [socket] {
         if (socket->bytesToWrite() == 0) socket->abort();
     });
+}
+
+// Writes |body| |repeat| times over, a block at a time as the socket drains, then closes: the
+// server holds little more than the body itself, whatever the size it sends.
+void Stream(QTcpSocket* socket, const QByteArray& body, qint64 repeat) {
+    constexpr qint64 kBlock = 256 * 1024;
+    constexpr qint64 kQueued = 1024 * 1024;
+    struct Progress {
+        qint64 sent = 0;
+        bool closed = false;
+    };
+    const qint64 total = body.size() * repeat;
+    auto progress = std::make_shared<Progress>();
+    const auto pump = [socket, body, total, progress] {
+        while (progress->sent < total && socket->bytesToWrite() < kQueued) {
+            const qint64 offset = progress->sent % body.size();
+            const qint64 take = std::min({kBlock, body.size() - offset, total - progress->sent});
+            socket->write(body.constData() + offset, take);
+            progress->sent += take;
+        }
+        if (progress->sent == total && !progress->closed) {
+            progress->closed = true;
+            socket->disconnectFromHost();
+        }
+    };
+    QObject::connect(socket, &QTcpSocket::bytesWritten, socket, pump);
+    pump();
 }
 
 }  // namespace
@@ -218,8 +250,7 @@ void LocalHttpServer::Answer(QTcpSocket* socket, const QString& path,
     switch (response.fault) {
         case Response::Fault::None:
             socket->write(head);
-            socket->write(answer.body);
-            socket->disconnectFromHost();
+            Stream(socket, answer.body, answer.repeat);
             break;
         case Response::Fault::HoldHeaders:
             held_.push_back({socket, head + answer.body});

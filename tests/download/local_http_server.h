@@ -57,6 +57,9 @@ struct Response {
     QByteArray etag{};             // validators, sent when set
     QByteArray lastModified{};
     Ranges ranges = Ranges::None;
+    // The body is sent this many times over: a body of gigabytes from a block in memory.
+    // Ranges are answered for bodies sent once only.
+    qint64 repeat = 1;
 
     static Response Ok(QByteArray body) { return Response{.body = std::move(body)}; }
     static Response Redirect(int status, QByteArray location) {
