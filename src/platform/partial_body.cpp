@@ -9,6 +9,7 @@
 #include <system_error>
 
 #ifdef Q_OS_WIN
+#define NOMINMAX
 #include <io.h>
 #include <windows.h>
 #else
@@ -18,11 +19,12 @@
 namespace qf {
 namespace {
 
-// Dot files are hidden on Unix; Windows also wants the attribute.
-void Hide([[maybe_unused]] const QString& path) {
+// Dot files are hidden on Unix; Windows also wants the attribute, which a rename keeps, so
+// the file is shown again before it becomes the package.
+void SetHidden([[maybe_unused]] const QString& path, [[maybe_unused]] bool hidden) {
 #ifdef Q_OS_WIN
     SetFileAttributesW(reinterpret_cast<const wchar_t*>(QDir::toNativeSeparators(path).utf16()),
-                       FILE_ATTRIBUTE_HIDDEN);
+                       hidden ? FILE_ATTRIBUTE_HIDDEN : FILE_ATTRIBUTE_NORMAL);
 #endif
 }
 
@@ -82,7 +84,7 @@ bool PartialBody::Begin(qint64 offset, const QByteArray& validator) {
         writer_.reset();
         return false;
     }
-    Hide(path_);
+    SetHidden(path_, true);
     size_ = offset;
     // The bytes are cut back before the record changes: a record never vouches for bytes of
     // another version.
@@ -95,7 +97,7 @@ bool PartialBody::Begin(qint64 offset, const QByteArray& validator) {
     QSaveFile record(recordPath_);
     if (record.open(QIODevice::WriteOnly) && record.write(validator + '\n') > 0 &&
         record.commit()) {
-        Hide(recordPath_);
+        SetHidden(recordPath_, true);
         hasValidator_ = true;
     }
     return true;
@@ -144,6 +146,7 @@ QString PartialBody::MoveIntoPlace(qint64 length) {
         return error;
     }
     file.close();
+    SetHidden(path_, false);
     std::error_code failure;
     std::filesystem::rename(FileSystemPath(path_), FileSystemPath(target_), failure);
     if (failure) {
