@@ -239,20 +239,45 @@ TEST_F(ViewerLoadTest, HostFailingInGetRenderDCOnlyEndsTheFirstFrameStep) {
     EXPECT_EQ(host.Messages(IGifRender::kLoadProgress).size(), 5u);
 }
 
-TEST_F(ViewerLoadTest, HostMayUnloadOrReloadFromInsideANotification) {
+// A host that loads or unloads the viewer from inside a notification of a load: the outer
+// LoadGIF reports what the viewer holds afterwards.
+struct NestedLoadCase {
+    const char* name;
+    int atNotification;  // the n-th message 1 of the outer load (6 = the final one)
+    int nestedFrames;    // frames of the nested load; 0 = unload, -1 = a missing file
+    int outer;           // the outer result
+};
+
+class NestedLoadTest : public ViewerLoadTest,
+                       public ::testing::WithParamInterface<NestedLoadCase> {};
+
+TEST_P(NestedLoadTest, OuterLoadReportsWhatTheViewerHolds) {
     TempGif other(Frames(2));
-    bool reloaded = false;
+    int seen = 0;
     host.onRendered = [&](const test::HostCall& call) {
-        if (call.frameIndex == 2 && !reloaded) {
-            reloaded = true;
+        if (call.message != IGifRender::kLoadProgress || ++seen != GetParam().atNotification) {
+            return;
+        }
+        if (GetParam().nestedFrames == 0) {
+            viewer.UnloadGIF();
+        } else if (GetParam().nestedFrames < 0) {
+            EXPECT_EQ(viewer.LoadGIF(QString("/nonexistent/x.gif"), 5, nullptr, 0), 0);
+        } else {
             EXPECT_EQ(viewer.LoadGIF(other.path(), 5, nullptr, 0), -2);
         }
     };
-    EXPECT_EQ(Load(Frames(4), &host, window.Handle()), 0);
-    // The nested load stands.
-    EXPECT_EQ(viewer.FrameProperty(1, cGIFViewer::kPropFrameCount), 2);
-    EXPECT_TRUE(viewer.Strip().Exists());
+    EXPECT_EQ(Load(Frames(4), &host, window.Handle()), GetParam().outer);
+    EXPECT_EQ(viewer.FrameProperty(1, cGIFViewer::kPropFrameCount), std::abs(GetParam().outer));
+    EXPECT_EQ(viewer.Strip().Exists(), GetParam().outer != 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Hosts, NestedLoadTest,
+    ::testing::Values(NestedLoadCase{"reload_while_decoding", 3, 2, -2},
+                      NestedLoadCase{"reload_in_final_notification", 6, 2, -2},
+                      NestedLoadCase{"unload_in_final_notification", 6, 0, 0},
+                      NestedLoadCase{"failed_reload_in_final_notification", 6, -1, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ViewerLoadTest, HostMayDestroyTheViewerFromInsideANotification) {
     auto owned = std::make_unique<cGIFViewer>();
