@@ -1,12 +1,15 @@
 // The viewer's load and unload: results, what the host hears and when, and the properties.
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "gif/case_printer.h"
 #include "gif/gif_viewer.h"
 #include "gif/gif_writer.h"
 #include "gif/recording_host.h"
 #include "gif/temp_gif.h"
 #include "gif/test_canvas.h"
+#include "platform/win32/surface.h"
 
 namespace qf {
 namespace {
@@ -288,6 +291,54 @@ TEST_F(ViewerLoadTest, HostMayDestroyTheViewerFromInsideANotification) {
     EXPECT_EQ(owned->LoadGIF(file.path(), 1, &host, window.Handle()), 0);
     EXPECT_EQ(owned, nullptr);
 }
+
+// Frames are decoded against the index palette: whatever the first-frame step or the host
+// drew in between (a transparent frame leaves its mask colours in the strip with PaletteRow
+// already -1), the strip holds it again when the next frame is decoded.
+struct IndexPaletteCase {
+    const char* name;
+    bool hostDrawsInNotification;  // else the first-frame step draws, scaled
+};
+
+class IndexPaletteTest : public ViewerLoadTest,
+                         public ::testing::WithParamInterface<IndexPaletteCase> {};
+
+TEST_P(IndexPaletteTest, StripHoldsTheIndexPaletteInLaterNotifications) {
+    GifWriter gif(4, 3, test::DistinctColors(16));
+    gif.Control({.transparent = true, .transIndex = 2}).Image(SolidImage(0, 0, 4, 3, 1));
+    gif.Image(SolidImage(0, 0, 4, 3, 3)).Image(SolidImage(0, 0, 4, 3, 4)).Trailer();
+    TestCanvas canvas(8, 6);
+    host.destDC = canvas.Dc();
+    int progress = 0;
+    std::vector<bool> indexPaletteSeen;
+    host.onRendered = [&](const test::HostCall& call) {
+        if (call.message != IGifRender::kLoadProgress) return;
+        ++progress;
+        if (progress == 1 && !GetParam().hostDrawsInNotification) {
+            std::int32_t bkgY = -1;
+            EXPECT_TRUE(viewer.SetAnimationBkg(0, 0x00112233, 0, 0, 8, 6, 2, -1, bkgY));
+        }
+        if (progress == 2 && GetParam().hostDrawsInNotification) {
+            EXPECT_TRUE(viewer.RenderFrame(1, canvas.Dc(), 0, false, 0, 0, 8, 6, 2));
+        }
+        if (progress >= 3 && progress <= 4) {
+            std::array<win32::RGBQUAD, 256> table;
+            EXPECT_EQ(win32::GetDIBColorTable(viewer.Strip().StripDC(), 0, 256, table.data()),
+                      256u);
+            bool index = true;
+            for (std::uint32_t j = 0; j < 256; ++j) index = index && win32::QuadToRgb(table[j]) == j;
+            indexPaletteSeen.push_back(index);
+        }
+    };
+    ASSERT_EQ(Load(gif.Bytes(), &host, window.Handle()), 3);
+    EXPECT_EQ(indexPaletteSeen, (std::vector<bool>{true, true}));
+    EXPECT_EQ(viewer.Tables().PaletteRow, -1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Draws, IndexPaletteTest,
+                         ::testing::Values(IndexPaletteCase{"first_frame_step", false},
+                                           IndexPaletteCase{"host_in_notification", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Property writes.
 struct LoopWriteCase {
