@@ -19,11 +19,13 @@ namespace {
 
 // Larger inputs add nothing the fuzzer could not reach with smaller ones, only time.
 constexpr std::size_t kMaxInputBytes = std::size_t{1} << 20;
-// Scaled drawing of huge frames costs time in proportion to their area and finds nothing that
-// small frames would not; under the sanitizers it would only trip the time-out.
-constexpr std::int64_t kStretchPixelBudget = std::int64_t{1} << 20;
-// Likewise for exports, which encode and compare every pixel of a frame.
-constexpr std::int64_t kExportPixelBudget = std::int64_t{1} << 20;
+// Work on huge frames costs time in proportion to their area and finds nothing that small
+// frames would not; under the sanitizers it would only trip the time-out.
+constexpr qf::test::WorkoutBudget kBudget{
+    .stretchPixels = std::int64_t{1} << 20,
+    .animationPixels = std::int64_t{4} << 20,
+    .exportPixels = std::int64_t{1} << 20,
+};
 
 struct Harness {
     // Window timers are delivered through Qt's event machinery, which needs an application
@@ -51,7 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t handlesBefore = win32::LiveHandleCount();
     const qf::test::WorkoutResult result =
         qf::test::Workout(std::span<const std::uint8_t>(data, size), qf::test::kWorkoutSetups,
-                          kStretchPixelBudget, kExportPixelBudget);
+                          kBudget);
     // Broken promises of the engine are findings just as crashes are.
     const bool handlesBack = win32::LiveHandleCount() == handlesBefore;
     if (result.loaded < 0 || result.ticksMissed != 0 || result.exportsBroken != 0 ||

@@ -259,10 +259,10 @@ TEST_P(FuzzWorkoutTest, KeepsThePromisesAndGivesEverythingBack) {
         // two steps and a redraw each ask the host once.
         const int ticks = result.frames > 1 ? std::min(result.frames, test::kWorkoutFrameLimit) : 0;
         const int setups = static_cast<int>(std::size(test::kWorkoutSetups)) - result.setupsSkipped;
-        // Each export of a playing animation (two per frame) resumes it, which asks once; a
-        // single frame does not play.
+        // Play before the exports asks once, and each export of a playing animation (two per
+        // frame) resumes it, which asks once more; a single frame does not go on playing.
         const int resumes = result.frames > 1 ? 2 * result.framesExported : 0;
-        EXPECT_EQ(result.framesAsked, setups * (4 + ticks) + resumes);
+        EXPECT_EQ(result.framesAsked, setups * (4 + ticks) + 1 + resumes);
         EXPECT_EQ(result.exportsBroken, 0) << "an exported frame differs from the strip";
         EXPECT_GT(result.framesRenderCalls, 0);
         EXPECT_EQ(result.framesRendered, result.framesRenderCalls);

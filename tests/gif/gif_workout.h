@@ -1,8 +1,8 @@
 #pragma once
 // A full workout of a viewer on one GIF file, the way a host drives it: load with a host and a
 // timer window, set the animation's background and destination, play it through the back
-// buffer by firing its timer, export every frame both ways while it plays, step, redraw and
-// stop it, draw every frame directly, and unload.
+// buffer by firing its timer, step, redraw and stop it, export every frame both ways while it
+// plays, draw every frame directly, and unload.
 // The fuzz target runs it on every input and the corpus replay test on every stored file, so
 // both exercise the same paths and a file found by the one is checked by the other.
 #include <algorithm>
@@ -32,7 +32,7 @@ struct WorkoutResult {
     std::int32_t loaded = 0;  // LoadGIF's result
     std::int32_t frames = 0;  // FrameProperty(1, 6)
     int setupsAccepted = 0;   // SetAnimationBkg calls that returned true
-    int setupsSkipped = 0;    // scaled setups left out for the stretch budget
+    int setupsSkipped = 0;    // setups left out for the budget
     int ticksMissed = 0;      // timer fires that found no armed timer while playing
     int framesAsked = 0;      // GetRenderDC calls after the load
     int framesRendered = 0;   // RenderFrame calls that returned true
@@ -109,16 +109,23 @@ inline bool ExportMatchesStrip(cGIFViewer& viewer, std::int32_t index) {
     return std::equal(palette.begin(), palette.end(), row);
 }
 
-// A stretching copy averages every source pixel under each destination pixel, so its cost
-// grows with the frame's area, not the destination's. |stretchPixelBudget| skips the scaled
-// setups when the frame strip holds more pixels than that (a fuzz input of a few hundred bytes
-// can declare frames of thousands of pixels squared); 0 = no bound.
-// Exports read every pixel of a frame several times; |exportPixelBudget| leaves out frames
-// larger than that (0 = no bound).
+// Bounds on the work done for huge frames (a fuzz input of a few hundred bytes can declare
+// frames of thousands of pixels squared), in pixels; 0 = no bound.
+struct WorkoutBudget {
+    // A stretching copy averages every source pixel under each destination pixel, so its cost
+    // grows with the frame's area, not the destination's: the scaled setups are left out when
+    // the frame strip holds more pixels than this.
+    std::int64_t stretchPixels = 0;
+    // Composing at actual size touches every pixel of the picture on each frame drawn: every
+    // setup is left out above this.
+    std::int64_t animationPixels = 0;
+    // Exports encode and compare every pixel of a frame: larger frames are not exported.
+    std::int64_t exportPixels = 0;
+};
+
 inline WorkoutResult Workout(std::span<const std::uint8_t> gif,
                              std::span<const WorkoutSetup> setups,
-                             std::int64_t stretchPixelBudget = 0,
-                             std::int64_t exportPixelBudget = 0) {
+                             const WorkoutBudget& budget = {}) {
     WorkoutResult result;
     TestCanvas canvas(kWorkoutCanvasWidth, kWorkoutCanvasHeight, 0x00204060);
     TestWindow window;
@@ -133,8 +140,9 @@ inline WorkoutResult Workout(std::span<const std::uint8_t> gif,
         const std::int64_t stripPixels =
             std::int64_t{viewer.Strip().Width()} * viewer.Strip().Height();
         for (const WorkoutSetup& setup : setups) {
-            if ((setup.mode & ~kModeCentre) != kModeActualSize && stretchPixelBudget > 0 &&
-                stripPixels > stretchPixelBudget) {
+            const bool scaled = (setup.mode & ~kModeCentre) != kModeActualSize;
+            if ((scaled && budget.stretchPixels > 0 && stripPixels > budget.stretchPixels) ||
+                (budget.animationPixels > 0 && stripPixels > budget.animationPixels)) {
                 ++result.setupsSkipped;
                 continue;
             }
@@ -152,28 +160,25 @@ inline WorkoutResult Workout(std::span<const std::uint8_t> gif,
             for (std::int32_t i = 1; i <= limit && result.frames > 1; ++i) {
                 if (!win32::FireTimer(window.Handle(), viewer.TimerId())) ++result.ticksMissed;
             }
-            if (&setup == &setups.front()) {
-                // Exports while the animation plays: each pauses it and plays it on.
-                for (std::int32_t i = 1; i <= limit; ++i) {
-                    const FrameInfo& f = viewer.Tables().Frames[static_cast<std::size_t>(i - 1)];
-                    const std::int64_t pixels = std::int64_t{f.Width} * f.Height;
-                    if (pixels == 0 || (exportPixelBudget > 0 && pixels > exportPixelBudget)) {
-                        continue;
-                    }
-                    ++result.framesExported;
-                    if (!ExportMatchesStrip(viewer, i)) ++result.exportsBroken;
-                }
-                const bool playing = result.frames > 1;
-                if (playing && (viewer.AnimationState() != cGIFViewer::kPlaying ||
-                                !win32::TimerExists(window.Handle(), viewer.TimerId()))) {
-                    ++result.exportsBroken;
-                }
-            }
             viewer.AnimationState(cGIFViewer::kStepping);
             viewer.AnimationState(cGIFViewer::kStepping);
             viewer.AnimationState(cGIFViewer::kRedraw);
             viewer.AnimationState(cGIFViewer::kStopped);
         }
+        // Exports while the animation plays: each pauses it and plays it on.
+        viewer.AnimationState(cGIFViewer::kPlaying);
+        for (std::int32_t i = 1; i <= limit; ++i) {
+            const FrameInfo& f = viewer.Tables().Frames[static_cast<std::size_t>(i - 1)];
+            const std::int64_t pixels = std::int64_t{f.Width} * f.Height;
+            if (pixels == 0 || (budget.exportPixels > 0 && pixels > budget.exportPixels)) continue;
+            ++result.framesExported;
+            if (!ExportMatchesStrip(viewer, i)) ++result.exportsBroken;
+        }
+        if (result.frames > 1 && (viewer.AnimationState() != cGIFViewer::kPlaying ||
+                                  !win32::TimerExists(window.Handle(), viewer.TimerId()))) {
+            ++result.exportsBroken;
+        }
+        viewer.AnimationState(cGIFViewer::kStopped);
         result.framesAsked = host.asked;
         for (std::int32_t i = 1; i <= result.frames; ++i) {
             if (i > limit && i != result.frames) continue;
