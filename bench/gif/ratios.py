@@ -14,11 +14,15 @@ PAIRS = [
     ("tick vs BitBlt 400x300", "BM_AnimationTick", "BM_BitBlt32", 3.0),
     ("tick vs memcpy 400x300", "BM_AnimationTick", "BM_Memcpy32", 3.0),
     ("compose-only tick vs BitBlt", "BM_AnimationTickComposeOnly", "BM_BitBlt32", 3.0),
+    ("encode 400x300 noise vs giflib", "BM_EncodeFrameStream/0", "BM_EGifPutLine/0", 1.0),
+    ("encode 1920x1080 flat vs giflib", "BM_EncodeFrameStream/1", "BM_EGifPutLine/1", 1.0),
 ]
 # Not aims: where a tick's time goes.
 REFERENCES = [
     ("8-bit frame into 32-bit vs BitBlt", "BM_BitBlt8To32", "BM_BitBlt32"),
     ("tick vs 8-bit frame into 32-bit", "BM_AnimationTick", "BM_BitBlt8To32"),
+    ("FrameImage GIF 400x300 vs giflib", "BM_FrameImageGif/0", "BM_EGifPutLine/0"),
+    ("FrameImage GIF 1920x1080 vs giflib", "BM_FrameImageGif/1", "BM_EGifPutLine/1"),
 ]
 
 

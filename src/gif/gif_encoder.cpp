@@ -24,6 +24,12 @@ constexpr int kHashSize = 5003;
 constexpr int kHashShift = 4;
 constexpr std::int32_t kEmptySlot = -1;
 
+// A key and its code side by side: a lookup that hits touches one cache line.
+struct Slot {
+    std::int32_t key;
+    std::int32_t code;
+};
+
 constexpr std::int32_t MaxCode(int bits) {
     return (std::int32_t{1} << bits) - 1;
 }
@@ -73,8 +79,7 @@ std::size_t WriteImageDescriptor(std::uint8_t* out, std::size_t p) {
 
 // Codes the frame's pixels, top row first, left to right.
 void WriteImageData(const FramePixels& pixels, CodeWriter& writer) {
-    std::vector<std::int32_t> keys(kHashSize, kEmptySlot);
-    std::vector<std::int32_t> codes(kHashSize, 0);
+    std::vector<Slot> table(kHashSize, Slot{kEmptySlot, 0});
     writer.SetCodeSize(kInitialCodeSize);
     std::int32_t maxCode = MaxCode(kInitialCodeSize);
     std::int32_t nextCode = kFirstFreeCode;
@@ -87,36 +92,35 @@ void WriteImageData(const FramePixels& pixels, CodeWriter& writer) {
             const std::int32_t c = row[x];
             const std::int32_t key = (c << 12) + ent;
             std::int32_t i = (c << kHashShift) ^ ent;
-            if (keys[i] == key) {
-                ent = codes[i];
+            if (table[i].key == key) {
+                ent = table[i].code;
                 continue;
             }
-            if (keys[i] >= 0) {
+            if (table[i].key >= 0) {
                 // Probe by a fixed displacement until the key or a free slot turns up.
                 const std::int32_t displacement = i == 0 ? 1 : kHashSize - i;
                 bool found = false;
                 do {
                     i -= displacement;
                     if (i < 0) i += kHashSize;
-                    if (keys[i] == key) {
+                    if (table[i].key == key) {
                         found = true;
                         break;
                     }
-                } while (keys[i] > 0);
+                } while (table[i].key > 0);
                 if (found) {
-                    ent = codes[i];
+                    ent = table[i].code;
                     continue;
                 }
             }
             writer.WriteCode(static_cast<std::uint32_t>(ent));
             ent = c;
-            codes[i] = nextCode;
-            keys[i] = key;
+            table[i] = {key, nextCode};
             if (nextCode > maxCode) {
                 if (nextCode == kCodeLimit) {
                     // The table is full: start again, the clear code still at 12 bits.
                     writer.WriteCode(kClearCode);
-                    std::fill(keys.begin(), keys.end(), kEmptySlot);
+                    for (Slot& slot : table) slot.key = kEmptySlot;
                     nextCode = kFirstFreeCode - 1;
                     writer.SetCodeSize(kInitialCodeSize);
                 } else {
