@@ -113,10 +113,18 @@ std::vector<std::uint8_t> PackedSubBlocks(const std::vector<std::pair<int, int>>
     return blocks;
 }
 
-TEST(GifEncoder, ClearCodeOnceTheTableIsFull) {
-    constexpr int kPixels = 3900;
-    const std::vector<std::uint8_t> pixels = DistinctPairs(kPixels);
-    GifImage image = test::SolidImage(0, 0, kPixels, 1, 0);
+struct LiteralCase {
+    const char* name;
+    int pixels;
+    int clears;  // clear codes after the first
+};
+
+class LiteralCodesTest : public ::testing::TestWithParam<LiteralCase> {};
+
+TEST_P(LiteralCodesTest, CodesWidenAndClearAsTheTableFills) {
+    const int count = GetParam().pixels;
+    const std::vector<std::uint8_t> pixels = DistinctPairs(static_cast<std::size_t>(count));
+    GifImage image = test::SolidImage(0, 0, count, 1, 0);
     image.pixels = pixels;
 
     // Pixel j (from 1) writes pixel j - 1 as its own code and adds entry 257 + j. Codes widen
@@ -125,7 +133,7 @@ TEST(GifEncoder, ClearCodeOnceTheTableIsFull) {
     std::vector<std::pair<int, int>> codes = {{256, 9}};
     int width = 9;
     int next = 258;
-    for (int j = 1; j < kPixels; ++j) {
+    for (int j = 1; j < count; ++j) {
         codes.push_back({pixels[static_cast<std::size_t>(j - 1)], width});
         if (next == 4096) {
             codes.push_back({256, 12});
@@ -138,7 +146,8 @@ TEST(GifEncoder, ClearCodeOnceTheTableIsFull) {
     }
     codes.push_back({pixels.back(), width});
     codes.push_back({257, width});
-    ASSERT_EQ(std::count(codes.begin(), codes.end(), std::pair<int, int>{256, 12}), 1);
+    ASSERT_EQ(std::count(codes.begin(), codes.end(), std::pair<int, int>{256, 12}),
+              GetParam().clears);
 
     const std::vector<std::uint8_t> stream = ExportedStream(image);
     ASSERT_GT(stream.size(), 792u);
@@ -147,6 +156,14 @@ TEST(GifEncoder, ClearCodeOnceTheTableIsFull) {
     expected.push_back(0x3B);
     EXPECT_EQ(std::vector<std::uint8_t>(stream.begin() + 792, stream.end()), expected);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Frames, LiteralCodesTest,
+    ::testing::Values(LiteralCase{"clear_after_3838_new_entries", 3900, 1},
+                      // 430 pixels make exactly 2 sub-blocks of 254 bytes, the last code
+                      // ending on a byte boundary: one terminator follows, no empty block.
+                      LiteralCase{"data_ends_with_a_full_sub_block", 430, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace qf
