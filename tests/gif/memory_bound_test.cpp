@@ -55,8 +55,11 @@ TEST_P(DeclaredSizeTest, LoadsWithoutTakingMemoryForPixelsThatNeverCame) {
     ASSERT_EQ(viewer.LoadGIF(bytes, 1, nullptr, 0), -1);
     EXPECT_EQ(viewer.Strip().Width(), GetParam().width);
     EXPECT_EQ(viewer.Strip().IndexAt(GetParam().width - 1, GetParam().height - 1), 0);
-    // The strip alone would be hundreds of megabytes; a few are allowed for the rest.
-    EXPECT_LT(PeakResidentKb() - before, 32 * 1024) << "peak grew by kB";
+    // Committed, the strip alone would take all of its bytes, and the picture loader's canvas
+    // as many again. A quarter leaves room for what a sanitizer keeps beside each
+    // allocation (an eighth) and the rest of the load.
+    const long long stripKb = std::int64_t{GetParam().width} * GetParam().height / 1024;
+    EXPECT_LT(PeakResidentKb() - before, stripKb / 4) << "peak grew by kB";
 }
 
 INSTANTIATE_TEST_SUITE_P(
