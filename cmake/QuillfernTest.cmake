@@ -1,6 +1,8 @@
 # quillfern_add_test_module(<module> LIBS <libs...>)
 # Builds every tests/<module>/*.cpp into one test executable, test_<module>, registered
-# with CTest. Windows are tested on Qt's offscreen platform, so no display is needed.
+# with CTest case by case, so a failure shows by its name. Windows are tested on Qt's
+# offscreen platform, so no display is needed.
+include(GoogleTest)
 function(quillfern_add_test_module module)
     cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
     file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${module}/*.cpp)
@@ -13,8 +15,11 @@ function(quillfern_add_test_module module)
     target_compile_definitions(test_${module} PRIVATE
         QUILLFERN_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/data"
         QUILLFERN_PROGRAM_DIR="${QUILLFERN_PROGRAM_DIR}")
-    add_test(NAME ${module} COMMAND test_${module})
-    set_tests_properties(${module} PROPERTIES
-        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_SOURCE_DIR}/lsan.supp"
-        TIMEOUT 900)
+    gtest_discover_tests(test_${module}
+        TEST_PREFIX "${module}."
+        DISCOVERY_MODE PRE_TEST
+        DISCOVERY_TIMEOUT 120
+        PROPERTIES
+            ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_SOURCE_DIR}/lsan.supp"
+            TIMEOUT 900)
 endfunction()

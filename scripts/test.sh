@@ -7,7 +7,7 @@ cd "$(dirname "$0")/.."
 scripts/setup.sh
 
 scripts/build.sh build
-(cd build && ctest --output-on-failure --timeout 900)
+(cd build && ctest --output-on-failure --parallel "$(nproc)" --timeout 900)
 
 scripts/build.sh build-sanitize -DQUILLFERN_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
-(cd build-sanitize && ctest --output-on-failure --timeout 1800)
+(cd build-sanitize && ctest --output-on-failure --parallel "$(nproc)" --timeout 1800)

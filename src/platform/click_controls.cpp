@@ -1,4 +1,4 @@
-#include "shell/hot_spot.h"
+#include "platform/click_controls.h"
 
 #include <QMouseEvent>
 
@@ -12,7 +12,10 @@ bool IsClick(const QWidget& widget, const QMouseEvent& event) {
 }  // namespace
 
 HotSpot::HotSpot(QWidget* parent, std::function<void()> onClick)
-    : QWidget(parent), onClick_(std::move(onClick)) {}
+    : QWidget(parent), onClick_(std::move(onClick)) {
+    // What acts on a click says so under the pointer.
+    setCursor(Qt::PointingHandCursor);
+}
 
 void HotSpot::mouseReleaseEvent(QMouseEvent* event) {
     // The handler may close this window; the widget itself is deleted only later.
@@ -20,7 +23,9 @@ void HotSpot::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 ClickLabel::ClickLabel(const QString& text, QWidget* parent, std::function<void()> onClick)
-    : QLabel(text, parent), onClick_(std::move(onClick)) {}
+    : QLabel(text, parent), onClick_(std::move(onClick)) {
+    setCursor(Qt::PointingHandCursor);
+}
 
 void ClickLabel::mouseReleaseEvent(QMouseEvent* event) {
     if (IsClick(*this, *event) && onClick_) onClick_();
