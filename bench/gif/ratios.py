@@ -3,7 +3,10 @@
 
     build/bin/bench_gif --benchmark_format=json --benchmark_repetitions=5 \
         --benchmark_report_aggregates_only=true > gif.json
-    python3 bench/gif/ratios.py gif.json
+    python3 bench/gif/ratios.py gif.json [--cpu]
+
+--cpu compares CPU time instead of wall time: on a machine busy with other work a benchmark
+gets only a share of a core, and its wall time says more about the others than about it.
 """
 import json
 import sys
@@ -26,7 +29,7 @@ REFERENCES = [
 ]
 
 
-def main(path):
+def main(path, clock):
     with open(path) as f:
         runs = json.load(f)["benchmarks"]
     times = {}
@@ -35,7 +38,7 @@ def main(path):
         if run.get("aggregate_name", "median") != "median":
             continue
         scale = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}[run["time_unit"]]
-        times[name] = run["real_time"] * scale
+        times[name] = run[clock] * scale
     for label, ours, theirs, aim in PAIRS:
         if ours in times and theirs in times:
             ratio = times[ours] / times[theirs]
@@ -50,4 +53,4 @@ def main(path):
 
 
 if __name__ == "__main__":
-    main(sys.argv[1])
+    main(sys.argv[1], "cpu_time" if "--cpu" in sys.argv[2:] else "real_time")
