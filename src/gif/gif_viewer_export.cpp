@@ -1,5 +1,7 @@
 // cGIFViewer: frame export — a frame as a bitmap picture, as a GIF picture encoded again from
 // the strip, or as its colour table.
+#include <new>
+
 #include "gif/gif_encoder.h"
 #include "gif/gif_viewer.h"
 

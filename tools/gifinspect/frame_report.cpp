@@ -1,7 +1,6 @@
 #include "gifinspect/frame_report.h"
 
 #include <QTextStream>
-#include <cstdlib>
 
 namespace gifinspect {
 namespace {
