@@ -1,16 +1,16 @@
-// Fuzz target: any bytes, as a GIF file, through a viewer's whole life — load with a host,
-// background and destination, every frame composed in the back buffer on timer ticks, direct
-// draws, unload. Crashes, sanitizer reports, hangs and runaway memory are the findings; so is
-// a workout that leaves a GDI handle behind.
+// Fuzz target: any bytes, as a GIF file held in memory, through a viewer's whole life — load
+// with a host, background and destination, every frame composed in the back buffer on timer
+// ticks, every frame exported as a bitmap picture, as a GIF picture and as a colour table
+// while the animation plays, direct draws, unload. Crashes, sanitizer reports, hangs and
+// runaway memory are the findings; so is a workout that leaves a GDI handle behind or an
+// export that differs from the frame.
 #include <QCoreApplication>
-#include <QString>
-#include <QTemporaryDir>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <memory>
+#include <span>
 
 #include "gif/gif_workout.h"
 #include "platform/win32/handle_table.h"
@@ -19,9 +19,13 @@ namespace {
 
 // Larger inputs add nothing the fuzzer could not reach with smaller ones, only time.
 constexpr std::size_t kMaxInputBytes = std::size_t{1} << 20;
-// Scaled drawing of huge frames costs time in proportion to their area and finds nothing that
-// small frames would not; under the sanitizers it would only trip the time-out.
-constexpr std::int64_t kStretchPixelBudget = std::int64_t{1} << 20;
+// Work on huge frames costs time in proportion to their area and finds nothing that small
+// frames would not; under the sanitizers it would only trip the time-out.
+constexpr qf::test::WorkoutBudget kBudget{
+    .stretchPixels = std::int64_t{1} << 20,
+    .animationPixels = std::int64_t{4} << 20,
+    .exportPixels = std::int64_t{1} << 20,
+};
 
 struct Harness {
     // Window timers are delivered through Qt's event machinery, which needs an application
@@ -30,8 +34,6 @@ struct Harness {
     char name[16] = "gif_load_fuzzer";
     char* argv[2] = {name, nullptr};
     QCoreApplication app{argc, argv};
-    QTemporaryDir dir;
-    QString path = dir.filePath("input.gif");
     // The platform makes its stock bitmap and brush on first use and keeps them; made here,
     // they do not count as a workout's handles.
     qf::test::TestCanvas warmUp{1, 1};
@@ -42,31 +44,25 @@ Harness& TheHarness() {
     return harness;
 }
 
-bool WriteInput(const QString& path, const std::uint8_t* data, std::size_t size) {
-    std::ofstream out(path.toStdString(), std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-    return static_cast<bool>(out);
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size > kMaxInputBytes) return -1;  // not added to the corpus
-    Harness& harness = TheHarness();
-    if (!harness.dir.isValid() || !WriteInput(harness.path, data, size)) std::abort();
+    TheHarness();
 
     const std::size_t handlesBefore = win32::LiveHandleCount();
     const qf::test::WorkoutResult result =
-        qf::test::Workout(harness.path, qf::test::kWorkoutSetups, kStretchPixelBudget);
+        qf::test::Workout(std::span<const std::uint8_t>(data, size), qf::test::kWorkoutSetups,
+                          kBudget);
     // Broken promises of the engine are findings just as crashes are.
     const bool handlesBack = win32::LiveHandleCount() == handlesBefore;
-    if (result.loaded < 0 || result.ticksMissed != 0 || !result.emptyAfterUnload ||
-        !result.timerGoneAfterUnload || !handlesBack) {
+    if (result.loaded < 0 || result.ticksMissed != 0 || result.exportsBroken != 0 ||
+        !result.emptyAfterUnload || !result.timerGoneAfterUnload || !handlesBack) {
         std::fprintf(stderr,
-                     "broken invariant: loaded=%d ticksMissed=%d empty=%d timerGone=%d "
-                     "handlesBack=%d\n",
-                     result.loaded, result.ticksMissed, result.emptyAfterUnload,
-                     result.timerGoneAfterUnload, handlesBack);
+                     "broken invariant: loaded=%d ticksMissed=%d exportsBroken=%d empty=%d "
+                     "timerGone=%d handlesBack=%d\n",
+                     result.loaded, result.ticksMissed, result.exportsBroken,
+                     result.emptyAfterUnload, result.timerGoneAfterUnload, handlesBack);
         std::abort();
     }
     return 0;

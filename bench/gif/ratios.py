@@ -3,7 +3,10 @@
 
     build/bin/bench_gif --benchmark_format=json --benchmark_repetitions=5 \
         --benchmark_report_aggregates_only=true > gif.json
-    python3 bench/gif/ratios.py gif.json
+    python3 bench/gif/ratios.py gif.json [--cpu]
+
+--cpu compares CPU time instead of wall time: on a machine busy with other work a benchmark
+gets only a share of a core, and its wall time says more about the others than about it.
 """
 import json
 import sys
@@ -14,15 +17,19 @@ PAIRS = [
     ("tick vs BitBlt 400x300", "BM_AnimationTick", "BM_BitBlt32", 3.0),
     ("tick vs memcpy 400x300", "BM_AnimationTick", "BM_Memcpy32", 3.0),
     ("compose-only tick vs BitBlt", "BM_AnimationTickComposeOnly", "BM_BitBlt32", 3.0),
+    ("encode 400x300 noise vs giflib", "BM_EncodeFrameStream/0", "BM_EGifPutLine/0", 1.0),
+    ("encode 1920x1080 flat vs giflib", "BM_EncodeFrameStream/1", "BM_EGifPutLine/1", 1.0),
 ]
 # Not aims: where a tick's time goes.
 REFERENCES = [
     ("8-bit frame into 32-bit vs BitBlt", "BM_BitBlt8To32", "BM_BitBlt32"),
     ("tick vs 8-bit frame into 32-bit", "BM_AnimationTick", "BM_BitBlt8To32"),
+    ("FrameImage GIF 400x300 vs giflib", "BM_FrameImageGif/0", "BM_EGifPutLine/0"),
+    ("FrameImage GIF 1920x1080 vs giflib", "BM_FrameImageGif/1", "BM_EGifPutLine/1"),
 ]
 
 
-def main(path):
+def main(path, clock):
     with open(path) as f:
         runs = json.load(f)["benchmarks"]
     times = {}
@@ -31,7 +38,7 @@ def main(path):
         if run.get("aggregate_name", "median") != "median":
             continue
         scale = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}[run["time_unit"]]
-        times[name] = run["real_time"] * scale
+        times[name] = run[clock] * scale
     for label, ours, theirs, aim in PAIRS:
         if ours in times and theirs in times:
             ratio = times[ours] / times[theirs]
@@ -46,4 +53,4 @@ def main(path):
 
 
 if __name__ == "__main__":
-    main(sys.argv[1])
+    main(sys.argv[1], "cpu_time" if "--cpu" in sys.argv[2:] else "real_time")

@@ -12,9 +12,12 @@
 
 namespace qf {
 
-// The largest strip the engine will make. Beyond it a file (tens of thousands of frames, or
-// frames of absurd size) is refused rather than allowed to exhaust memory.
-inline constexpr std::int64_t kMaxStripBytes = std::int64_t{256} << 20;
+// The largest strip the engine will make: 1 GiB, room for a 30-second clip of 640 × 480 at
+// 30 frames per second (900 frames, 276 MB). Beyond it a file (tens of thousands of frames,
+// or frames of absurd size) is refused rather than allowed to exhaust memory. Below it a
+// strip takes memory only as frames are decoded into it, so a small file that declares huge
+// frames and brings no data for them stays cheap.
+inline constexpr std::int64_t kMaxStripBytes = std::int64_t{1} << 30;
 
 class FrameStrip {
 public:

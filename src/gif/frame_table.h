@@ -7,6 +7,15 @@
 
 namespace qf {
 
+// What happens to a frame's area once the frame has been shown (bits 2-3 of the graphic
+// control extension's packed byte).
+enum class DisposalMethod : std::uint8_t {
+    Unspecified = 0,        // the frame stays under the next one
+    Keep = 1,               // likewise
+    RestoreBackground = 2,  // the area shows the background again
+    RestorePrevious = 3,    // the area shows what it showed before the frame
+};
+
 // One frame of the file.
 struct FrameInfo {
     std::int32_t Left = 0;
@@ -21,7 +30,7 @@ struct FrameInfo {
     std::int32_t Position = 0;
     std::uint8_t TransIndex = 0;
     std::uint8_t Transparent = 0;
-    std::uint8_t Disposal = 0;
+    DisposalMethod Disposal = DisposalMethod::Unspecified;
 };
 
 // Where a frame's image data lies in the file: from the 0x2C separator through the

@@ -5,30 +5,23 @@
 
 namespace qf {
 
-bool GifFile::Open(const QString& path) {
-    Close();
+bool ReadWholeFile(const QString& path, std::vector<std::uint8_t>& bytes) {
+    bytes.clear();
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return false;
     const qint64 size = file.size();
     // Positions in the frame table are 32-bit; a longer file cannot be described by them.
     if (size < 0 || size > std::numeric_limits<std::int32_t>::max()) return false;
-    bytes_.resize(static_cast<std::size_t>(size));
+    bytes.resize(static_cast<std::size_t>(size));
     qint64 done = 0;
     while (done < size) {
-        const qint64 got = file.read(reinterpret_cast<char*>(bytes_.data()) + done, size - done);
+        const qint64 got = file.read(reinterpret_cast<char*>(bytes.data()) + done, size - done);
         if (got <= 0) break;
         done += got;
     }
     // A file that shrank while it was read keeps what could be read.
-    bytes_.resize(static_cast<std::size_t>(done));
-    open_ = true;
+    bytes.resize(static_cast<std::size_t>(done));
     return true;
-}
-
-void GifFile::Close() {
-    bytes_.clear();
-    bytes_.shrink_to_fit();
-    open_ = false;
 }
 
 }  // namespace qf

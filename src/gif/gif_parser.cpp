@@ -1,7 +1,7 @@
 #include "gif/gif_parser.h"
 
-#include <QFileInfo>
 #include <algorithm>
+#include <limits>
 #include <span>
 #include <string>
 #include <vector>
@@ -9,7 +9,7 @@
 namespace qf {
 namespace {
 
-constexpr std::int32_t kMinimumFileLength = 20;
+constexpr std::size_t kMinimumFileLength = 20;
 constexpr std::uint8_t kExtensionIntroducer = 0x21;
 constexpr std::uint8_t kImageSeparator = 0x2C;
 constexpr std::uint8_t kApplicationLabel = 0xFF;
@@ -124,8 +124,8 @@ bool ReadBlocks(GifReader& in, GifTables& tables, bool hasGlobalTable) {
                 cur.Position = static_cast<std::int32_t>(in.Position() - 2);
                 in.ReadByte();  // block size, not checked
                 const std::uint8_t packed = in.ReadByte();
-                cur.Disposal = static_cast<std::uint8_t>((packed >> 2) & 3);
-                if (cur.Disposal == 3) tables.HasRestorePrevious = 1;
+                cur.Disposal = static_cast<DisposalMethod>((packed >> 2) & 3);
+                if (cur.Disposal == DisposalMethod::RestorePrevious) tables.HasRestorePrevious = 1;
                 cur.Delay = in.ReadWord() * 10;
                 cur.Transparent = packed & 1;
                 if (cur.Transparent == 1) {
@@ -174,14 +174,16 @@ bool ReadBlocks(GifReader& in, GifTables& tables, bool hasGlobalTable) {
 
 }  // namespace
 
-std::int16_t ReadGifFile(const QString& path, GifFile& file, GifTables& tables) {
-    const QFileInfo info(path);
-    if (!info.exists() || !info.isFile() || info.size() < kMinimumFileLength) return 0;
-
+std::int16_t ReadGifData(std::span<const std::uint8_t> data, GifFile& file, GifTables& tables) {
     tables.Frames.clear();
     tables.ImageBlocks.clear();
+    // Positions in the frame table are 32-bit and 1-based.
+    if (data.size() < kMinimumFileLength ||
+        data.size() >= static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max())) {
+        return 0;
+    }
     tables.ImageBlocks.reserve(10);
-    if (!file.Open(path) || file.Length() < kMinimumFileLength) return 0;
+    file.Open(data);
 
     GifReader in(file.Bytes());
     try {

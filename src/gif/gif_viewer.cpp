@@ -19,7 +19,7 @@ constexpr win32::UINT kTrialTimerMs = 60000;
 }  // namespace
 
 cGIFViewer::cGIFViewer()
-    : alive_(std::make_shared<const char>('\0')), identity_(timer_binding::NewIdentity()) {}
+    : alive_(std::make_shared<std::int32_t>(0)), identity_(timer_binding::NewIdentity()) {}
 
 cGIFViewer::~cGIFViewer() {
     UnloadGIF();
@@ -28,12 +28,20 @@ cGIFViewer::~cGIFViewer() {
 
 std::int32_t cGIFViewer::LoadGIF(const QString& gifFileName, std::int32_t ViewerID,
                                  IGifRender* GIFRenderInterface, win32::HWND timerHwnd) {
+    // A file that cannot be read loads as no data: rejected like a file too short.
+    std::vector<std::uint8_t> bytes;
+    if (!ReadWholeFile(gifFileName, bytes)) bytes.clear();
+    return LoadGIF(std::span<const std::uint8_t>(bytes), ViewerID, GIFRenderInterface, timerHwnd);
+}
+
+std::int32_t cGIFViewer::LoadGIF(std::span<const std::uint8_t> gifData, std::int32_t ViewerID,
+                                 IGifRender* GIFRenderInterface, win32::HWND timerHwnd) {
     UnloadGIF();
     viewerID_ = ViewerID;
     tables_.ResetFacts();
     tables_.PaletteRow = 0;
 
-    std::int32_t n = ReadGifFile(gifFileName, file_, tables_);
+    std::int32_t n = ReadGifData(gifData, file_, tables_);
     if (n == 0) {
         UnloadGIF();
         return 0;
@@ -59,14 +67,20 @@ std::int32_t cGIFViewer::LoadGIF(const QString& gifFileName, std::int32_t Viewer
     }
 
     const LoadToken token = Token();
+    // A host may load, unload or destroy the viewer from inside any notification; this load
+    // then reports what the viewer holds afterwards, never 0 while it holds a file.
+    const auto superseded = [&token]() -> std::int32_t {
+        if (token.alive.expired()) return 0;
+        return *token.held;
+    };
     try {
         if (host_ != nullptr) {
             host_->Rendered(viewerID_, 1, IGifRender::kLoadProgress, 0);
-            if (!StillLoaded(token)) return 0;
+            if (!StillLoaded(token)) return superseded();
         }
         switch (BuildFrameStrip()) {
             case BuildResult::Superseded:
-                return 0;
+                return superseded();
             case BuildResult::Failed:
                 UnloadGIF();
                 return 0;
@@ -76,15 +90,17 @@ std::int32_t cGIFViewer::LoadGIF(const QString& gifFileName, std::int32_t Viewer
         file_.Close();
         tables_.ImageBlocks.clear();
         tables_.ImageBlocks.shrink_to_fit();
+        heldResult_ = n;
         if (host_ != nullptr) {
             host_->Rendered(viewerID_, std::abs(n), IGifRender::kLoadProgress, 100);
-            if (!StillLoaded(token)) return 0;
+            if (!StillLoaded(token)) return superseded();
         }
         return n;
     } catch (...) {
         // A host that fails during the load leaves nothing half loaded behind. (Reporting the
         // frame count for a viewer that was just emptied would tell the host a lie.)
-        if (StillLoaded(token)) UnloadGIF();
+        if (!StillLoaded(token)) return superseded();
+        UnloadGIF();
         return 0;
     }
 }
@@ -127,17 +143,18 @@ cGIFViewer::BuildResult cGIFViewer::BuildFrameStrip() {
                 if (k == 1) {
                     AnimationTick(0, 0, 0, 0);
                     if (!StillLoaded(token)) return BuildResult::Superseded;
+                    strip_.LoadIndexPalette();
+                    tables_.PaletteRow = -1;
                 }
                 const auto percent = static_cast<std::int32_t>(static_cast<double>(k) /
                                                                static_cast<double>(count) * 100.0);
                 host_->Rendered(viewerID_, k, IGifRender::kLoadProgress, percent);
                 if (!StillLoaded(token)) return BuildResult::Superseded;
                 // Drawing (the first frame, or anything the host asked for) loads real colours
-                // into the strip; decoding needs the index palette back.
-                if (tables_.PaletteRow != -1) {
-                    strip_.LoadIndexPalette();
-                    tables_.PaletteRow = -1;
-                }
+                // into the strip, and a transparent frame leaves its mask colours there with
+                // PaletteRow already -1: decoding needs the index palette back in every case.
+                strip_.LoadIndexPalette();
+                tables_.PaletteRow = -1;
             }
         }
         return BuildResult::Built;
@@ -171,6 +188,7 @@ void cGIFViewer::UnloadGIF() {
     tables_.ImageBlocks.shrink_to_fit();
     tables_.PaletteRow = 0;
     file_.Close();
+    heldResult_ = 0;
     ++loadSerial_;
 }
 
@@ -199,7 +217,7 @@ std::int32_t cGIFViewer::FrameProperty(std::int32_t Index, std::int32_t propID) 
         case kPropHeight:
             return f.Height;
         case kPropDisposal:
-            return f.Disposal;
+            return static_cast<std::int32_t>(f.Disposal);
         case kPropFrameCount:
             return FrameCount();
         default:

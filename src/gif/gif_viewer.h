@@ -6,8 +6,10 @@
 // the viewer from those calls, unload it, or even destroy it, and the viewer stops touching
 // its state at once when that happens.
 #include <QString>
+#include <array>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "gif/back_buffer.h"
@@ -16,6 +18,7 @@
 #include "gif/gif_file.h"
 #include "gif/gif_render.h"
 #include "platform/win32/gdi.h"
+#include "platform/win32/picture.h"
 #include "platform/win32/timers.h"
 
 namespace qf {
@@ -45,7 +48,12 @@ public:
 
     // n > 0: n frames loaded, host registered. −n: n frames loaded without a host (none given,
     // |timerHwnd| no window, or the timer refused); only on-demand drawing works. 0: nothing
-    // loaded. The host must stay alive until the next UnloadGIF or the viewer's end.
+    // loaded. The host must stay alive until the next UnloadGIF or the viewer's end. When the
+    // host loads or unloads the viewer from inside a notification of this load, the result is
+    // what the viewer holds afterwards.
+    std::int32_t LoadGIF(std::span<const std::uint8_t> gifData, std::int32_t ViewerID,
+                         IGifRender* GIFRenderInterface, win32::HWND timerHwnd);
+    // The same for a file, read whole; a file that cannot be read loads nothing.
     std::int32_t LoadGIF(const QString& gifFileName, std::int32_t ViewerID,
                          IGifRender* GIFRenderInterface, win32::HWND timerHwnd);
     void UnloadGIF();
@@ -86,6 +94,17 @@ public:
     // stays as it was.
     bool MinimumDelay(std::int32_t newMinimum);
 
+    // Frame export. FrameImage gives frame |Index| as a picture that belongs to the caller:
+    // PicType 1 a bitmap picture (an 8-bit DIB with the frame's colour table; transparency is
+    // lost), any other PicType a GIF picture loaded from the frame encoded again as a
+    // one-frame GIF89a stream with its colour table and transparent index. Null for an index
+    // outside the frames or on failure. A playing animation is paused for the export and
+    // resumed afterwards, which moves it on by one frame.
+    std::unique_ptr<win32::Picture> FrameImage(std::int32_t Index, std::int32_t PicType);
+    // The frame's 256-entry colour table (red·65536 + green·256 + blue); false, and all 0, for
+    // an index outside the frames.
+    bool FramePalette(std::int32_t Index, std::array<std::uint32_t, kPaletteEntries>& Palette) const;
+
     // One animation step: run by the viewer's window timer with the timer's arguments, and
     // once during loading with |hwnd| 0 to show frame 1 early. Always returns 0.
     std::int32_t AnimationTick(win32::HWND hwnd, std::uint32_t message, std::uint32_t timerId,
@@ -108,15 +127,20 @@ private:
     // A snapshot of "this viewer, this load": a host call may unload or destroy the viewer,
     // after which the operation that made the call must not touch it any more.
     struct LoadToken {
-        std::weak_ptr<const char> alive;
+        std::weak_ptr<const std::int32_t> alive;
         std::uint64_t serial;
+        const std::int32_t* held;  // the viewer's heldResult_, valid while |alive|
     };
-    LoadToken Token() const { return {alive_, loadSerial_}; }
+    LoadToken Token() const { return {alive_, loadSerial_, &heldResult_}; }
     bool StillLoaded(const LoadToken& token) const {
         return !token.alive.expired() && loadSerial_ == token.serial;
     }
 
     enum class BuildResult { Built, Failed, Superseded };
+
+    // Frame export.
+    std::unique_ptr<win32::Picture> MakeBitmapPicture(std::int32_t Index);
+    std::unique_ptr<win32::Picture> EncodeFramePicture(std::int32_t Index);
     BuildResult BuildFrameStrip();
 
     // Timer binding.
@@ -158,8 +182,10 @@ private:
         return tables_.Frames[static_cast<std::size_t>(index - 1)];
     }
 
-    std::shared_ptr<const char> alive_;
+    std::shared_ptr<const std::int32_t> alive_;
     std::uint64_t loadSerial_ = 0;
+    // The result of the load the viewer holds now; 0 when it holds none.
+    std::int32_t heldResult_ = 0;
     std::uint32_t identity_;
 
     std::int16_t minimumDelay_ = 50;

@@ -87,7 +87,7 @@ bool cGIFViewer::DrawFrame(std::int32_t Index, std::uint32_t hdc, win32::HWND hw
         if (useBuffer) {
             const win32::HDC buffer = back_.DC();
             r = BufferRect(f);
-            if (f.Disposal == 3) {
+            if (f.Disposal == DisposalMethod::RestorePrevious) {
                 win32::BitBlt(buffer, 0, SaveBandTop(), r.cx, r.cy, buffer, r.x, r.y,
                               win32::SRCCOPY);
             }
@@ -151,7 +151,7 @@ cGIFViewer::Rect cGIFViewer::BufferRect(const FrameInfo& f) const {
 
 void cGIFViewer::DisposeInBuffer(const FrameInfo& f, const Rect& r) {
     const win32::HDC buffer = back_.DC();
-    if (f.Disposal == 2) {
+    if (f.Disposal == DisposalMethod::RestoreBackground) {
         if (brush_ != 0) {
             const win32::RECT area{
                 r.x, r.y,
@@ -162,7 +162,7 @@ void cGIFViewer::DisposeInBuffer(const FrameInfo& f, const Rect& r) {
             win32::BitBlt(buffer, r.x, r.y, r.cx, r.cy, buffer, r.x, Clamp(std::int64_t{CY_} + r.y),
                           win32::SRCCOPY);
         }
-    } else if (f.Disposal == 3) {
+    } else if (f.Disposal == DisposalMethod::RestorePrevious) {
         win32::BitBlt(buffer, r.x, r.y, r.cx, r.cy, buffer, 0, SaveBandTop(), win32::SRCCOPY);
     }
 }

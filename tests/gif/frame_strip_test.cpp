@@ -70,10 +70,9 @@ TEST_F(StripTest, TwoFrameExampleLayoutAndStreams) {
     const auto& bytes = gif.Bytes();
 
     // The streams, built from the parsed positions.
-    TempGif file(bytes);
     GifFile open;
     GifTables tables;
-    ASSERT_EQ(ReadGifFile(file.path(), open, tables), 2);
+    ASSERT_EQ(ReadGifData(bytes, open, tables), 2);
     const auto& b1 = tables.ImageBlocks[0];
     const auto& b2 = tables.ImageBlocks[1];
     FrameStreamBuilder builder(open.Bytes(), std::max(b1.Length, b2.Length));
@@ -166,10 +165,9 @@ TEST_F(StripTest, LocalTableOfTheStreamIsTheIndexTable) {
     local.localTable = {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFFFF};
     local.minCodeSize = 2;
     gif.Image(local).Trailer();
-    TempGif file(gif.Bytes());
     GifFile open;
     GifTables tables;
-    ASSERT_EQ(ReadGifFile(file.path(), open, tables), 1);
+    ASSERT_EQ(ReadGifData(gif.Bytes(), open, tables), 1);
     FrameStreamBuilder builder(open.Bytes(), tables.ImageBlocks[0].Length);
     const auto s = builder.Build(tables.Frames[0], tables.ImageBlocks[0]);
     ASSERT_GT(s.size(), 781u + 10 + 12);
@@ -224,7 +222,7 @@ TEST_P(OversizeTest, StripThatCannotBeMadeFailsTheLoad) {
 INSTANTIATE_TEST_SUITE_P(
     Sizes, OversizeTest,
     ::testing::Values(OversizeCase{"one_huge_frame", {{65535, 65535}}},
-                      OversizeCase{"tall_and_wide", {{20000, 20000}}},
+                      OversizeCase{"tall_and_wide", {{40000, 30000}}},
                       OversizeCase{"all_zero_sized", {{0, 0}, {0, 5}}},
                       OversizeCase{"wide_strip", std::vector<DeclaredSize>(40, {65535, 2000})}),
     [](const auto& info) { return std::string(info.param.name); });

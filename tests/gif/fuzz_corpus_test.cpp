@@ -9,6 +9,7 @@
 #include <map>
 
 #include "gif/case_printer.h"
+#include "gif/gif_file.h"
 #include "gif/gif_viewer.h"
 #include "gif/gif_workout.h"
 #include "gif/gif_writer.h"
@@ -245,7 +246,9 @@ protected:
 
 TEST_P(FuzzWorkoutTest, KeepsThePromisesAndGivesEverythingBack) {
     const std::size_t handlesBefore = win32::LiveHandleCount();
-    const test::WorkoutResult result = test::Workout(GetParam().path, test::kWorkoutSetups);
+    std::vector<std::uint8_t> bytes;
+    ASSERT_TRUE(ReadWholeFile(GetParam().path, bytes));
+    const test::WorkoutResult result = test::Workout(bytes, test::kWorkoutSetups);
 
     // With a host and a live timer window a load is never "loaded without host".
     EXPECT_GE(result.loaded, 0);
@@ -256,7 +259,11 @@ TEST_P(FuzzWorkoutTest, KeepsThePromisesAndGivesEverythingBack) {
         // two steps and a redraw each ask the host once.
         const int ticks = result.frames > 1 ? std::min(result.frames, test::kWorkoutFrameLimit) : 0;
         const int setups = static_cast<int>(std::size(test::kWorkoutSetups)) - result.setupsSkipped;
-        EXPECT_EQ(result.framesAsked, setups * (4 + ticks));
+        // Play before the exports asks once, and each export of a playing animation (two per
+        // frame) resumes it, which asks once more; a single frame does not go on playing.
+        const int resumes = result.frames > 1 ? 2 * result.framesExported : 0;
+        EXPECT_EQ(result.framesAsked, setups * (4 + ticks) + 1 + resumes);
+        EXPECT_EQ(result.exportsBroken, 0) << "an exported frame differs from the strip";
         EXPECT_GT(result.framesRenderCalls, 0);
         EXPECT_EQ(result.framesRendered, result.framesRenderCalls);
     }

@@ -4,11 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QTemporaryDir>
 #include <string>
 
 #include "gif/case_printer.h"
+#include "gif/gif_viewer.h"
 #include "gif/gif_writer.h"
-#include "gif/temp_gif.h"
 
 namespace qf {
 namespace {
@@ -16,7 +17,6 @@ namespace {
 using test::GifWriter;
 using test::GraphicControl;
 using test::SolidImage;
-using test::TempGif;
 
 struct Parsed {
     int count = 0;
@@ -24,11 +24,9 @@ struct Parsed {
 };
 
 Parsed Parse(const std::vector<std::uint8_t>& bytes) {
-    TempGif file(bytes);
-    EXPECT_TRUE(file.ok());
     Parsed parsed;
     GifFile open;
-    parsed.count = ReadGifFile(file.path(), open, parsed.tables);
+    parsed.count = ReadGifData(bytes, open, parsed.tables);
     return parsed;
 }
 
@@ -150,12 +148,11 @@ TEST_P(DamageTest, KeepsTheFramesCompletedBeforeTheDamage) {
 INSTANTIATE_TEST_SUITE_P(Files, DamageTest, ::testing::ValuesIn(DamageCases()),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(GifParser, MissingFileAndFolderAreRejected) {
-    GifFile file;
-    GifTables tables;
-    EXPECT_EQ(ReadGifFile("/nonexistent/none.gif", file, tables), 0);
+TEST(GifParser, MissingFileAndFolderLoadNothing) {
+    cGIFViewer viewer;
+    EXPECT_EQ(viewer.LoadGIF(QString("/nonexistent/none.gif"), 1, nullptr, 0), 0);
     QTemporaryDir dir;
-    EXPECT_EQ(ReadGifFile(dir.path(), file, tables), 0);
+    EXPECT_EQ(viewer.LoadGIF(dir.path(), 1, nullptr, 0), 0);
 }
 
 TEST(GifParser, ImageSizeIsHowFarTheFramesReachNotTheScreenSize) {
@@ -198,7 +195,7 @@ TEST_P(ControlTest, FillsTheFrameRecord) {
     ASSERT_EQ(parsed.count, 1);
     const FrameInfo& f = parsed.tables.Frames[0];
     EXPECT_EQ(f.Delay, c.delay);
-    EXPECT_EQ(f.Disposal, c.disposal);
+    EXPECT_EQ(static_cast<int>(f.Disposal), c.disposal);
     EXPECT_EQ(f.Transparent, c.transparent);
     EXPECT_EQ(f.TransIndex, c.transIndex);
     EXPECT_EQ(parsed.tables.HasRestorePrevious, c.hasRestorePrevious);

@@ -1,11 +1,12 @@
 #pragma once
 // A full workout of a viewer on one GIF file, the way a host drives it: load with a host and a
 // timer window, set the animation's background and destination, play it through the back
-// buffer by firing its timer, step, redraw and stop it, draw every frame directly, and unload.
+// buffer by firing its timer, step, redraw and stop it, export every frame both ways while it
+// plays, draw every frame directly, and unload.
 // The fuzz target runs it on every input and the corpus replay test on every stored file, so
 // both exercise the same paths and a file found by the one is checked by the other.
-#include <QString>
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <span>
 
@@ -31,11 +32,13 @@ struct WorkoutResult {
     std::int32_t loaded = 0;  // LoadGIF's result
     std::int32_t frames = 0;  // FrameProperty(1, 6)
     int setupsAccepted = 0;   // SetAnimationBkg calls that returned true
-    int setupsSkipped = 0;    // scaled setups left out for the stretch budget
+    int setupsSkipped = 0;    // setups left out for the budget
     int ticksMissed = 0;      // timer fires that found no armed timer while playing
     int framesAsked = 0;      // GetRenderDC calls after the load
     int framesRendered = 0;   // RenderFrame calls that returned true
     int framesRenderCalls = 0;
+    int framesExported = 0;  // frames whose two pictures and palette were checked
+    int exportsBroken = 0;   // exports that failed or differ from the strip
     bool emptyAfterUnload = false;  // state, index and frame table all cleared
     bool timerGoneAfterUnload = false;
 };
@@ -67,19 +70,69 @@ inline constexpr std::int32_t kWorkoutFrameLimit = 256;
 inline constexpr int kWorkoutCanvasWidth = 400;
 inline constexpr int kWorkoutCanvasHeight = 300;
 
-// A stretching copy averages every source pixel under each destination pixel, so its cost
-// grows with the frame's area, not the destination's. |stretchPixelBudget| skips the scaled
-// setups when the frame strip holds more pixels than that (a fuzz input of a few hundred bytes
-// can declare frames of thousands of pixels squared); 0 = no bound.
-inline WorkoutResult Workout(const QString& path, std::span<const WorkoutSetup> setups,
-                             std::int64_t stretchPixelBudget = 0) {
+// The colour indices a picture's 8-bit bitmap holds equal those of frame |index| in the
+// strip, and the bitmap is the frame's size.
+inline bool PictureShowsFrame(const cGIFViewer& viewer, const win32::Picture* picture,
+                              std::int32_t index) {
+    if (picture == nullptr) return false;
+    const FrameInfo& f = viewer.Tables().Frames[static_cast<std::size_t>(index - 1)];
+    win32::BITMAP bitmap;
+    if (win32::GetObject(picture->Handle(), sizeof bitmap, &bitmap) == 0 ||
+        bitmap.bmBits == nullptr || bitmap.bmBitsPixel != 8 || bitmap.bmWidth != f.Width ||
+        bitmap.bmHeight != f.Height) {
+        return false;
+    }
+    const auto* bits = static_cast<const std::uint8_t*>(bitmap.bmBits);
+    for (std::int32_t y = 0; y < f.Height; ++y) {
+        // Both bitmaps store their rows bottom-up.
+        const std::uint8_t* row = bits + static_cast<std::ptrdiff_t>(f.Height - 1 - y) *
+                                             bitmap.bmWidthBytes;
+        for (std::int32_t x = 0; x < f.Width; ++x) {
+            if (row[x] != viewer.Strip().IndexAt(f.Position + x, y)) return false;
+        }
+    }
+    return true;
+}
+
+// Exports frame |index| as a bitmap picture, as a GIF picture and as a colour table, and
+// checks each against what the viewer holds. False when any of them is missing or differs.
+inline bool ExportMatchesStrip(cGIFViewer& viewer, std::int32_t index) {
+    const auto bitmap = viewer.FrameImage(index, 1);
+    if (!PictureShowsFrame(viewer, bitmap.get(), index)) return false;
+    const auto gif = viewer.FrameImage(index, 0);
+    if (!PictureShowsFrame(viewer, gif.get(), index)) return false;
+    const FrameInfo& f = viewer.Tables().Frames[static_cast<std::size_t>(index - 1)];
+    if (gif->TransparentIndex() != (f.Transparent == 1 ? f.TransIndex : -1)) return false;
+    std::array<std::uint32_t, kPaletteEntries> palette;
+    if (!viewer.FramePalette(index, palette)) return false;
+    const std::uint32_t* row = viewer.Tables().PaletteRowData(f.PaletteIndex);
+    return std::equal(palette.begin(), palette.end(), row);
+}
+
+// Bounds on the work done for huge frames (a fuzz input of a few hundred bytes can declare
+// frames of thousands of pixels squared), in pixels; 0 = no bound.
+struct WorkoutBudget {
+    // A stretching copy averages every source pixel under each destination pixel, so its cost
+    // grows with the frame's area, not the destination's: the scaled setups are left out when
+    // the frame strip holds more pixels than this.
+    std::int64_t stretchPixels = 0;
+    // Composing at actual size touches every pixel of the picture on each frame drawn: every
+    // setup is left out above this.
+    std::int64_t animationPixels = 0;
+    // Exports encode and compare every pixel of a frame: larger frames are not exported.
+    std::int64_t exportPixels = 0;
+};
+
+inline WorkoutResult Workout(std::span<const std::uint8_t> gif,
+                             std::span<const WorkoutSetup> setups,
+                             const WorkoutBudget& budget = {}) {
     WorkoutResult result;
     TestCanvas canvas(kWorkoutCanvasWidth, kWorkoutCanvasHeight, 0x00204060);
     TestWindow window;
     WorkoutHost host(canvas.Dc());
     cGIFViewer viewer;
 
-    result.loaded = viewer.LoadGIF(path, 7, &host, window.Handle());
+    result.loaded = viewer.LoadGIF(gif, 7, &host, window.Handle());
     if (result.loaded > 0) {
         result.frames = viewer.FrameProperty(1, cGIFViewer::kPropFrameCount);
         const std::int32_t limit = std::min(result.frames, kWorkoutFrameLimit);
@@ -87,8 +140,9 @@ inline WorkoutResult Workout(const QString& path, std::span<const WorkoutSetup> 
         const std::int64_t stripPixels =
             std::int64_t{viewer.Strip().Width()} * viewer.Strip().Height();
         for (const WorkoutSetup& setup : setups) {
-            if ((setup.mode & ~kModeCentre) != kModeActualSize && stretchPixelBudget > 0 &&
-                stripPixels > stretchPixelBudget) {
+            const bool scaled = (setup.mode & ~kModeCentre) != kModeActualSize;
+            if ((scaled && budget.stretchPixels > 0 && stripPixels > budget.stretchPixels) ||
+                (budget.animationPixels > 0 && stripPixels > budget.animationPixels)) {
                 ++result.setupsSkipped;
                 continue;
             }
@@ -111,6 +165,20 @@ inline WorkoutResult Workout(const QString& path, std::span<const WorkoutSetup> 
             viewer.AnimationState(cGIFViewer::kRedraw);
             viewer.AnimationState(cGIFViewer::kStopped);
         }
+        // Exports while the animation plays: each pauses it and plays it on.
+        viewer.AnimationState(cGIFViewer::kPlaying);
+        for (std::int32_t i = 1; i <= limit; ++i) {
+            const FrameInfo& f = viewer.Tables().Frames[static_cast<std::size_t>(i - 1)];
+            const std::int64_t pixels = std::int64_t{f.Width} * f.Height;
+            if (pixels == 0 || (budget.exportPixels > 0 && pixels > budget.exportPixels)) continue;
+            ++result.framesExported;
+            if (!ExportMatchesStrip(viewer, i)) ++result.exportsBroken;
+        }
+        if (result.frames > 1 && (viewer.AnimationState() != cGIFViewer::kPlaying ||
+                                  !win32::TimerExists(window.Handle(), viewer.TimerId()))) {
+            ++result.exportsBroken;
+        }
+        viewer.AnimationState(cGIFViewer::kStopped);
         result.framesAsked = host.asked;
         for (std::int32_t i = 1; i <= result.frames; ++i) {
             if (i > limit && i != result.frames) continue;

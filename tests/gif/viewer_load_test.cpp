@@ -1,12 +1,15 @@
 // The viewer's load and unload: results, what the host hears and when, and the properties.
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "gif/case_printer.h"
 #include "gif/gif_viewer.h"
 #include "gif/gif_writer.h"
 #include "gif/recording_host.h"
 #include "gif/temp_gif.h"
 #include "gif/test_canvas.h"
+#include "platform/win32/surface.h"
 
 namespace qf {
 namespace {
@@ -239,20 +242,45 @@ TEST_F(ViewerLoadTest, HostFailingInGetRenderDCOnlyEndsTheFirstFrameStep) {
     EXPECT_EQ(host.Messages(IGifRender::kLoadProgress).size(), 5u);
 }
 
-TEST_F(ViewerLoadTest, HostMayUnloadOrReloadFromInsideANotification) {
+// A host that loads or unloads the viewer from inside a notification of a load: the outer
+// LoadGIF reports what the viewer holds afterwards.
+struct NestedLoadCase {
+    const char* name;
+    int atNotification;  // the n-th message 1 of the outer load (6 = the final one)
+    int nestedFrames;    // frames of the nested load; 0 = unload, -1 = a missing file
+    int outer;           // the outer result
+};
+
+class NestedLoadTest : public ViewerLoadTest,
+                       public ::testing::WithParamInterface<NestedLoadCase> {};
+
+TEST_P(NestedLoadTest, OuterLoadReportsWhatTheViewerHolds) {
     TempGif other(Frames(2));
-    bool reloaded = false;
+    int seen = 0;
     host.onRendered = [&](const test::HostCall& call) {
-        if (call.frameIndex == 2 && !reloaded) {
-            reloaded = true;
+        if (call.message != IGifRender::kLoadProgress || ++seen != GetParam().atNotification) {
+            return;
+        }
+        if (GetParam().nestedFrames == 0) {
+            viewer.UnloadGIF();
+        } else if (GetParam().nestedFrames < 0) {
+            EXPECT_EQ(viewer.LoadGIF(QString("/nonexistent/x.gif"), 5, nullptr, 0), 0);
+        } else {
             EXPECT_EQ(viewer.LoadGIF(other.path(), 5, nullptr, 0), -2);
         }
     };
-    EXPECT_EQ(Load(Frames(4), &host, window.Handle()), 0);
-    // The nested load stands.
-    EXPECT_EQ(viewer.FrameProperty(1, cGIFViewer::kPropFrameCount), 2);
-    EXPECT_TRUE(viewer.Strip().Exists());
+    EXPECT_EQ(Load(Frames(4), &host, window.Handle()), GetParam().outer);
+    EXPECT_EQ(viewer.FrameProperty(1, cGIFViewer::kPropFrameCount), std::abs(GetParam().outer));
+    EXPECT_EQ(viewer.Strip().Exists(), GetParam().outer != 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Hosts, NestedLoadTest,
+    ::testing::Values(NestedLoadCase{"reload_while_decoding", 3, 2, -2},
+                      NestedLoadCase{"reload_in_final_notification", 6, 2, -2},
+                      NestedLoadCase{"unload_in_final_notification", 6, 0, 0},
+                      NestedLoadCase{"failed_reload_in_final_notification", 6, -1, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ViewerLoadTest, HostMayDestroyTheViewerFromInsideANotification) {
     auto owned = std::make_unique<cGIFViewer>();
@@ -263,6 +291,54 @@ TEST_F(ViewerLoadTest, HostMayDestroyTheViewerFromInsideANotification) {
     EXPECT_EQ(owned->LoadGIF(file.path(), 1, &host, window.Handle()), 0);
     EXPECT_EQ(owned, nullptr);
 }
+
+// Frames are decoded against the index palette: whatever the first-frame step or the host
+// drew in between (a transparent frame leaves its mask colours in the strip with PaletteRow
+// already -1), the strip holds it again when the next frame is decoded.
+struct IndexPaletteCase {
+    const char* name;
+    bool hostDrawsInNotification;  // else the first-frame step draws, scaled
+};
+
+class IndexPaletteTest : public ViewerLoadTest,
+                         public ::testing::WithParamInterface<IndexPaletteCase> {};
+
+TEST_P(IndexPaletteTest, StripHoldsTheIndexPaletteInLaterNotifications) {
+    GifWriter gif(4, 3, test::DistinctColors(16));
+    gif.Control({.transparent = true, .transIndex = 2}).Image(SolidImage(0, 0, 4, 3, 1));
+    gif.Image(SolidImage(0, 0, 4, 3, 3)).Image(SolidImage(0, 0, 4, 3, 4)).Trailer();
+    TestCanvas canvas(8, 6);
+    host.destDC = canvas.Dc();
+    int progress = 0;
+    std::vector<bool> indexPaletteSeen;
+    host.onRendered = [&](const test::HostCall& call) {
+        if (call.message != IGifRender::kLoadProgress) return;
+        ++progress;
+        if (progress == 1 && !GetParam().hostDrawsInNotification) {
+            std::int32_t bkgY = -1;
+            EXPECT_TRUE(viewer.SetAnimationBkg(0, 0x00112233, 0, 0, 8, 6, 2, -1, bkgY));
+        }
+        if (progress == 2 && GetParam().hostDrawsInNotification) {
+            EXPECT_TRUE(viewer.RenderFrame(1, canvas.Dc(), 0, false, 0, 0, 8, 6, 2));
+        }
+        if (progress >= 3 && progress <= 4) {
+            std::array<win32::RGBQUAD, 256> table;
+            EXPECT_EQ(win32::GetDIBColorTable(viewer.Strip().StripDC(), 0, 256, table.data()),
+                      256u);
+            bool index = true;
+            for (std::uint32_t j = 0; j < 256; ++j) index = index && win32::QuadToRgb(table[j]) == j;
+            indexPaletteSeen.push_back(index);
+        }
+    };
+    ASSERT_EQ(Load(gif.Bytes(), &host, window.Handle()), 3);
+    EXPECT_EQ(indexPaletteSeen, (std::vector<bool>{true, true}));
+    EXPECT_EQ(viewer.Tables().PaletteRow, -1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Draws, IndexPaletteTest,
+                         ::testing::Values(IndexPaletteCase{"first_frame_step", false},
+                                           IndexPaletteCase{"host_in_notification", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Property writes.
 struct LoopWriteCase {

@@ -2,11 +2,13 @@
 
 #include <gif_lib.h>
 
+#include <QSaveFile>
 #include <algorithm>
 #include <cstring>
 #include <utility>
 #include <vector>
 
+#include "platform/win32/bmp_file.h"
 #include "platform/win32/gdi_objects.h"
 
 namespace win32 {
@@ -100,10 +102,55 @@ bool DecodeImage(GifFileType* gif, Surface& canvas) {
     return true;
 }
 
+// Fills the canvas outside the image's rectangle with |fill| (a new canvas is all 0).
+void FillAroundImage(Surface& canvas, const GifImageDesc& desc, BYTE fill) {
+    if (fill == 0) return;
+    const LONG top = std::clamp<LONG>(desc.Top, 0, canvas.Height());
+    const LONG bottom = std::clamp<LONG>(desc.Top + desc.Height, top, canvas.Height());
+    const LONG left = std::clamp<LONG>(desc.Left, 0, canvas.Width());
+    const LONG right = std::clamp<LONG>(desc.Left + desc.Width, left, canvas.Width());
+    for (LONG y = 0; y < canvas.Height(); ++y) {
+        auto row = canvas.Row(y).first(static_cast<std::size_t>(canvas.Width()));
+        if (y < top || y >= bottom) {
+            std::fill(row.begin(), row.end(), fill);
+        } else {
+            std::fill(row.begin(), row.begin() + left, fill);
+            std::fill(row.begin() + right, row.end(), fill);
+        }
+    }
+}
+
 }  // namespace
 
-Picture::Picture(Key /*key*/, HBITMAP bitmap, bool owns, LONG width, LONG height, int transparent)
-    : bitmap_(bitmap), owns_(owns), width_(width), height_(height), transparent_(transparent) {}
+std::vector<BYTE> Picture::FileBytes() const {
+    if (kind_ == PictureKind::LoadedGif) return stream_;
+    const detail::BitmapObject* object = detail::FindBitmap(bitmap_);
+    if (object == nullptr) return {};
+    return BmpFileBytes(object->pixels);
+}
+
+bool Picture::SaveAsFile(const QString& path) const {
+    const std::vector<BYTE> bytes = FileBytes();
+    if (bytes.empty()) return false;
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) return false;
+    if (file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size())) !=
+        static_cast<qint64>(bytes.size())) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+Picture::Picture(Key /*key*/, PictureKind kind, HBITMAP bitmap, bool owns, LONG width,
+                 LONG height, int transparent, std::vector<BYTE> stream)
+    : kind_(kind),
+      bitmap_(bitmap),
+      owns_(owns),
+      width_(width),
+      height_(height),
+      transparent_(transparent),
+      stream_(std::move(stream)) {}
 
 Picture::~Picture() {
     if (owns_) DeleteObject(bitmap_);
@@ -152,21 +199,24 @@ std::unique_ptr<Picture> Picture::LoadFromBytes(std::span<const BYTE> stream) {
         if (handle == 0) return nullptr;
         BitmapGuard bitmap(handle);
         Surface& canvas = detail::FindBitmap(handle)->pixels;
-        // Pixels the image does not cover show the background, or nothing when the stream
-        // has a transparent index.
-        const BYTE fill = static_cast<BYTE>(transparent >= 0 ? transparent : gif->SBackGroundColor);
-        std::fill(canvas.Bits().begin(), canvas.Bits().end(), fill);
         if (!DecodeImage(gif.get(), canvas)) return nullptr;
-        return std::make_unique<Picture>(Key{}, bitmap.Release(), true, screenWidth, screenHeight,
-                                         transparent);
+        // Pixels the image does not cover show the background, or nothing when the stream
+        // has a transparent index. They are filled only once the image has decoded: a
+        // stream that declares a huge screen and brings no data takes no memory for it.
+        const BYTE fill = static_cast<BYTE>(transparent >= 0 ? transparent : gif->SBackGroundColor);
+        FillAroundImage(canvas, desc, fill);
+        return std::make_unique<Picture>(Key{}, PictureKind::LoadedGif, bitmap.Release(), true,
+                                         screenWidth, screenHeight, transparent,
+                                         std::vector<BYTE>(stream.begin(), stream.end()));
     }
 }
 
 std::unique_ptr<Picture> Picture::FromBitmap(HBITMAP bitmap, bool ownsHandle) {
     const detail::BitmapObject* object = detail::FindBitmap(bitmap);
     if (object == nullptr) return nullptr;
-    return std::make_unique<Picture>(Key{}, bitmap, ownsHandle, object->pixels.Width(),
-                                     object->pixels.Height(), -1);
+    return std::make_unique<Picture>(Key{}, PictureKind::Bitmap, bitmap, ownsHandle,
+                                     object->pixels.Width(), object->pixels.Height(), -1,
+                                     std::vector<BYTE>{});
 }
 
 bool Picture::Render(HDC hdc, LONG x, LONG y, LONG cx, LONG cy, LONG sourceX, LONG sourceY,

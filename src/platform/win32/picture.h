@@ -8,8 +8,10 @@
 // Picture units are pixels. As with the OLE picture, the source rectangle of Render counts
 // y upwards from the bottom of the picture: Render(hdc, x, y, cx, cy, 0, Height(), Width(),
 // -Height(), nullptr) draws the whole picture upright.
+#include <QString>
 #include <memory>
 #include <span>
+#include <vector>
 
 #include "platform/win32/gdi.h"
 
@@ -17,6 +19,12 @@ namespace win32 {
 
 constexpr short PICTYPE_NONE = 0;
 constexpr short PICTYPE_BITMAP = 1;
+
+// Where a picture's bitmap came from, which decides how it is saved.
+enum class PictureKind {
+    Bitmap,     // a bitmap wrapped as a picture: saved as a BMP file
+    LoadedGif,  // decoded from a GIF stream: saved as exactly that stream
+};
 
 class Picture {
 public:
@@ -36,7 +44,9 @@ public:
     Picture(const Picture&) = delete;
     Picture& operator=(const Picture&) = delete;
 
+    // Both kinds hold a bitmap, as OLE pictures of either origin do.
     short Type() const { return PICTYPE_BITMAP; }
+    PictureKind Kind() const { return kind_; }
     HBITMAP Handle() const { return bitmap_; }
     LONG Width() const { return width_; }
     LONG Height() const { return height_; }
@@ -49,20 +59,33 @@ public:
     // no device context or nothing could be drawn.
     bool Render(HDC hdc, LONG x, LONG y, LONG cx, LONG cy, LONG sourceX, LONG sourceY,
                 LONG sourceCx, LONG sourceCy, const RECT* bounds) const;
+    // The whole picture, upright and unscaled, with its top left at (x, y).
+    bool Draw(HDC hdc, LONG x, LONG y) const {
+        return Render(hdc, x, y, width_, height_, 0, height_, width_, -height_, nullptr);
+    }
+
+    // The picture as a file: a loaded GIF as the very bytes it was loaded from, a bitmap as a
+    // BMP file (8-bit with its colour table, or 32-bit). Empty when the bitmap is gone.
+    std::vector<BYTE> FileBytes() const;
+    // Writes FileBytes() to |path|, replacing the file whole or not at all.
+    bool SaveAsFile(const QString& path) const;
 
     // Made only by the factories above.
     class Key {
         friend class Picture;
         Key() = default;
     };
-    Picture(Key key, HBITMAP bitmap, bool owns, LONG width, LONG height, int transparent);
+    Picture(Key key, PictureKind kind, HBITMAP bitmap, bool owns, LONG width, LONG height,
+            int transparent, std::vector<BYTE> stream);
 
 private:
+    PictureKind kind_;
     HBITMAP bitmap_;
     bool owns_;
     LONG width_;
     LONG height_;
     int transparent_;
+    std::vector<BYTE> stream_;  // a loaded GIF's bytes
 };
 
 }  // namespace win32

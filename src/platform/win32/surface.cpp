@@ -17,7 +17,7 @@ Surface::Surface(LONG width, LONG height, int bitsPerPixel, bool bottomUp)
       bits_(bitsPerPixel),
       stride_(RowStride(width, bitsPerPixel)),
       bottomUp_(bottomUp),
-      pixels_(static_cast<std::size_t>(stride_) * static_cast<std::size_t>(height), 0) {}
+      pixels_(static_cast<std::size_t>(stride_) * static_cast<std::size_t>(height)) {}
 
 std::span<std::uint32_t> Surface::Row32(LONG y) {
     // The pixel vector's storage is suitably aligned for 32-bit access and every row starts

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/win32/gdi.h"
+#include "platform/win32/zeroed_bytes.h"
 
 namespace win32 {
 
@@ -15,9 +16,11 @@ class Surface {
 public:
     // Largest width or height, and largest size in bytes, a surface may have; bigger requests
     // are refused before anything is allocated. A frame strip lays every frame of an
-    // animation side by side, so a width far beyond a screen's is ordinary.
+    // animation side by side, so a width far beyond a screen's is ordinary, and a clip of
+    // 900 frames of 640 × 480 needs 276 MB. A new surface takes memory only as its pixels
+    // are written, so a size declared by a file costs nothing before data arrives.
     static constexpr LONG kMaxSide = LONG{1} << 24;
-    static constexpr std::int64_t kMaxBytes = std::int64_t{256} << 20;
+    static constexpr std::int64_t kMaxBytes = std::int64_t{1} << 30;
 
     static bool SizeAllowed(LONG width, LONG height, int bitsPerPixel);
 
@@ -43,8 +46,8 @@ public:
     std::span<const std::uint32_t> Row32(LONG y) const;
 
     // All rows as stored in memory.
-    std::span<BYTE> Bits() { return pixels_; }
-    std::span<const BYTE> Bits() const { return pixels_; }
+    std::span<BYTE> Bits() { return {pixels_.data(), pixels_.size()}; }
+    std::span<const BYTE> Bits() const { return {pixels_.data(), pixels_.size()}; }
 
     std::array<RGBQUAD, 256>& ColorTable() { return colors_; }
     const std::array<RGBQUAD, 256>& ColorTable() const { return colors_; }
@@ -65,7 +68,7 @@ private:
     int bits_;
     LONG stride_;
     bool bottomUp_;
-    std::vector<BYTE> pixels_;
+    ZeroedBytes pixels_;
     std::array<RGBQUAD, 256> colors_{};
 };
 

@@ -1,0 +1,195 @@
+// Frame export: a frame as a bitmap picture, as a GIF picture encoded again from the strip,
+// or as its colour table; what an export does to a playing animation and to the strip.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QTemporaryDir>
+#include <array>
+
+#include "gif/case_printer.h"
+#include "gif/gif_viewer.h"
+#include "gif/gif_writer.h"
+#include "gif/recording_host.h"
+#include "gif/test_canvas.h"
+#include "platform/win32/surface.h"
+
+namespace qf {
+namespace {
+
+using test::GifImage;
+using test::GifWriter;
+using test::RecordingHost;
+using test::SolidImage;
+using test::TestCanvas;
+using test::TestWindow;
+
+// A frame whose pixel (x, y) has index (x + 5y) mod |colours|.
+GifImage Pattern(int width, int height, int colours) {
+    GifImage image = SolidImage(0, 0, width, height, 0);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            image.pixels[static_cast<std::size_t>(y * width + x)] =
+                static_cast<std::uint8_t>((x + 5 * y) % colours);
+        }
+    }
+    return image;
+}
+
+std::uint32_t ColorAt(const std::vector<std::uint32_t>& table, int index) {
+    return table[static_cast<std::size_t>(index)];
+}
+
+class FrameExportTest : public ::testing::Test {
+protected:
+    std::int32_t Load(const std::vector<std::uint8_t>& bytes) {
+        bytes_ = bytes;
+        return viewer.LoadGIF(bytes_, 3, nullptr, 0);
+    }
+    cGIFViewer viewer;
+
+private:
+    std::vector<std::uint8_t> bytes_;
+};
+
+TEST_F(FrameExportTest, NothingForFramesThatDoNotExist) {
+    std::array<std::uint32_t, kPaletteEntries> palette;
+    palette.fill(0xABCDEF);
+    EXPECT_EQ(viewer.FrameImage(1, 0), nullptr);
+    EXPECT_EQ(viewer.FrameImage(1, 1), nullptr);
+    EXPECT_FALSE(viewer.FramePalette(1, palette));
+    EXPECT_EQ(palette, (std::array<std::uint32_t, kPaletteEntries>{}));
+
+    GifWriter gif(3, 2, test::DistinctColors(4));
+    gif.Image(Pattern(3, 2, 4)).Image(Pattern(3, 2, 4)).Trailer();
+    ASSERT_EQ(Load(gif.Bytes()), -2);
+    for (const std::int32_t index : {0, -1, 3}) {
+        EXPECT_EQ(viewer.FrameImage(index, 0), nullptr) << index;
+        EXPECT_EQ(viewer.FrameImage(index, 1), nullptr) << index;
+        palette.fill(1);
+        EXPECT_FALSE(viewer.FramePalette(index, palette)) << index;
+        EXPECT_EQ(palette, (std::array<std::uint32_t, kPaletteEntries>{}));
+    }
+}
+
+TEST_F(FrameExportTest, BitmapPictureShowsTheFrameInItsOwnColours) {
+    const auto global = test::DistinctColors(8);
+    std::vector<std::uint32_t> local = {0xFF0000, 0x00FF00, 0x0000FF, 0x808080};
+    GifWriter gif(6, 4, global);
+    GifImage second = Pattern(5, 3, 4);
+    second.localTable = local;
+    second.minCodeSize = 2;
+    // Transparency is lost in a bitmap: the transparent index shows its palette colour.
+    gif.Image(Pattern(6, 4, 8)).Control({.transparent = true, .transIndex = 2}).Image(second);
+    ASSERT_EQ(Load(gif.Trailer().Bytes()), -2);
+
+    const auto picture = viewer.FrameImage(2, 1);
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->Kind(), win32::PictureKind::Bitmap);
+    EXPECT_EQ(picture->Width(), 5);
+    EXPECT_EQ(picture->Height(), 3);
+    TestCanvas canvas(5, 3);
+    ASSERT_TRUE(picture->Draw(canvas.Dc(), 0, 0));
+    for (int y = 0; y < 3; ++y) {
+        for (int x = 0; x < 5; ++x) {
+            EXPECT_EQ(win32::ColorRefToRgb(canvas.At(x, y)), ColorAt(local, (x + 5 * y) % 4))
+                << x << "," << y;
+        }
+    }
+    // The strip shows the frame's colours now, and the next draw loads its palette again.
+    EXPECT_EQ(viewer.Tables().PaletteRow, -1);
+    std::array<win32::RGBQUAD, 256> table;
+    ASSERT_EQ(win32::GetDIBColorTable(viewer.Strip().StripDC(), 0, 256, table.data()), 256u);
+    EXPECT_EQ(win32::QuadToRgb(table[3]), local[3]);
+
+    // Saved, it is a BMP file that shows the same.
+    QTemporaryDir dir;
+    const QString path = dir.filePath("frame.bmp");
+    ASSERT_TRUE(picture->SaveAsFile(path));
+    const QImage saved(path, "BMP");
+    ASSERT_EQ(saved.size(), QSize(5, 3));
+    for (int y = 0; y < 3; ++y) {
+        for (int x = 0; x < 5; ++x) {
+            EXPECT_EQ(saved.pixel(x, y) & 0xFFFFFF, ColorAt(local, (x + 5 * y) % 4));
+        }
+    }
+}
+
+TEST_F(FrameExportTest, GifPictureOfATransparentFrameCarriesItsIndex) {
+    GifWriter gif(4, 3, test::DistinctColors(16));
+    gif.Control({.disposal = 2, .delay = 9, .transparent = true, .transIndex = 5});
+    gif.Image(Pattern(4, 3, 16)).Trailer();
+    ASSERT_EQ(Load(gif.Bytes()), -1);
+
+    const auto picture = viewer.FrameImage(1, 0);
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->Kind(), win32::PictureKind::LoadedGif);
+    EXPECT_EQ(picture->TransparentIndex(), 5);
+    const std::vector<std::uint8_t> stream = picture->FileBytes();
+    // Head, then the extension with the transparency flag only (no disposal, no delay).
+    ASSERT_GT(stream.size(), 789u);
+    EXPECT_EQ(std::vector<std::uint8_t>(stream.begin() + 781, stream.begin() + 789),
+              (std::vector<std::uint8_t>{0x21, 0xF9, 0x04, 0x01, 0x00, 0x00, 0x05, 0x00}));
+    EXPECT_EQ(stream[789], 0x2C);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath("frame.gif");
+    ASSERT_TRUE(picture->SaveAsFile(path));
+    QFile saved(path);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    const QByteArray onDisk = saved.readAll();
+    EXPECT_EQ(std::vector<std::uint8_t>(onDisk.begin(), onDisk.end()), stream);
+}
+
+TEST_F(FrameExportTest, PaletteOfAFrameWithASmallLocalTable) {
+    GifWriter gif(2, 2, test::DistinctColors(256));
+    GifImage image = Pattern(2, 2, 4);
+    image.localTable = {0x102030, 0x405060, 0x708090, 0xA0B0C0};
+    image.minCodeSize = 2;
+    gif.Image(SolidImage(0, 0, 2, 2, 9)).Image(image).Trailer();
+    ASSERT_EQ(Load(gif.Bytes()), -2);
+
+    std::array<std::uint32_t, kPaletteEntries> palette;
+    ASSERT_TRUE(viewer.FramePalette(2, palette));
+    std::array<std::uint32_t, kPaletteEntries> expected{};
+    std::copy(image.localTable.begin(), image.localTable.end(), expected.begin());
+    EXPECT_EQ(palette, expected);
+    ASSERT_TRUE(viewer.FramePalette(1, palette));
+    EXPECT_EQ(palette[9], test::DistinctColors(256)[9]);
+}
+
+// An export pauses a playing animation and plays it on: it moves on by one frame.
+class ExportWhilePlayingTest : public ::testing::TestWithParam<std::int32_t> {};
+
+TEST_P(ExportWhilePlayingTest, AnimationPlaysOnOneFrameFurther) {
+    GifWriter gif(3, 3, test::DistinctColors(4));
+    for (int i = 0; i < 4; ++i) gif.Control({.delay = 10}).Image(SolidImage(0, 0, 3, 3, i));
+    const std::vector<std::uint8_t> bytes = gif.Trailer().Bytes();
+    TestWindow window;
+    RecordingHost host;
+    TestCanvas canvas(3, 3);
+    host.destDC = canvas.Dc();
+    cGIFViewer viewer;
+    ASSERT_EQ(viewer.LoadGIF(bytes, 8, &host, window.Handle()), 4);
+    std::int32_t bkgY = -1;
+    ASSERT_TRUE(viewer.SetAnimationBkg(0, 0, 0, 0, 3, 3, 0, -1, bkgY));
+    viewer.AnimationState(cGIFViewer::kPlaying);
+    ASSERT_TRUE(win32::FireTimer(window.Handle(), viewer.TimerId()));
+    ASSERT_EQ(viewer.AnimationIndex(), 2);
+    host.calls.clear();
+
+    const auto picture = viewer.FrameImage(1, GetParam());
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(viewer.AnimationState(), cGIFViewer::kPlaying);
+    EXPECT_EQ(viewer.AnimationIndex(), 3);
+    EXPECT_EQ(host.calls, (std::vector<test::HostCall>{test::AskedDC(8, 3)}));
+    EXPECT_EQ(win32::ColorRefToRgb(canvas.At(1, 1)), test::DistinctColors(4)[2]);
+    EXPECT_TRUE(win32::TimerExists(window.Handle(), viewer.TimerId()));
+}
+
+INSTANTIATE_TEST_SUITE_P(PicTypes, ExportWhilePlayingTest, ::testing::Values(0, 1),
+                         [](const auto& info) {
+                             return std::string(info.param == 1 ? "bitmap" : "gif");
+                         });
+
+}  // namespace
+}  // namespace qf
