@@ -30,7 +30,7 @@ void TransferSession::Start(const QString& link, const QString& relativeSavePath
     if (busy_ || inet_.StillExecuting()) return;
     inet_.SetRequestTimeout(requestTimeout_);
     if (bar_) bar_->setMaximum(kProgressMaximum);
-    savePath_ = ProgramPath(services_.programFolder, relativeSavePath);
+    savePath_ = ProgramPath(services_.WriteFolder(), relativeSavePath);
     SetStatus(QString::fromLatin1(kCheckConnection));
     inet_.SetNetwork(services_.network);
     phase_ = inet_.Execute(services_.Link(link)) ? Phase::Requesting : Phase::Idle;

@@ -3,11 +3,13 @@
 #include <QNetworkAccessManager>
 #include <QPointer>
 #include <QRandomGenerator>
+#include <QStandardPaths>
 #include <QTime>
 #include <cmath>
 
 #include "platform/connectivity_probe.h"
 #include "platform/message_box.h"
+#include "platform/paths.h"
 #include "platform/services.h"
 
 namespace qf {
@@ -81,6 +83,8 @@ std::unique_ptr<Services> CreateRealServices(const QString& programFolder) {
     services->network = &services->realNetwork;
     services->probe = &services->realProbe;
     services->programFolder = programFolder;
+    services->dataFolder = WritableFolder(
+        programFolder, QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
     services->probeAddress = QUrl(QStringLiteral("http://www.msn.com/"));
     return services;
 }
