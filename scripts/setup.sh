@@ -10,6 +10,7 @@ packages=(
     xvfb xauth x11-apps x11-utils xdotool openbox imagemagick
     fonts-liberation2 fonts-urw-base35 fonts-dejavu-core
     openssl ca-certificates curl hyperfine
+    dpkg-dev file desktop-file-utils appstream lintian
 )
 
 missing=()
