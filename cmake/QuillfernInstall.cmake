@@ -1,9 +1,19 @@
 # cmake --install: the complete program folder under the prefix (default /opt/quillfern-games),
 # a launcher on the PATH, and the desktop's entry, icons and AppStream metadata.
-# cmake --build <dir> --target package: the Debian package of the same files.
-if(CMAKE_INSTALL_PREFIX_INITIALIZED_TO_DEFAULT)
+# cmake --build <dir> --target package: the Debian package of the same files. Elsewhere than
+# on Linux only the program folder is installed.
+if(CMAKE_INSTALL_PREFIX_INITIALIZED_TO_DEFAULT AND UNIX AND NOT APPLE)
     set(CMAKE_INSTALL_PREFIX /opt/quillfern-games CACHE PATH "Where the program folder is installed" FORCE)
 endif()
+# The program folder: the executable beside the folders it reads. It stays read-only once
+# installed; downloads then go to the user's data folder.
+install(TARGETS QuillfernGames RUNTIME DESTINATION .)
+install(DIRECTORY ${QUILLFERN_PROGRAM_DIR}/Artwork ${QUILLFERN_PROGRAM_DIR}/Gif
+    ${QUILLFERN_PROGRAM_DIR}/Image DESTINATION .)
+if(NOT (UNIX AND NOT APPLE))
+    return()
+endif()
+
 # The desktop finds entries, icons and metadata only under the system's share folder, and
 # programs on the PATH only in its bin folder; both stay outside the program folder.
 set(QUILLFERN_SYSTEM_PREFIX /usr CACHE PATH "Where the launcher and the desktop files are installed")
@@ -23,11 +33,6 @@ install(FILES ${CMAKE_BINARY_DIR}/desktop/quillfern-games.1.gz DESTINATION ${QUI
 install(FILES ${CMAKE_BINARY_DIR}/desktop/changelog.gz ${CMAKE_SOURCE_DIR}/packaging/copyright
     DESTINATION ${QUILLFERN_SYSTEM_PREFIX}/share/doc/quillfern-games)
 
-# The program folder: the executable beside the folders it reads. It stays read-only once
-# installed; downloads then go to the user's data folder.
-install(TARGETS QuillfernGames RUNTIME DESTINATION .)
-install(DIRECTORY ${QUILLFERN_PROGRAM_DIR}/Artwork ${QUILLFERN_PROGRAM_DIR}/Gif
-    ${QUILLFERN_PROGRAM_DIR}/Image DESTINATION .)
 # Launchers: bin/quillfern-games in the program folder, and the same name on the PATH. The
 # program finds its folder through the executable's real path, so links do.
 install(CODE [[

@@ -11,13 +11,21 @@ for tool in xvfb-run openbox xdotool xprop xwininfo; do
     fi
 done
 inner=$(cat <<'INNER'
-openbox --sm-disable >/dev/null 2>&1 &
+wm_log=$(mktemp)
+openbox --sm-disable >"$wm_log" 2>&1 &
 wm=$!
-# The window manager is up once it has claimed the root window.
-for _ in $(seq 1 50); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+# The window manager is up once it has claimed the root window (slow on a busy machine).
+up=0
+for _ in $(seq 1 200); do
+    if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then up=1; break; fi
+    kill -0 "$wm" 2>/dev/null || break
     sleep 0.1
 done
+if [ $up -ne 1 ]; then
+    echo "FAILED: openbox did not start:"
+    cat "$wm_log"
+    exit 1
+fi
 log=$(mktemp)
 QT_QPA_PLATFORM=xcb QUILLFERN_WINDOW_MANAGER=openbox "$@" --gtest_filter='MessageBoxUnderWindowManager.*' 2>&1 | tee "$log"
 code=${PIPESTATUS[0]}
@@ -28,6 +36,7 @@ if [ "$code" -eq 0 ] && { grep -q '^\[  SKIPPED \]' "$log" || ! grep -q '^\[  PA
 fi
 rm -f "$log"
 kill "$wm" 2>/dev/null
+rm -f "$wm_log"
 exit $code
 INNER
 )

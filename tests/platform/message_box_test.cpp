@@ -16,23 +16,14 @@
 #include "platform/services.h"
 #include "platform/window_set.h"
 #include "support/fake_services.h"
+#include "support/message_box_player.h"
 #include "support/window_test_helpers.h"
 
 namespace qf {
 namespace {
 
-// Runs |box| as the program does and calls |player| once it is on the screen. A box still
-// open after five seconds is ended without an answer, so the test fails instead of hanging.
 void RunWithPlayer(QMessageBox& box, const std::function<void(QMessageBox&)>& player) {
-    QPointer<QMessageBox> guard(&box);
-    QTimer::singleShot(0, &box, [guard, player] {
-        if (!QTest::qWaitForWindowExposed(guard.data())) return;
-        player(*guard);
-    });
-    QTimer::singleShot(5000, &box, [guard] {
-        if (guard && guard->isVisible()) guard->done(-1);
-    });
-    RunMessageBox(box);
+    test::RunMessageBoxWithPlayer(box, player);
 }
 
 void RequestClose(QMessageBox& box) {

@@ -16,6 +16,7 @@
 #include "platform/services.h"
 #include "platform/window_set.h"
 #include "support/fake_services.h"
+#include "support/message_box_player.h"
 #include "support/window_test_helpers.h"
 
 namespace qf {
@@ -89,14 +90,9 @@ protected:
         test::DeleteClosedControls();
     }
 
-    // Runs the box as the program does; |player| runs once it is on the screen.
+    // Runs the box as the program does; |player| runs once the window manager has it.
     static void Answer(QMessageBox& box, const std::function<void(QMessageBox&)>& player) {
-        QTimer::singleShot(0, &box, [&box, player] {
-            if (QTest::qWaitForWindowExposed(&box)) QTest::qWait(400);
-            player(box);
-        });
-        QTimer::singleShot(10000, &box, [&box] { box.done(-1); });
-        RunMessageBox(box);
+        test::RunMessageBoxWithPlayer(box, player, 400, 20000);
     }
 };
 

@@ -3,7 +3,10 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QtGlobal>
+#ifdef Q_OS_UNIX
 #include <unistd.h>
+#endif
 
 #include "platform/paths.h"
 
@@ -22,8 +25,10 @@ TEST(WritableFolder, ProgramFolderWhereWritableElseTheUsersDataFolder) {
 
     EXPECT_EQ(WritableFolder(writable, data), writable);
     EXPECT_EQ(WritableFolder(root.filePath(QStringLiteral("missing")), data), fallback);
+#ifdef Q_OS_UNIX
     // The superuser may write anywhere, so for it a read-only folder is writable.
     EXPECT_EQ(WritableFolder(readOnly, data), geteuid() == 0 ? readOnly : fallback);
+#endif
     QFile::setPermissions(readOnly, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
