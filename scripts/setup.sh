@@ -7,9 +7,10 @@ packages=(
     build-essential cmake ninja-build clang libclang-rt-14-dev
     qt6-base-dev libqt6network6 libgif-dev giflib-tools
     libgtest-dev libgmock-dev libbenchmark-dev
-    xvfb xauth x11-apps imagemagick
+    xvfb xauth x11-apps x11-utils xdotool openbox imagemagick
     fonts-liberation2 fonts-urw-base35 fonts-dejavu-core
     openssl ca-certificates curl hyperfine zlib1g-dev
+    dpkg-dev file desktop-file-utils appstream lintian
 )
 
 missing=()

@@ -33,7 +33,7 @@ void TransferSession::Start(const QString& link, const QString& relativeSavePath
         bar_->setMaximum(kProgressMaximum);
         bar_->setValue(0);  // nothing of this transfer has arrived yet
     }
-    savePath_ = ProgramPath(services_.programFolder, relativeSavePath);
+    savePath_ = ProgramPath(services_.WriteFolder(), relativeSavePath);
     SetStatus(QString::fromLatin1(kCheckConnection));
     inet_.SetNetwork(services_.network);
     inet_.SetBodyFile(savePath_);

@@ -29,4 +29,10 @@ QString ProgramPath(const QString& programFolder, const QString& relative) {
     return path;
 }
 
+QString WritableFolder(const QString& programFolder, const QString& userDataFolder) {
+    const QFileInfo folder(programFolder);
+    if (folder.isDir() && folder.isWritable()) return programFolder;
+    return QDir(userDataFolder).filePath(QStringLiteral("QuillfernGames"));
+}
+
 }  // namespace qf

@@ -9,4 +9,9 @@ namespace qf {
 // exist yet keep their spelling.
 QString ProgramPath(const QString& programFolder, const QString& relative);
 
+// Where the program writes its downloads and updates: |programFolder| when the program may
+// write there (the build tree, a portable copy), else |userDataFolder| + "/QuillfernGames"
+// (an installed copy). Subfolders are made when a file is saved.
+QString WritableFolder(const QString& programFolder, const QString& userDataFolder);
+
 }  // namespace qf

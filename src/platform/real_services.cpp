@@ -2,12 +2,14 @@
 #include <QMessageBox>
 #include <QNetworkAccessManager>
 #include <QPointer>
-#include <QPushButton>
 #include <QRandomGenerator>
+#include <QStandardPaths>
 #include <QTime>
 #include <cmath>
 
 #include "platform/connectivity_probe.h"
+#include "platform/message_box.h"
+#include "platform/paths.h"
 #include "platform/services.h"
 
 namespace qf {
@@ -19,22 +21,10 @@ public:
         // The owner may close while the box is open (its window closed by another window's
         // handler): then the owner deletes the box with its children, so the box is not
         // kept on this stack, and the guard tells whether it still needs deleting.
-        QPointer<QMessageBox> box = new QMessageBox(owner);
-        box->setWindowTitle(kAppTitle);
-        box->setText(prompt);
-        if ((style & 0x70) == vbInformation) box->setIcon(QMessageBox::Information);
-        if ((style & 0x70) == vbExclamation) box->setIcon(QMessageBox::Warning);
-        if ((style & 0x70) == vbCritical) box->setIcon(QMessageBox::Critical);
-        box->addButton(QMessageBox::Ok);
-        if ((style & 0x0F) == vbOKCancel) box->addButton(QMessageBox::Cancel);
-        if (style & vbMsgBoxHelpButton) {
-            // No help file is given: the button is there, and pressing it does nothing.
-            QPushButton* help = box->addButton(QMessageBox::Help);
-            help->disconnect();
-        }
-        const int answer = box->exec();
+        QPointer<QMessageBox> box = BuildMessageBox(owner, prompt, style);
+        const int answer = RunMessageBox(*box);
         delete box.data();
-        return answer == QMessageBox::Cancel ? vbCancel : vbOK;
+        return answer;
     }
 };
 
@@ -93,6 +83,8 @@ std::unique_ptr<Services> CreateRealServices(const QString& programFolder) {
     services->network = &services->realNetwork;
     services->probe = &services->realProbe;
     services->programFolder = programFolder;
+    services->dataFolder = WritableFolder(
+        programFolder, QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
     services->probeAddress = QUrl(QStringLiteral("http://www.msn.com/"));
     return services;
 }

@@ -74,8 +74,12 @@ struct Services {
     QNetworkAccessManager* network = nullptr;
     ConnectivityProbe* probe = nullptr;
 
-    // The folder of the executable: the base of every file path of the program.
+    // The folder of the executable: the base of every file path the program reads.
     QString programFolder;
+    // The base of every file path the program writes (File Download\..., Update\...): the
+    // program folder where it is writable, else the user's data folder (see WritableFolder).
+    // Empty means the program folder.
+    QString dataFolder;
     // The address the start-up window probes to tell whether the Internet can be reached.
     QUrl probeAddress;
     // Built-in links, replaced where a test points them at its own server. Key: the
@@ -83,6 +87,7 @@ struct Services {
     QHash<QString, QString> linkOverrides;
 
     QString Link(const QString& builtIn) const { return linkOverrides.value(builtIn, builtIn); }
+    const QString& WriteFolder() const { return dataFolder.isEmpty() ? programFolder : dataFolder; }
 };
 
 // The real services of the shipped program (message boxes, the desktop's URL handler, the

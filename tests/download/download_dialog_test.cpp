@@ -117,6 +117,22 @@ TEST_F(DownloadFixture, FollowsARedirectChainAndSavesTheFinalBody) {
     EXPECT_EQ(server.Requests(QStringLiteral("/file.apk")), 1);
 }
 
+TEST_F(DownloadFixture, SavesUnderTheDataFolderWhereOneIsSetWithTheSameTexts) {
+    // An installed copy: the program folder is not writable, the user's data folder is used.
+    QTemporaryDir userData;
+    services.dataFolder = userData.path() + QStringLiteral("/QuillfernGames");
+    DownloadDialog& dialog = Dialog("Cyberlord");
+    const QByteArray body = RandomBytes(3000, 5);
+    Serve(dialog, server, QStringLiteral("/file.apk"), Response::Ok(body));
+    dialog.Show();
+    Click(dialog, "btnStartDL");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !services.fakeMessages.shown.empty(); }, kWaitMs));
+    ASSERT_TRUE(WaitIdle(dialog.Session()));
+    EXPECT_EQ(services.fakeMessages.shown.front().prompt, QStringLiteral("Download complete."));
+    EXPECT_TRUE(ReadFile(ProgramPath(services.dataFolder, CatalogText(dialog.Entry().savePath))) == body);
+    EXPECT_FALSE(QFile::exists(SavedPathOf(dialog)));
+}
+
 TEST_F(DownloadFixture, ReplacesAnEarlierLongerFileWholly) {
     DownloadDialog& dialog = Dialog("UpdateKingdom");
     WriteFile(SavedPathOf(dialog), RandomBytes(9000, 1));

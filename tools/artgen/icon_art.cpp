@@ -6,8 +6,8 @@
 
 namespace artgen {
 
-QImage PaintProgramIcon() {
-    // Drawn four times larger and reduced, so the fine fern leaves stay clean at 64 pixels.
+QImage PaintProgramIcon(int size) {
+    // Drawn at 256 pixels and reduced, so the fine fern leaves stay clean at small sizes.
     constexpr int kLarge = 256;
     QImage large = NewCanvas(kLarge, kLarge);
     {
@@ -22,11 +22,21 @@ QImage PaintProgramIcon() {
         QuillFernMark(painter, tile.adjusted(30, 30, -30, -30), brand::kCream,
                       brand::kFern.lighter(125));
     }
-    return large.scaled(64, 64, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    if (size == kLarge) return large;
+    return large.scaled(size, size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
 bool WriteProgramIcon(const QDir& root) {
-    return SaveImage(PaintProgramIcon(), root, QLatin1String(qf::artwork::kProgramIcon));
+    return SaveImage(PaintProgramIcon(64), root, QLatin1String(qf::artwork::kProgramIcon));
+}
+
+bool WriteDesktopIcons(const QDir& hicolor) {
+    bool ok = true;
+    for (const int size : {16, 24, 32, 48, 64, 128, 256}) {
+        const QString folder = QStringLiteral("%1x%1/apps").arg(size);
+        ok = SaveImage(PaintProgramIcon(size), hicolor, folder + QStringLiteral("/quillfern-games.png")) && ok;
+    }
+    return ok;
 }
 
 }  // namespace artgen

@@ -1,4 +1,5 @@
-// Lays out the program folder: its artwork and the empty folders the program writes into.
+// Lays out the program folder: its artwork and the empty folders the program writes into;
+// with a second folder, also the desktop's icons of the program (an icon theme tree).
 // Every picture is drawn here from shapes, gradients and text, the same bytes on every run.
 #include <QDir>
 #include <QGuiApplication>
@@ -15,7 +16,7 @@
 int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
     if (argc < 2) {
-        std::fprintf(stderr, "usage: artgen <program folder>\n");
+        std::fprintf(stderr, "usage: artgen <program folder> [<hicolor icon folder>]\n");
         return 2;
     }
     QDir root(QString::fromLocal8Bit(argv[1]));
@@ -33,5 +34,6 @@ int main(int argc, char** argv) {
     ok = artgen::WriteProgramIcon(root) && ok;
     ok = artgen::WriteTileShots(root, titleCards) && ok;
     ok = artgen::WriteStartupGif(root) && ok;
+    if (argc > 2) ok = artgen::WriteDesktopIcons(QDir(QString::fromLocal8Bit(argv[2]))) && ok;
     return ok ? 0 : 1;
 }

@@ -1,0 +1,198 @@
+// The real message boxes, driven while they wait for an answer: every way of dismissing a box
+// answers OK, Help never closes one, and a box stays where the player can answer it.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+#include <functional>
+
+#include "platform/message_box.h"
+#include "platform/services.h"
+#include "platform/window_set.h"
+#include "support/fake_services.h"
+#include "support/message_box_player.h"
+#include "support/window_test_helpers.h"
+
+namespace qf {
+namespace {
+
+void RunWithPlayer(QMessageBox& box, const std::function<void(QMessageBox&)>& player) {
+    test::RunMessageBoxWithPlayer(box, player);
+}
+
+void RequestClose(QMessageBox& box) {
+    // The window system's close request (close box, Alt+F4) reaches the widget through its
+    // native window, as a spontaneous close.
+    QCloseEvent close;
+    QCoreApplication::sendEvent(box.windowHandle(), &close);
+}
+
+struct DismissCase {
+    const char* name;
+    std::function<void(QMessageBox&)> player;
+};
+
+TEST(MessageBox, EveryWayOfDismissingEveryStyleAnswersOk) {
+    const int styles[] = {vbOKOnly, vbOKOnly | vbInformation, vbOKOnly | vbMsgBoxHelpButton,
+                          vbOKOnly | vbCritical};
+    const DismissCase cases[] = {
+        {"Escape", [](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Escape); }},
+        {"close request", RequestClose},
+        {"Return", [](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Return); }},
+        {"Tab, Return",
+         [](QMessageBox&) {
+             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+         }},
+        {"Space", [](QMessageBox&) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space); }},
+    };
+    for (const int style : styles) {
+        for (const DismissCase& dismiss : cases) {
+            SCOPED_TRACE(testing::Message() << "style " << style << ", " << dismiss.name);
+            std::unique_ptr<QMessageBox> box(BuildMessageBox(nullptr, QStringLiteral("Prompt"), style));
+            RunWithPlayer(*box, [&](QMessageBox& shown) {
+                QApplication::setActiveWindow(&shown);
+                dismiss.player(shown);
+            });
+            EXPECT_FALSE(box->isVisible());
+            EXPECT_EQ(box->clickedButton(), box->button(QMessageBox::Ok));
+            EXPECT_EQ(box->result(), QMessageBox::Ok);
+        }
+    }
+}
+
+TEST(MessageBox, StylesShowTheirIconButtonsAndCaption) {
+    struct {
+        int style;
+        QMessageBox::Icon icon;
+        bool help;
+    } const cases[] = {
+        {vbOKOnly, QMessageBox::NoIcon, false},
+        {vbOKOnly | vbInformation, QMessageBox::Information, false},
+        {vbOKOnly | vbMsgBoxHelpButton, QMessageBox::NoIcon, true},
+        {vbOKOnly | vbCritical, QMessageBox::Critical, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.style);
+        std::unique_ptr<QMessageBox> box(BuildMessageBox(nullptr, QStringLiteral("Prompt"), c.style));
+        EXPECT_EQ(box->windowTitle(), QString::fromLatin1(kAppTitle));
+        EXPECT_EQ(box->text(), QStringLiteral("Prompt"));
+        EXPECT_EQ(box->icon(), c.icon);
+        EXPECT_EQ(box->buttons().size(), c.help ? 2 : 1);
+        EXPECT_EQ(box->button(QMessageBox::Help) != nullptr, c.help);
+    }
+}
+
+TEST(MessageBox, HelpNeitherClosesTheBoxNorTakesTheFocus) {
+    std::unique_ptr<QMessageBox> box(
+        BuildMessageBox(nullptr, QStringLiteral("Feature"), vbOKOnly | vbMsgBoxHelpButton));
+    bool openAfterHelp = false;
+    bool helpEverFocused = false;
+    RunWithPlayer(*box, [&](QMessageBox& shown) {
+        QApplication::setActiveWindow(&shown);
+        QAbstractButton* help = shown.button(QMessageBox::Help);
+        QTest::mouseClick(help, Qt::LeftButton);
+        help->click();
+        QTest::qWait(50);
+        openAfterHelp = shown.isVisible();
+        for (int i = 0; i < 4; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            helpEverFocused = helpEverFocused || help->hasFocus();
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    });
+    EXPECT_TRUE(openAfterHelp);
+    EXPECT_FALSE(helpEverFocused);
+    EXPECT_EQ(box->clickedButton(), box->button(QMessageBox::Ok));
+}
+
+TEST(MessageBox, OwnedByTheActiveWindowWhenItsOwnerIsHidden) {
+    QWidget owner;
+    QWidget active;
+    active.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&active));
+    QApplication::setActiveWindow(&active);
+    std::unique_ptr<QMessageBox> hiddenOwner(BuildMessageBox(&owner, QStringLiteral("x"), vbOKOnly));
+    EXPECT_EQ(hiddenOwner->parentWidget(), &active);
+    owner.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&owner));
+    std::unique_ptr<QMessageBox> shownOwner(BuildMessageBox(&owner, QStringLiteral("x"), vbOKOnly));
+    EXPECT_EQ(shownOwner->parentWidget(), &owner);
+}
+
+// A full screen of the program with a secondary window on it that owns the box.
+class ModalBoxKeeping : public ::testing::Test {
+protected:
+    test::FakeServices services;
+    WindowSet windows;
+    test::StandInForm page{windows, services, QStringLiteral("Page"), Form::Kind::FullScreen};
+    test::StandInForm dialog{windows, services, QStringLiteral("Dialog"), Form::Kind::Secondary};
+    test::StandInForm later{windows, services, QStringLiteral("Later"), Form::Kind::Secondary};
+
+    void SetUp() override {
+        page.Show();
+        dialog.Show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.Widget()));
+    }
+    void TearDown() override {
+        windows.CloseAllWindows();
+        test::DeleteClosedControls();
+    }
+};
+
+TEST_F(ModalBoxKeeping, MinimisedBoxAndOwnerComeBackAndAClickOnTheFullScreenFindsTheBox) {
+    std::unique_ptr<QMessageBox> box(BuildMessageBox(dialog.Widget(), QStringLiteral("Download complete."), vbOKOnly));
+    ASSERT_EQ(box->parentWidget(), dialog.Widget());
+    bool restored = false, activeAfterClick = false;
+    RunWithPlayer(*box, [&](QMessageBox& shown) {
+        shown.showMinimized();
+        dialog.Widget()->showMinimized();
+        restored = QTest::qWaitFor([&] { return !shown.isMinimized() && !dialog.Widget()->isMinimized(); }, 1000) &&
+                   shown.isVisible();
+        // What a click on the page does: the window system gives the page the focus.
+        page.Widget()->windowHandle()->requestActivate();
+        activeAfterClick = QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == shown.windowHandle(); }, 1000);
+        QTest::keyClick(&shown, Qt::Key_Escape);
+    });
+    EXPECT_TRUE(restored);
+    EXPECT_TRUE(activeAfterClick);
+    EXPECT_EQ(box->clickedButton(), box->button(QMessageBox::Ok));
+}
+
+TEST_F(ModalBoxKeeping, WindowOpenedWhileTheBoxWaitsDoesNotTakeItsPlace) {
+    std::unique_ptr<QMessageBox> box(BuildMessageBox(dialog.Widget(), QStringLiteral("Download failed: x."), vbOKOnly));
+    bool boxActive = false;
+    RunWithPlayer(*box, [&](QMessageBox& shown) {
+        later.Show();  // e.g. a window opened by a timer; it raises and activates itself
+        QTest::qWait(50);
+        boxActive = QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == shown.windowHandle(); }, 1000);
+        QTest::keyClick(&shown, Qt::Key_Escape);
+    });
+    EXPECT_TRUE(boxActive);
+}
+
+TEST_F(ModalBoxKeeping, InnerBoxKeepsTheFrontWhileTheOuterOneWaits) {
+    std::unique_ptr<QMessageBox> outer(BuildMessageBox(dialog.Widget(), QStringLiteral("outer"), vbOKOnly));
+    bool innerActive = false;
+    RunWithPlayer(*outer, [&](QMessageBox& shownOuter) {
+        std::unique_ptr<QMessageBox> inner(BuildMessageBox(page.Widget(), QStringLiteral("inner"), vbOKOnly));
+        RunWithPlayer(*inner, [&](QMessageBox& shownInner) {
+            page.Widget()->windowHandle()->requestActivate();
+            QTest::qWait(50);
+            innerActive = QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == shownInner.windowHandle(); }, 1000);
+            QTest::keyClick(&shownInner, Qt::Key_Escape);
+        });
+        QTest::keyClick(&shownOuter, Qt::Key_Escape);
+    });
+    EXPECT_TRUE(innerActive);
+    EXPECT_EQ(outer->clickedButton(), outer->button(QMessageBox::Ok));
+}
+
+}  // namespace
+}  // namespace qf
