@@ -50,6 +50,8 @@ HBITMAP MakeBitmap(bool indexed) {
 }
 
 TEST(PictureObject, OwningPictureDeletesItsBitmapOtherwiseLeavesIt) {
+    // The first memory DC of a process makes the stock objects it starts with; they live on.
+    DeleteDC(CreateCompatibleDC(0));
     const std::size_t before = LiveHandleCount();
     const HBITMAP owned = MakeBitmap(true);
     Picture::FromBitmap(owned, true).reset();
