@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "platform/connectivity_probe.h"
+#include "platform/fonts.h"
 #include "platform/services.h"
 
 namespace qf {
@@ -21,6 +22,8 @@ public:
         // kept on this stack, and the guard tells whether it still needs deleting.
         QPointer<QMessageBox> box = new QMessageBox(owner);
         box->setWindowTitle(kAppTitle);
+        // Like the windows, a box speaks in the stand-in of the design's system font.
+        box->setFont(SystemFont());
         box->setText(prompt);
         if ((style & 0x70) == vbInformation) box->setIcon(QMessageBox::Information);
         if ((style & 0x70) == vbExclamation) box->setIcon(QMessageBox::Warning);

@@ -7,7 +7,6 @@
 
 #include "platform/fonts.h"
 #include "platform/units.h"
-#include "shell/control_font.h"
 
 namespace qf {
 namespace {
@@ -85,7 +84,7 @@ void CreditsWindow::CreateControls(QWidget& top) {
 
     text1_ = new QLineEdit(QStringLiteral("Text1"), &top);
     PlaceTwips(text1_, 3240, 3840, 555, 315);
-    text1_->setFont(DefaultControlFont());
+    text1_->setFont(SystemFont());
     text1_->setVisible(false);
 
     timer1_ = &AddTimer(1, [this] { Tick(); });
@@ -153,7 +152,11 @@ void CreditsWindow::Tick() {
 }
 
 void CreditsWindow::SetLineSize(QLabel* line, double points) const {
-    line->setFont(DesignFont(kFamily, points));
+    // A line inside a band gets its band's size on every tick; only a change is worth a new
+    // layout and a repaint.
+    const QFont font = DesignFont(kFamily, points);
+    if (line->font() == font) return;
+    line->setFont(font);
     AutoSize(line);
 }
 
