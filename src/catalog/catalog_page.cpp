@@ -10,6 +10,7 @@
 #include "catalog/slideshow.h"
 #include "catalog/tile_frame.h"
 #include "platform/artwork.h"
+#include "platform/cached_text_label.h"
 #include "platform/fonts.h"
 #include "platform/marquee.h"
 #include "platform/services.h"
@@ -86,7 +87,7 @@ void CatalogPage::CreateControls(QWidget& top) {
             newsLine_->setText(QString::fromLatin1(catalog::kPage1NewsClicked));
         });
     } else {
-        newsLine_ = new QLabel(QString::fromLatin1(page_.newsText), &top);
+        newsLine_ = new CachedTextLabel(QString::fromLatin1(page_.newsText), &top);
     }
     newsLine_->setObjectName(QStringLiteral("Label1"));
     Place(newsLine_, page_.newsLine);

@@ -39,14 +39,17 @@ int Stored(const QWidget* widget, const char* name, int twipsFromPixels) {
 }
 
 // A window keeps its place when only its size changes; a control is laid out by its edges.
+// Runs on every step of every moving control, so it reads each stored value once.
 void ApplyStored(QWidget* widget, bool move = true) {
     const DesignFit map = MappingFor(widget);
-    const int left = LeftTwips(widget);
-    const int top = TopTwips(widget);
+    const int left = Stored(widget, kLeft, ToTwips(widget->x() - map.origin.x(), map.scale));
+    const int top = Stored(widget, kTop, ToTwips(widget->y() - map.origin.y(), map.scale));
+    const int width = Stored(widget, kWidth, ToTwips(widget->width(), map.scale));
+    const int height = Stored(widget, kHeight, ToTwips(widget->height(), map.scale));
     const int x = map.origin.x() + ToPixels(left, map.scale);
     const int y = map.origin.y() + ToPixels(top, map.scale);
-    const int right = map.origin.x() + ToPixels(left + WidthTwips(widget), map.scale);
-    const int bottom = map.origin.y() + ToPixels(top + HeightTwips(widget), map.scale);
+    const int right = map.origin.x() + ToPixels(left + width, map.scale);
+    const int bottom = map.origin.y() + ToPixels(top + height, map.scale);
     if (!widget->isWindow()) {
         widget->setGeometry(x, y, right - x, bottom - y);
         return;

@@ -27,6 +27,9 @@ QLabel* AddWindowPicture(QWidget& top, const QPixmap& picture) {
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
     PlaceTwips(label, 0, 0, picture.width() * kTwipsPerPixel, picture.height() * kTwipsPerPixel);
     ShowPicture(label, picture);
+    // Opaque: whatever repaints over it (a moving news line, a ticking clock) does not first
+    // fill the window's background beneath it.
+    if (!picture.hasAlphaChannel()) label->setAttribute(Qt::WA_OpaquePaintEvent);
     if (!picture.isNull()) {
         const QImage image = picture.toImage();
         const QImage edges[] = {image.copy(0, 0, image.width(), 1),
