@@ -8,14 +8,15 @@
 #include "catalog/news_line_colour.h"
 #include "catalog/page_button.h"
 #include "catalog/slideshow.h"
+#include "catalog/tile_frame.h"
 #include "platform/artwork.h"
+#include "platform/cached_text_label.h"
 #include "platform/fonts.h"
 #include "platform/marquee.h"
 #include "platform/services.h"
 #include "platform/units.h"
 #include "platform/window_set.h"
 #include "shell/artwork_picture.h"
-#include "shell/control_font.h"
 #include "platform/click_controls.h"
 #include "shell/label_links.h"
 #include "platform/window_names.h"
@@ -61,6 +62,11 @@ WindowTimer* CatalogPage::Timer(int number) const {
     return timers_[static_cast<std::size_t>(number - 1)];
 }
 
+QSize CatalogPage::DesignSizeTwips() const {
+    // The window picture's 1920 x 1080 design pixels: the page's parts are painted all over it.
+    return {28800, 16200};
+}
+
 Qt::WindowFlags CatalogPage::Frame() const {
     // A tool window has no taskbar button; the last page was designed without one.
     if (!page_.inTaskbar) return Qt::Tool | Qt::FramelessWindowHint;
@@ -74,19 +80,14 @@ void CatalogPage::CreateControls(QWidget& top) {
         if (!icon.isNull()) top.setWindowIcon(QIcon(icon));
     }
 
-    // The window picture sits at the top left at its own size, under every control.
-    auto* windowPicture = new QLabel(&top);
-    const QPixmap background = LoadArtwork(Svc(), page_.windowPicture);
-    ShowPicture(windowPicture, background);
-    windowPicture->setGeometry(QRect(QPoint(0, 0), background.size()));
-    windowPicture->setAttribute(Qt::WA_TransparentForMouseEvents);
+    AddWindowPicture(top, LoadArtwork(Svc(), page_.windowPicture));
 
     if (page_.number == 1) {
         newsLine_ = new ClickLabel(QString::fromLatin1(page_.newsText), &top, [this] {
             newsLine_->setText(QString::fromLatin1(catalog::kPage1NewsClicked));
         });
     } else {
-        newsLine_ = new QLabel(QString::fromLatin1(page_.newsText), &top);
+        newsLine_ = new CachedTextLabel(QString::fromLatin1(page_.newsText), &top);
     }
     newsLine_->setObjectName(QStringLiteral("Label1"));
     Place(newsLine_, page_.newsLine);
@@ -99,12 +100,12 @@ void CatalogPage::CreateControls(QWidget& top) {
     directXCaption_->setObjectName(QString::fromLatin1(page_.directXCaptionControl));
     PlaceTwips(directXCaption_, page_.directXCaptionAt.left, page_.directXCaptionAt.top,
                catalog::kDirectXLabelWidth, catalog::kDirectXLabelHeight);
-    MakeCaption(directXCaption_, DefaultControlFont());
+    MakeCaption(directXCaption_, SystemFont());
 
     directXValue_ = new QLabel(&top);
     directXValue_->setObjectName(QString::fromLatin1(page_.directXValueControl));
     Place(directXValue_, page_.directXValue);
-    MakeCaption(directXValue_, DefaultControlFont());
+    MakeCaption(directXValue_, SystemFont());
 
     CreateTiles(top);
 
@@ -132,8 +133,11 @@ void CatalogPage::CreateControls(QWidget& top) {
 }
 
 void CatalogPage::CreateTiles(QWidget& top) {
+    // Page 4's picture has warmer light; its frames match it.
+    const QColor frameColour = page_.number == 4 ? QColor(255, 190, 70) : QColor(255, 128, 0);
     for (std::size_t place = 0; place < tiles_.size(); ++place) {
         const catalog::TileSpec& tile = page_.tiles[place];
+        frames_[place] = new TileFrame(frameColour, &top);
         std::function<void()> click;
         if (tile.dialog) click = [this, dialog = tile.dialog] { OpenDialog(dialog); };
         auto* label = new ClickLabel(QString(), &top, std::move(click));
@@ -142,9 +146,11 @@ void CatalogPage::CreateTiles(QWidget& top) {
         label->setLineWidth(1);
         label->setMargin(0);
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        label->setScaledContents(true);
         PlaceTwips(label, tile.at.left, tile.at.top, catalog::kTileDesignWidth,
                    catalog::kTileDesignHeight);
         tiles_[place] = label;
+        frames_[place]->Surround(label);
     }
 }
 
@@ -226,6 +232,7 @@ void CatalogPage::ShowSlide(int number) {
         const int border = 2 * tile->frameWidth();
         ResizeTwips(tile, (picture.width() + border) * kTwipsPerPixel,
                     (picture.height() + border) * kTwipsPerPixel);
+        frames_[place]->Surround(tile);
     }
 }
 

@@ -14,6 +14,8 @@
 
 namespace qf {
 
+class TileFrame;
+
 class CatalogPage final : public Form {
 public:
     CatalogPage(WindowSet& windows, Services& services, const catalog::PageSpec& page);
@@ -47,6 +49,7 @@ protected:
     void CreateControls(QWidget& top) override;
     void Load() override;
     Qt::WindowFlags Frame() const override;
+    QSize DesignSizeTwips() const override;
 
 private:
     void CreateButtons(QWidget& top, const QPixmap& buttonPicture);
@@ -72,6 +75,7 @@ private:
     QPointer<QLabel> directXCaption_;
     QPointer<QLabel> directXValue_;
     std::array<QPointer<QLabel>, catalog::kTilesPerPage> tiles_;
+    std::array<QPointer<TileFrame>, catalog::kTilesPerPage> frames_;
     QPointer<QPushButton> next_;
     QPointer<QPushButton> back_;
     QPointer<QPushButton> home_;

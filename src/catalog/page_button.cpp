@@ -20,9 +20,10 @@ void PageButton::paintEvent(QPaintEvent*) {
     painter.fillRect(face, QColor(kBackColour));
     // A pressed button shows its face one pixel down and to the right, as push buttons do.
     const QPoint shift = isDown() ? QPoint(1, 1) : QPoint(0, 0);
+    // The picture is drawn at the button's size, which is its design size on the window's scale.
     if (!picture_.isNull()) {
-        const QRect at = QRect(QPoint(0, 0), picture_.size());
-        painter.drawPixmap(at.translated(face.center() - at.center() + shift), picture_);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawPixmap(face.translated(shift), picture_);
     }
     painter.setPen(isEnabled() ? Qt::black : QColor(128, 128, 128));
     painter.setFont(font());

@@ -1,5 +1,8 @@
 #include "catalog/slideshow.h"
 
+#include <QFile>
+#include <QImage>
+
 #include "platform/artwork.h"
 #include "platform/paths.h"
 
@@ -17,9 +20,11 @@ QString ThumbnailPath(const QString& programFolder, const QString& folder, int n
 }
 
 QPixmap LoadThumbnail(const QString& programFolder, const QString& folder, int number) {
-    QPixmap picture;
-    picture.load(ThumbnailPath(programFolder, folder, number));
-    return picture;
+    // Read and decoded from the file's bytes each time: loading by file name goes through the
+    // pixmap cache, which keys on name, size and time and would keep showing a replaced file.
+    QFile file(ThumbnailPath(programFolder, folder, number));
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    return QPixmap::fromImage(QImage::fromData(file.readAll()));
 }
 
 }  // namespace qf

@@ -51,7 +51,7 @@ void DownloadDialog::CreateControls(QWidget& top) {
     top.setWindowFlags(DialogFlags(entry_));
     top.setWindowTitle(CatalogText(entry_.caption));
     top.setWindowIcon(WindowIcon(entry_, Svc()));
-    const QFont font = DesignFont(QStringLiteral("MS Sans Serif"), 8.25);
+    const QFont font = SystemFont();
     top.setFont(font);
     ResizeTwips(&top, entry_.clientWidth, entry_.clientHeight);
     if (entry_.startPosition == StartPosition::Stored) {

@@ -26,7 +26,7 @@ void UpdateProgram::CreateControls(QWidget& top) {
     top.setWindowTitle(QStringLiteral("Auto Update."));
     top.setWindowIcon(
         QIcon(ProgramPath(Svc().programFolder, QLatin1String(artwork::kProgramIcon))));
-    top.setFont(DesignFont(QStringLiteral("MS Sans Serif"), 8.25));
+    top.setFont(SystemFont());
     ResizeTwips(&top, 4575, 2055);
     top.setFixedSize(top.size());
 

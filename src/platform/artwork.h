@@ -4,7 +4,7 @@
 namespace qf::artwork {
 
 inline constexpr const char* kStartupBackground = "Artwork\\Startup.png";  // 840 x 400: picBkg
-inline constexpr const char* kMenuArtwork = "Artwork\\MainMenu.png";      // Image1 of the menu
+inline constexpr const char* kMenuArtwork = "Artwork\\MainMenu.png";      // 1572 x 780: Image1
 inline constexpr const char* kMenuWindow = "Artwork\\MenuWindow.png";     // menu window picture
 inline constexpr const char* kPageWindow = "Artwork\\PageWindow.png";     // pages 1-3 and 5-7
 inline constexpr const char* kPage4Window = "Artwork\\Page4Window.png";   // page 4

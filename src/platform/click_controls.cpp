@@ -23,7 +23,7 @@ void HotSpot::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 ClickLabel::ClickLabel(const QString& text, QWidget* parent, std::function<void()> onClick)
-    : QLabel(text, parent), onClick_(std::move(onClick)) {
+    : CachedTextLabel(text, parent), onClick_(std::move(onClick)) {
     setCursor(Qt::PointingHandCursor);
 }
 

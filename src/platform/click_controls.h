@@ -6,6 +6,8 @@
 #include <QWidget>
 #include <functional>
 
+#include "platform/cached_text_label.h"
+
 namespace qf {
 
 class HotSpot final : public QWidget {
@@ -19,7 +21,7 @@ private:
     std::function<void()> onClick_;
 };
 
-class ClickLabel final : public QLabel {
+class ClickLabel final : public CachedTextLabel {
 public:
     ClickLabel(const QString& text, QWidget* parent, std::function<void()> onClick);
 

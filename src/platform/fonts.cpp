@@ -1,10 +1,11 @@
 #include "platform/fonts.h"
 
-#include <QFontDatabase>
-#include <QStringList>
+#include <QFontInfo>
+#include <QHash>
+#include <QWidget>
+#include <algorithm>
 #include <array>
 #include <cmath>
-#include <utility>
 
 namespace qf {
 namespace {
@@ -22,17 +23,36 @@ constexpr std::array<Substitution, 4> kSubstitutions{{
     {"Palatino Linotype", {"P052", "TeX Gyre Pagella", "Serif"}},
 }};
 
+// Whether asking for |family| gets that family, and not a fallback the matcher chose.
+bool Resolves(const QString& family) {
+    const QFontInfo resolved{QFont(family)};
+    return PlainFamily(resolved.family()).compare(family, Qt::CaseInsensitive) == 0;
+}
+
 }  // namespace
 
+static QString ChooseFamily(const QString& family);
+
+QString PlainFamily(const QString& family) {
+    const qsizetype tag = family.indexOf(QLatin1String(" ["));
+    return tag < 0 || !family.endsWith(QLatin1Char(']')) ? family : family.left(tag);
+}
+
 QString SubstituteFamily(const QString& family) {
-    const QStringList installed = QFontDatabase::families();
-    if (installed.contains(family, Qt::CaseInsensitive)) return family;
+    // Installed fonts do not change during a run, and matching is not cheap.
+    static QHash<QString, QString> known;
+    if (const auto it = known.constFind(family); it != known.constEnd()) return *it;
+    const QString chosen = ChooseFamily(family);
+    known.insert(family, chosen);
+    return chosen;
+}
+
+static QString ChooseFamily(const QString& family) {
+    if (Resolves(family)) return family;
     for (const Substitution& s : kSubstitutions) {
         if (family.compare(QLatin1String(s.design), Qt::CaseInsensitive) != 0) continue;
         for (const char* candidate : s.installed) {
-            if (installed.contains(QLatin1String(candidate), Qt::CaseInsensitive)) {
-                return QLatin1String(candidate);
-            }
+            if (Resolves(QLatin1String(candidate))) return QLatin1String(candidate);
         }
         return QLatin1String(s.installed.back());
     }
@@ -44,6 +64,28 @@ QFont DesignFont(const QString& family, double points, bool bold) {
     font.setPixelSize(static_cast<int>(std::lround(points * 96.0 / 72.0)));
     font.setBold(bold);
     return font;
+}
+
+QFont SystemFont() {
+    return DesignFont(QStringLiteral("MS Sans Serif"), 8.25);
+}
+
+}  // namespace qf
+
+namespace qf {
+
+void ScaleDesignFonts(QWidget& window, double scale) {
+    if (scale == 1.0) return;
+    for (QWidget* control : window.findChildren<QWidget*>()) {
+        if (!control->testAttribute(Qt::WA_SetFont)) continue;
+        QFont font = control->font();
+        if (font.pixelSize() > 0) {
+            font.setPixelSize(std::max(1, static_cast<int>(std::lround(font.pixelSize() * scale))));
+        } else {
+            font.setPointSizeF(font.pointSizeF() * scale);
+        }
+        control->setFont(font);
+    }
 }
 
 }  // namespace qf

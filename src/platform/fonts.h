@@ -5,11 +5,25 @@
 #include <QFont>
 #include <QString>
 
+class QWidget;
+
 namespace qf {
 
 QFont DesignFont(const QString& family, double points, bool bold = false);
 
-// The installed family that stands in for a design family.
+// The font of every control whose design leaves it at the default, and of message boxes:
+// the system font the windows were designed with, MS Sans Serif 8.25 point.
+QFont SystemFont();
+
+// Scales the fonts set on |window|'s controls by |scale|: a full screen shown larger or
+// smaller than its design writes its text at that size, sharp, not as stretched pixels.
+void ScaleDesignFonts(QWidget& window, double scale);
+
+// The installed family that stands in for a design family, as font matching resolves it.
 QString SubstituteFamily(const QString& family);
+
+// A family name as font matching reports it, without the foundry tag that tells apart
+// families of the same name ("URW Gothic [urw]" → "URW Gothic").
+QString PlainFamily(const QString& family);
 
 }  // namespace qf

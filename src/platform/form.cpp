@@ -4,6 +4,8 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include "platform/fonts.h"
+#include "platform/units.h"
 #include "platform/win32/handle_table.h"
 #include "platform/window_set.h"
 
@@ -56,15 +58,18 @@ void Form::Show() {
         ++opening_;
         windows_.Opened(*this);
         const Opening opening = CurrentOpening();
+        QScreen* screen = QGuiApplication::primaryScreen();
+        if (kind_ == Kind::FullScreen && screen != nullptr) {
+            SetDesignFit(top, FitDesign(DesignSizeTwips(), screen->geometry().size()));
+        }
         CreateControls(*top);
         if (!opening.StillOpen()) return;
+        if (kind_ == Kind::FullScreen) ScaleDesignFonts(*top, DesignScale(top));
         Load();
         if (!opening.StillOpen()) return;
         if (kind_ == Kind::FullScreen) {
             // Without a window manager "maximized" means nothing: cover the screen ourselves.
-            if (QScreen* screen = QGuiApplication::primaryScreen()) {
-                top->setGeometry(screen->geometry());
-            }
+            if (screen != nullptr) top->setGeometry(screen->geometry());
             top->showMaximized();
         } else {
             top->show();

@@ -21,7 +21,7 @@ struct Services;
 class Form {
 public:
     enum class Kind {
-        FullScreen,  // maximized, no border or title bar
+        FullScreen,  // maximized, no border or title bar; its design scaled to fit the screen
         Secondary,   // non-modal, on top of the current full screen, no owner
     };
 
@@ -70,6 +70,9 @@ protected:
     // The frame of the top-level widget. By default a full screen has none, and a secondary
     // window is a tool window: a small title bar with a close box and no taskbar button.
     virtual Qt::WindowFlags Frame() const;
+    // The extent of a full screen's design, in twips: the whole of it is scaled to fit the
+    // screen, centred (units.h). Empty: shown at its design size from the top left.
+    virtual QSize DesignSizeTwips() const { return {}; }
 
     // A window timer of the current opening; it starts enabled unless told otherwise and
     // stops when the window closes. Call from CreateControls or Load.

@@ -4,6 +4,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include "platform/fonts.h"
 #include "platform/modal_box_keeper.h"
 #include "platform/services.h"
 
@@ -22,6 +23,8 @@ QWidget* VisibleOwner(QWidget* owner) {
 QMessageBox* BuildMessageBox(QWidget* owner, const QString& prompt, int style) {
     auto* box = new QMessageBox(VisibleOwner(owner));
     box->setWindowTitle(QString::fromLatin1(kAppTitle));
+    // Like the windows, a box speaks in the stand-in of the design's system font.
+    box->setFont(SystemFont());
     box->setText(prompt);
     if ((style & 0x70) == vbInformation) box->setIcon(QMessageBox::Information);
     if ((style & 0x70) == vbExclamation) box->setIcon(QMessageBox::Warning);

@@ -2,6 +2,16 @@
 // Controls are designed in twips (1/1440 inch) and placed at absolute positions. The design
 // values are kept on the widget, so that steps of a few twips (a marquee's 100) add up exactly
 // instead of drifting with each rounding to whole pixels.
+//
+// A full screen shows its whole design scaled to fit the screen: its top-level widget carries
+// a scale and an origin, and every control in it is placed at
+//     pixel = origin + round(twips × scale / 15)
+// (the origin only for the window's direct children, whose coordinates are the window's).
+// A control's right and bottom edges are mapped the same way, so controls that touch in the
+// design touch on the screen. Other windows have scale 1 and origin 0: 15 twips a pixel.
+#include <QPoint>
+#include <QSize>
+
 class QWidget;
 
 namespace qf {
@@ -10,19 +20,33 @@ inline constexpr int kTwipsPerPixel = 15;
 
 int TwipsToPixels(int twips);
 
+// How a design of |designTwips| fits a screen of |screenPixels|: the largest uniform scale
+// that shows all of it, centred.
+struct DesignFit {
+    double scale = 1.0;
+    QPoint origin;
+};
+DesignFit FitDesign(QSize designTwips, QSize screenPixels);
+
+// Gives a top-level window its scale; call before its controls are placed.
+void SetDesignFit(QWidget* window, const DesignFit& fit);
+// The scale of the window that holds |widget| (1 for windows shown at their design size).
+double DesignScale(const QWidget* widget);
+
 // Places a control (or sizes a top-level window's client area) in twips.
 void PlaceTwips(QWidget* widget, int left, int top, int width, int height);
 void SetLeftTwips(QWidget* widget, int left);
 void SetTopTwips(QWidget* widget, int top);
 void ResizeTwips(QWidget* widget, int width, int height);
 
-// Design values as last set; a widget never placed in twips reports its pixels × 15.
+// Design values as last set; a widget never placed in twips reports its place in design units.
 int LeftTwips(const QWidget* widget);
 int TopTwips(const QWidget* widget);
 int WidthTwips(const QWidget* widget);
 int HeightTwips(const QWidget* widget);
 
-// The outer width of a top-level window (frame included), in twips.
+// The outer width of a top-level window (frame included), in twips of its design: for a full
+// screen, the width from its design's left edge to the screen's right edge.
 int OuterWidthTwips(const QWidget* window);
 
 }  // namespace qf

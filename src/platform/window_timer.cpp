@@ -5,22 +5,19 @@
 namespace qf {
 
 WindowTimer::WindowTimer(int intervalMs, std::function<void()> onTick, QObject* parent)
-    : QObject(parent), interval_(intervalMs), onTick_(std::move(onTick)) {
-    timer_.setTimerType(Qt::PreciseTimer);
-    timer_.setInterval(std::max(intervalMs, kMinimumIntervalMs));
-    connect(&timer_, &QTimer::timeout, this, &WindowTimer::Fire);
-}
+    : QObject(parent), timer_([this] { Fire(); }), interval_(intervalMs),
+      onTick_(std::move(onTick)) {}
 
 void WindowTimer::SetInterval(int intervalMs) {
     interval_ = intervalMs;
-    timer_.setInterval(std::max(intervalMs, kMinimumIntervalMs));
+    if (timer_.IsActive()) SetEnabled(true);
 }
 
 void WindowTimer::SetEnabled(bool enabled) {
     if (enabled) {
-        timer_.start();
+        timer_.Start(win32::TimerPeriod(static_cast<std::uint32_t>(std::max(interval_, 0))));
     } else {
-        timer_.stop();
+        timer_.Stop();
     }
 }
 

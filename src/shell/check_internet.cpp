@@ -4,7 +4,7 @@
 
 #include "platform/units.h"
 #include "platform/window_set.h"
-#include "shell/control_font.h"
+#include "platform/fonts.h"
 
 namespace qf {
 
@@ -28,7 +28,7 @@ void CheckInternet::CreateControls(QWidget& top) {
 
     auto* label2 = new QLabel(QStringLiteral("Please Check Your Connection"), &top);
     PlaceTwips(label2, 1080, 600, 3855, 375);
-    label2->setFont(DefaultControlFont());
+    label2->setFont(SystemFont());
     label2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     WindowSet& windows = Windows();

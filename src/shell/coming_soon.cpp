@@ -6,7 +6,7 @@
 
 #include "platform/marquee.h"
 #include "platform/units.h"
-#include "shell/control_font.h"
+#include "platform/fonts.h"
 
 namespace qf {
 
@@ -32,7 +32,7 @@ void ComingSoon::CreateControls(QWidget& top) {
             "You Can See New Update In Fanspage Facebook  Quillfern Games Or Click Update"),
         &top);
     PlaceTwips(label2_, 0, 1080, 10455, 255);
-    label2_->setFont(DefaultControlFont());
+    label2_->setFont(SystemFont());
     label2_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     QLabel* marquee = label2_;

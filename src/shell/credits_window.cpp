@@ -5,9 +5,9 @@
 #include <QLineEdit>
 #include <QPalette>
 
+#include "platform/cached_text_label.h"
 #include "platform/fonts.h"
 #include "platform/units.h"
-#include "shell/control_font.h"
 
 namespace qf {
 namespace {
@@ -78,15 +78,18 @@ void CreditsWindow::CreateControls(QWidget& top) {
     picture1_->setAutoFillBackground(true);
     SetColour(picture1_, QPalette::Window, Qt::white);
 
-    auto* first = new QLabel(QStringLiteral("Label1"), picture1_);
+    auto* first = new CachedTextLabel(QStringLiteral("Label1"), picture1_);
     first->setFont(DesignFont(kFamily, kDesignPoints));
     AutoSize(first);
     lines_[0] = first;
 
     text1_ = new QLineEdit(QStringLiteral("Text1"), &top);
     PlaceTwips(text1_, 3240, 3840, 555, 315);
-    text1_->setFont(DefaultControlFont());
+    text1_->setFont(SystemFont());
     text1_->setVisible(false);
+    // The box only holds the offset, rewritten on every tick and never seen: it lays out no
+    // display text for it.
+    text1_->setEchoMode(QLineEdit::NoEcho);
 
     timer1_ = &AddTimer(1, [this] { Tick(); });
     SetUp();
@@ -97,7 +100,7 @@ void CreditsWindow::SetUp() {
     for (std::size_t i = 0; i < lines_.size(); ++i) {
         if (i > 0) {
             // Copies of the first line, with its design values.
-            auto* copy = new QLabel(lines_[0]->text(), picture1_);
+            auto* copy = new CachedTextLabel(lines_[0]->text(), picture1_);
             copy->setFont(lines_[0]->font());
             AutoSize(copy);
             lines_[i] = copy;
@@ -153,7 +156,11 @@ void CreditsWindow::Tick() {
 }
 
 void CreditsWindow::SetLineSize(QLabel* line, double points) const {
-    line->setFont(DesignFont(kFamily, points));
+    // A line inside a band gets its band's size on every tick; only a change is worth a new
+    // layout and a repaint (the lines' family never changes).
+    const QFont font = DesignFont(kFamily, points);
+    if (line->font().pixelSize() == font.pixelSize()) return;
+    line->setFont(font);
     AutoSize(line);
 }
 

@@ -22,18 +22,19 @@ HotSpot* MainMenu::Image(int index) const {
     return hotSpots_[index - kFirstHotSpot];
 }
 
+QSize MainMenu::DesignSizeTwips() const {
+    // Everything the menu shows lies on its artwork: from the window's left edge to Image1's
+    // right edge (1572 pixels and its border, from -1560 twips on), and down to its bottom.
+    return {22050, 11730};
+}
+
 void MainMenu::CreateControls(QWidget& top) {
     top.setWindowTitle(QStringLiteral("Quillfern Games"));
 
-    // The window picture sits at the top left at its own size, under every control.
-    auto* windowPicture = new QLabel(&top);
-    const QPixmap background = LoadArtwork(Svc(), artwork::kMenuWindow);
-    ShowPicture(windowPicture, background);
-    windowPicture->move(0, 0);
-    windowPicture->resize(background.size());
-    windowPicture->setAttribute(Qt::WA_TransparentForMouseEvents);
+    AddWindowPicture(top, LoadArtwork(Svc(), artwork::kMenuWindow));
 
     image1_ = new QLabel(&top);
+    image1_->setObjectName(QStringLiteral("Image1"));
     image1_->setFrameShape(QFrame::Box);
     image1_->setLineWidth(1);
     image1_->setMargin(0);
@@ -52,6 +53,7 @@ void MainMenu::CreateControls(QWidget& top) {
 
     label6_ = new ClickLabel(QStringLiteral("Eror Download? Click Here."), &top,
                              [this] { OpenHelpText(); });
+    label6_->setObjectName(QStringLiteral("Label6"));
     PlaceTwips(label6_, 14280, 11010, 7455, 495);
     label6_->setFont(DesignFont(QStringLiteral("BankGothic Md BT"), 15.75, true));
     label6_->setAlignment(Qt::AlignLeft | Qt::AlignTop);

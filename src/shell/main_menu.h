@@ -23,6 +23,7 @@ public:
 
 protected:
     void CreateControls(QWidget& top) override;
+    QSize DesignSizeTwips() const override;
 
 private:
     HotSpot* AddHotSpot(QWidget& top, int index, int left, int topTwips, int width, int height,

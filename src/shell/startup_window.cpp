@@ -12,7 +12,7 @@
 #include "platform/units.h"
 #include "platform/window_set.h"
 #include "shell/check_internet.h"
-#include "shell/control_font.h"
+#include "platform/fonts.h"
 #include "shell/main_menu.h"
 
 namespace qf {
@@ -61,7 +61,7 @@ void FrmSampleViewer::CreateControls(QWidget& top) {
 
     text1_ = new QLabel(picBkg_);
     PlaceTwips(text1_, 720, 840, 3615, 735);
-    text1_->setFont(DefaultControlFont());
+    text1_->setFont(SystemFont());
     text1_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     text1_->setWordWrap(true);
 

@@ -1,7 +1,11 @@
 // The three timers of a page: news-line ticker, screenshot slideshow and clock.
 #include <gtest/gtest.h>
 
+#include <QBuffer>
+#include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
+#include <QImage>
 #include <QTemporaryDir>
 
 #include "catalog/catalog_fixture.h"
@@ -30,7 +34,8 @@ TEST_F(TickerTest, PageOneNewsLineWrapsOnThe210thTick) {
     EXPECT_EQ(LeftTwips(news), -20780);
     page.TickerTimer()->Fire();
     EXPECT_EQ(LeftTwips(news), outer - 100);
-    EXPECT_EQ(news->x(), TwipsToPixels(outer - 100));
+    // On the screen: 100 twips, on the page's scale, inside the screen's right edge.
+    EXPECT_NEAR(news->x(), page.Widget()->width() - 100 * DesignScale(news) / kTwipsPerPixel, 1);
     EXPECT_EQ(TopTwips(news), 0);
 }
 
@@ -152,7 +157,9 @@ TEST_P(SlideshowTest, EveryTileShowsPictureOneThenTwoThreeFourOneEveryTick) {
         for (int place = 0; place < 4; ++place) {
             QLabel* tile = page.Tile(static_cast<TilePlace>(place));
             EXPECT_EQ(tile->pixmap().size(), ShotSize(firstFolder + place, expected));
-            EXPECT_EQ(tile->size(), ShotSize(firstFolder + place, expected) + QSize(2, 2));
+            // The tile takes the picture's design size with its border around it.
+            EXPECT_EQ(QSize(WidthTwips(tile), HeightTwips(tile)),
+                      (ShotSize(firstFolder + place, expected) + QSize(2, 2)) * kTwipsPerPixel);
         }
         page.SlideshowTimer()->Fire();
     }
@@ -202,14 +209,52 @@ TEST_F(SlideshowFilesTest, MissingPictureKeepsThePreviousOneAndTheShowGoesOn) {
     EXPECT_EQ(page.SlideIndex(), 4);
 }
 
+// A picture of one colour as JPEG bytes, padded to |size| bytes (readers stop at its end).
+QByteArray JpegOfColour(QColor colour, qsizetype size) {
+    QImage image(ShotSize(0, 1), QImage::Format_RGB32);
+    image.fill(colour);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPG");
+    if (bytes.size() < size) bytes.append(size - bytes.size(), '\0');
+    return bytes;
+}
+
 TEST_F(SlideshowFilesTest, PicturesAreReadAfreshOnEveryCycle) {
+    // The replacement has the same name, size in bytes, picture size and modification time:
+    // only reading the file again shows it.
+    const QString path = Shot("gta", 1);
+    const QByteArray red = JpegOfColour(Qt::red, 2000);
+    const QByteArray blue = JpegOfColour(Qt::blue, 2000);
+    ASSERT_EQ(red.size(), blue.size());
+    auto write = [&path](const QByteArray& bytes) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes);
+    };
+    write(red);
+    const QDateTime modified = QFileInfo(path).lastModified();
+
     CatalogPage& page = OpenPage(1);
-    EXPECT_EQ(page.Tile(TilePlace::TopLeft)->pixmap().size(), ShotSize(0, 1));
-    ASSERT_TRUE(QFile::remove(Shot("gta", 1)));
-    ASSERT_TRUE(test::WriteShot(Shot("gta", 1), QSize(77, 33)));
+    auto centre = [&page] {
+        const QImage shown = page.Tile(TilePlace::TopLeft)->pixmap().toImage();
+        return shown.pixelColor(shown.width() / 2, shown.height() / 2);
+    };
+    EXPECT_GT(centre().red(), 200);
+    write(blue);
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(modified, QFileDevice::FileModificationTime));
+    }
+    ASSERT_EQ(QFileInfo(path).lastModified(), modified);
+    ASSERT_EQ(QFileInfo(path).size(), red.size());
+
     for (int tick = 0; tick < 4; ++tick) page.SlideshowTimer()->Fire();
     EXPECT_EQ(page.SlideIndex(), 1);
-    EXPECT_EQ(page.Tile(TilePlace::TopLeft)->pixmap().size(), QSize(77, 33));
+    EXPECT_GT(centre().blue(), 200);
+    EXPECT_LT(centre().red(), 60);
 }
 
 TEST_F(SlideshowFilesTest, NoPicturesAtAllLeavesEmptyTilesAndARunningPage) {

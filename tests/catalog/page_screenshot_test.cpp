@@ -38,8 +38,7 @@ TEST_F(PageScreenshotTest, PageOneShowsItsArtworkScreenshotsAndButtons) {
     services.fakeClock.seconds = 21 * 3600 + 5 * 60 + 3;
     CatalogPage& page = OpenPage(1);
     QWidget* top = page.Widget();
-    // The design fills a screen of 1920 x 1080; the offscreen screen may be smaller.
-    top->resize(1920, 1080);
+    // The page shows its whole design scaled to the screen, whatever its size.
     page.ClockTimer()->Fire();
     page.TickerTimer()->Fire();
     const QImage shot = top->grab().toImage().convertToFormat(QImage::Format_RGB32);
@@ -47,24 +46,31 @@ TEST_F(PageScreenshotTest, PageOneShowsItsArtworkScreenshotsAndButtons) {
         QDir(services.programFolder).absoluteFilePath(QStringLiteral("../catalog-page1.png"));
     EXPECT_TRUE(shot.save(saved)) << saved.toStdString();
 
-    // Each tile shows its first screenshot inside its one-pixel border.
+    // Each tile shows its first screenshot inside its one-pixel border, scaled with the page:
+    // compared as 4 x 4 means, region by region.
     for (int place = 0; place < 4; ++place) {
         SCOPED_TRACE(place);
         QLabel* tile = page.Tile(static_cast<TilePlace>(place));
         const QImage picture = tile->pixmap().toImage().convertToFormat(QImage::Format_RGB32);
         ASSERT_FALSE(picture.isNull());
+        const QRect inside = tile->contentsRect().translated(tile->geometry().topLeft());
+        auto means = [](const QImage& image) {
+            return image.scaled(4, 4, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        };
+        const QImage shown = means(shot.copy(inside));
+        const QImage expected = means(picture);
         int far = 0;
-        for (const QPoint at : {QPoint(20, 20), picture.rect().center(),
-                                QPoint(picture.width() - 20, picture.height() - 20)}) {
-            const QPoint onPage = tile->geometry().topLeft() + QPoint(1, 1) + at;
-            if (ColourDistance(shot.pixel(onPage), picture.pixel(at)) > 24) ++far;
+        for (int y = 0; y < 4; ++y) {
+            for (int x = 0; x < 4; ++x) {
+                if (ColourDistance(shown.pixel(x, y), expected.pixel(x, y)) > 30) ++far;
+            }
         }
         EXPECT_EQ(far, 0);
     }
     // The buttons' faces are the page-button picture, orange like their back colour.
     for (QPushButton* button : {page.NextButton(), page.HomeButton(), page.DonateButton()}) {
         SCOPED_TRACE(button->text().toStdString());
-        const QRgb face = shot.pixel(button->geometry().topLeft() + QPoint(20, 18));
+        const QRgb face = shot.pixel(button->geometry().center() + QPoint(0, button->height() / 4));
         EXPECT_LT(ColourDistance(face, PageButton::kBackColour), 120);
     }
 }

@@ -19,7 +19,7 @@ using test::CatalogTest;
 using test::Click;
 
 QRect TwipRect(int left, int top, int width, int height) {
-    return {TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width), TwipsToPixels(height)};
+    return {left, top, width, height};
 }
 
 const char* const kNewsA =
@@ -109,35 +109,34 @@ TEST_P(PageTableTest, OpensAsDesigned) {
     EXPECT_EQ(news->text(), QString::fromLatin1(c.news));
     EXPECT_EQ(LeftTwips(news), c.newsLeft);
     EXPECT_EQ(WidthTwips(news), c.newsWidth);
-    EXPECT_EQ(news->geometry(), TwipRect(c.newsLeft, 0, c.newsWidth, c.newsHeight));
-    EXPECT_EQ(news->font(), DesignFont(QStringLiteral("Palatino Linotype"), 20.25, true));
+    EXPECT_EQ(test::DesignRect(news), TwipRect(c.newsLeft, 0, c.newsWidth, c.newsHeight));
+    test::ExpectShownFont(news, "P052", 27, true);
     EXPECT_FALSE(news->autoFillBackground());
     EXPECT_EQ(news->palette().color(QPalette::WindowText),
               QApplication::palette().color(QPalette::Highlight));
 
-    const QFont small = DesignFont(QStringLiteral("MS Sans Serif"), 8.25);
     EXPECT_EQ(page.DirectXCaption()->objectName(), QString::fromLatin1(c.dxCaption));
     EXPECT_EQ(page.DirectXCaption()->text(), QStringLiteral("Your DirectX :"));
-    EXPECT_EQ(page.DirectXCaption()->geometry(),
+    EXPECT_EQ(test::DesignRect(page.DirectXCaption()),
               TwipRect(c.dxCaptionLeft, c.dxCaptionTop, 1695, 255));
-    EXPECT_EQ(page.DirectXCaption()->font(), small);
+    test::ExpectShownFont(page.DirectXCaption(), "Liberation Sans", 11, false);
     EXPECT_EQ(page.DirectXValue()->objectName(), QString::fromLatin1(c.dxValue));
     const QSize valueSize = c.page == 1 ? QSize(1575, 495) : QSize(1695, 255);
-    EXPECT_EQ(page.DirectXValue()->geometry(),
+    EXPECT_EQ(test::DesignRect(page.DirectXValue()),
               TwipRect(c.dxValueLeft, c.dxCaptionTop, valueSize.width(), valueSize.height()));
-    EXPECT_EQ(page.DirectXValue()->font(), small);
+    test::ExpectShownFont(page.DirectXValue(), "Liberation Sans", 11, false);
 
     QPushButton* next = page.NextButton();
     EXPECT_EQ(next->objectName(), QStringLiteral("Command1"));
     EXPECT_EQ(next->text(), QString::fromLatin1(c.next));
-    EXPECT_EQ(next->geometry(), TwipRect(c.nextLeft, 1560, 2055, 375));
-    EXPECT_EQ(next->font(), DesignFont(QStringLiteral("MS Sans Serif"), 9.75));
+    EXPECT_EQ(test::DesignRect(next), TwipRect(c.nextLeft, 1560, 2055, 375));
+    test::ExpectShownFont(next, "Liberation Sans", 13, false);
     if (c.back) {
         EXPECT_EQ(page.BackButton()->objectName(), QStringLiteral("Command2"));
         EXPECT_EQ(page.BackButton()->text(), QString::fromLatin1(c.back));
-        EXPECT_EQ(page.BackButton()->geometry(), TwipRect(6600, 1560, 2055, 375));
+        EXPECT_EQ(test::DesignRect(page.BackButton()), TwipRect(6600, 1560, 2055, 375));
         EXPECT_EQ(page.HomeLabel()->text(), QStringLiteral("Home"));
-        EXPECT_EQ(page.HomeLabel()->geometry(), TwipRect(9840, 11160, 2175, 495));
+        EXPECT_EQ(test::DesignRect(page.HomeLabel()), TwipRect(9840, 11160, 2175, 495));
         EXPECT_EQ(page.HomeButton(), nullptr);
         EXPECT_EQ(page.DonateButton(), nullptr);
     } else {
@@ -145,22 +144,21 @@ TEST_P(PageTableTest, OpensAsDesigned) {
         EXPECT_EQ(page.HomeLabel(), nullptr);
         EXPECT_EQ(page.HomeButton()->objectName(), QStringLiteral("Command2"));
         EXPECT_EQ(page.HomeButton()->text(), QStringLiteral("HOME"));
-        EXPECT_EQ(page.HomeButton()->geometry(), TwipRect(6720, 1560, 2055, 375));
+        EXPECT_EQ(test::DesignRect(page.HomeButton()), TwipRect(6720, 1560, 2055, 375));
         EXPECT_EQ(page.DonateButton()->objectName(), QStringLiteral("Command3"));
         EXPECT_EQ(page.DonateButton()->text(), QStringLiteral("DONATE"));
-        EXPECT_EQ(page.DonateButton()->geometry(), TwipRect(9360, 1560, 2055, 375));
+        EXPECT_EQ(test::DesignRect(page.DonateButton()), TwipRect(9360, 1560, 2055, 375));
     }
 
     EXPECT_EQ(page.FanIcon()->objectName(), QString::fromLatin1(c.fanIcon));
-    EXPECT_EQ(page.FanIcon()->geometry(), TwipRect(18840, c.fanIconTop, 1215, 1095));
+    EXPECT_EQ(test::DesignRect(page.FanIcon()), TwipRect(18840, c.fanIconTop, 1215, 1095));
 
-    const QFont footer = DesignFont(QStringLiteral("BankGothic Md BT"), 15.75, true);
     EXPECT_EQ(page.ExitLabel()->text(), QStringLiteral("Exit"));
-    EXPECT_EQ(page.ExitLabel()->geometry(), TwipRect(0, 11160, 2175, 495));
-    EXPECT_EQ(page.ExitLabel()->font(), footer);
+    EXPECT_EQ(test::DesignRect(page.ExitLabel()), TwipRect(0, 11160, 2175, 495));
+    test::ExpectShownFont(page.ExitLabel(), "URW Gothic", 21, true);
     EXPECT_EQ(page.ClockLabel()->text(), QStringLiteral("CLock"));
-    EXPECT_EQ(page.ClockLabel()->geometry(), TwipRect(18720, 11160, 2175, 495));
-    EXPECT_EQ(page.ClockLabel()->font(), footer);
+    EXPECT_EQ(test::DesignRect(page.ClockLabel()), TwipRect(18720, 11160, 2175, 495));
+    test::ExpectShownFont(page.ClockLabel(), "URW Gothic", 21, true);
 
     // Timers by name: the ticker and the slideshow swap names on page 4.
     struct {

@@ -81,8 +81,8 @@ TEST_P(TileTest, ShowsItsFoldersFirstScreenshotAtItsPlace) {
     const QSize shot = ShotSize(FolderIndex(), 1);
     EXPECT_EQ(tile->pixmap().size(), shot);
     // The tile takes the picture's size, its border around it, at its design place.
-    EXPECT_EQ(tile->geometry(), QRect(TwipsToPixels(c.left), TwipsToPixels(c.top), shot.width() + 2,
-                                      shot.height() + 2));
+    EXPECT_EQ(test::DesignRect(tile), QRect(c.left, c.top, (shot.width() + 2) * kTwipsPerPixel,
+                                            (shot.height() + 2) * kTwipsPerPixel));
     EXPECT_EQ(LeftTwips(tile), c.left);
     EXPECT_EQ(TopTwips(tile), c.top);
 }

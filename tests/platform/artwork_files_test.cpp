@@ -34,7 +34,7 @@ void PrintTo(const ArtworkCase& c, std::ostream* os) {
 }
 
 constexpr ArtworkCase kArtwork[] = {
-    {artwork::kStartupBackground, 840, 400}, {artwork::kMenuArtwork, 1460, 780},
+    {artwork::kStartupBackground, 840, 400}, {artwork::kMenuArtwork, 1572, 780},
     {artwork::kMenuWindow, 1920, 1080},      {artwork::kPageWindow, 1920, 1080},
     {artwork::kPage4Window, 1920, 1080},     {artwork::kPageButton, 137, 25},
     {artwork::kProgramIcon, 64, 64},

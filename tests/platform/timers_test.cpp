@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/win32/handle_table.h"
+#include "platform/window_timer.h"
 
 namespace win32 {
 namespace {
@@ -141,8 +142,8 @@ TEST_F(TimersTest, TicksArriveFromTheEventLoop) {
     loop.exec();
     EXPECT_EQ(fast, 3);
     EXPECT_EQ(slow, 0);
-    // Three ticks of a timer raised to 10 ms take at least about 30 ms.
-    EXPECT_GE(clock.elapsed(), 25);
+    // Ticks come on the system clock tick: three of them take at least 3 × 15.625 ms.
+    EXPECT_GE(clock.elapsed(), 46);
 
     // A killed timer delivers nothing more.
     KillTimer(first_, 1);
@@ -150,6 +151,59 @@ TEST_F(TimersTest, TicksArriveFromTheEventLoop) {
     loop.exec();
     EXPECT_EQ(fast, 3);
 }
+
+// Both kinds of timer keep the designed platform's pace: one tick per 15.625 ms at most,
+// whatever shorter interval is asked for, and a longer interval as asked. Counted over a
+// stretch of time, a loaded machine may deliver fewer ticks, never more.
+struct PaceCase {
+    UINT intervalMs;
+    double periodMs;
+};
+
+class TimerPace : public TimersTest, public ::testing::WithParamInterface<PaceCase> {
+protected:
+    // Runs the event loop for |ms| and returns the ticks counted, with the time it took.
+    template <typename Start>
+    std::pair<int, double> Count(Start start, int ms) {
+        int ticks = 0;
+        QEventLoop loop;
+        QElapsedTimer clock;
+        clock.start();
+        start([&ticks] { ++ticks; });
+        QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+        loop.exec();
+        return {ticks, static_cast<double>(clock.nsecsElapsed()) / 1e6};
+    }
+};
+
+TEST_P(TimerPace, SetTimerFiresNoFasterThanTheSystemClock) {
+    const auto [ticks, ms] = Count(
+        [this](std::function<void()> tick) {
+            SetTimer(first_, 1, GetParam().intervalMs,
+                     [tick](HWND, UINT, UINT_PTR, DWORD) { tick(); });
+        },
+        400);
+    KillTimer(first_, 1);
+    EXPECT_GE(ticks, 1);
+    EXPECT_LE(ticks, static_cast<int>(ms / GetParam().periodMs) + 1) << ms << " ms";
+}
+
+TEST_P(TimerPace, WindowTimerFiresNoFasterThanTheSystemClock) {
+    QObject owner;
+    const auto [ticks, ms] = Count(
+        [&owner](std::function<void()> tick) {
+            auto* timer = new qf::WindowTimer(static_cast<int>(GetParam().intervalMs), tick,
+                                              &owner);
+            timer->SetEnabled(true);
+        },
+        400);
+    EXPECT_GE(ticks, 1);
+    EXPECT_LE(ticks, static_cast<int>(ms / GetParam().periodMs) + 1) << ms << " ms";
+}
+
+INSTANTIATE_TEST_SUITE_P(SystemClockTick, TimerPace,
+                         ::testing::Values(PaceCase{1, 15.625}, PaceCase{10, 15.625},
+                                           PaceCase{15, 15.625}, PaceCase{40, 40}));
 
 }  // namespace
 }  // namespace win32

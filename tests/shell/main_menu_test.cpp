@@ -39,17 +39,17 @@ TEST_F(MainMenuLayoutTest, FullScreenWithoutFrameAndHotSpotsAtTheirDesignPlaces)
         SCOPED_TRACE(spot.index);
         QWidget* image = menu.Image(spot.index);
         ASSERT_TRUE(image);
-        EXPECT_EQ(image->geometry(), QRect(TwipsToPixels(spot.left), TwipsToPixels(spot.top),
-                                           TwipsToPixels(spot.width), TwipsToPixels(spot.height)));
+        EXPECT_EQ(test::DesignRect(image), QRect(spot.left, spot.top, spot.width, spot.height));
     }
     EXPECT_EQ(menu.Image(1), nullptr);
     EXPECT_EQ(menu.Image(8), nullptr);
 
-    EXPECT_EQ(menu.Image1()->pos(), QPoint(-104, 0));
+    EXPECT_EQ(LeftTwips(menu.Image1()), -1560);
+    EXPECT_EQ(TopTwips(menu.Image1()), 0);
     EXPECT_EQ(menu.Image1()->frameShape(), QFrame::Box);
     EXPECT_EQ(menu.Label6()->text(), QStringLiteral("Eror Download? Click Here."));
-    EXPECT_EQ(menu.Label6()->geometry(), QRect(952, 734, 497, 33));
-    EXPECT_EQ(menu.Label6()->font(), DesignFont(QStringLiteral("BankGothic Md BT"), 15.75, true));
+    EXPECT_EQ(test::DesignRect(menu.Label6()), QRect(14280, 11010, 7455, 495));
+    test::ExpectShownFont(menu.Label6(), "URW Gothic", 21, true);
     EXPECT_FALSE(menu.Label6()->autoFillBackground());
 }
 

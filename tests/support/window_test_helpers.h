@@ -8,7 +8,13 @@
 #include <QTest>
 #include <QWidget>
 
+#include <QFontInfo>
+#include <QRect>
+#include <cmath>
+
+#include "platform/fonts.h"
 #include "platform/form.h"
+#include "platform/units.h"
 
 namespace qf::test {
 
@@ -29,6 +35,22 @@ inline void DeleteClosedControls() {
 inline void Click(QWidget* widget) {
     ASSERT_NE(widget, nullptr);
     QTest::mouseClick(widget, Qt::LeftButton);
+}
+
+// A control's place and size as designed, in twips.
+inline QRect DesignRect(const QWidget* widget) {
+    return {LeftTwips(widget), TopTwips(widget), WidthTwips(widget), HeightTwips(widget)};
+}
+
+// The font a control is written in, as font matching resolved it: the installed family, and
+// the design's pixel size on the window's scale.
+inline void ExpectShownFont(const QWidget* widget, const char* family, int designPixels,
+                            bool bold) {
+    ASSERT_NE(widget, nullptr);
+    const QFontInfo shown(widget->font());
+    EXPECT_EQ(PlainFamily(shown.family()), QLatin1String(family));
+    EXPECT_EQ(shown.pixelSize(), std::lround(designPixels * DesignScale(widget)));
+    EXPECT_EQ(shown.bold(), bold);
 }
 
 }  // namespace qf::test

@@ -26,6 +26,9 @@ const QRectF kPc = AtWindow(968, 200, 297, 329);
 const QRectF kFans = AtWindow(640, 192, 97, 97);
 const QRectF kClose = AtWindow(1296, 8, 56, 57);
 const QRectF kHelpLabel = AtWindow(952, 734, 497, 33);
+// Wide enough that the help label and its strip lie inside the artwork's border line.
+constexpr int kArtworkWidth = 1572;
+constexpr int kArtworkHeight = 780;
 
 void Background(QPainter& painter, const QRectF& all, Rng& rng) {
     FillVertical3(painter, all, brand::kNight.lighter(115), brand::kDeep, QColor(4, 12, 18));
@@ -139,10 +142,10 @@ void NewGames(QPainter& painter, const QRectF& box, std::span<const QImage> titl
 }  // namespace
 
 QImage PaintMenuArtwork(std::span<const QImage> titleCards) {
-    QImage image = NewCanvas(1460, 780, brand::kDeep);
+    QImage image = NewCanvas(kArtworkWidth, kArtworkHeight, brand::kDeep);
     QPainter painter(&image);
     PrepareSmooth(painter);
-    const QRectF all(0, 0, 1460, 780);
+    const QRectF all(0, 0, kArtworkWidth, kArtworkHeight);
     Rng rng(SeedOf("menu"));
     Background(painter, all, rng);
 
@@ -170,9 +173,7 @@ QImage PaintMenuArtwork(std::span<const QImage> titleCards) {
     NewGames(painter, QRectF(612, 350, 360, 186), titleCards);
 
     // The program writes its help label here in dark text; keep a plain light strip under it.
-    // The strip runs on past the artwork's right edge in the window picture.
-    HelpStrip(painter,
-              QRectF(kHelpLabel.left() - 12, kHelpLabel.top() - 6, 600, kHelpLabel.height() + 12));
+    HelpStrip(painter, kHelpLabel.adjusted(-12, -6, 12, 6));
     return image;
 }
 
@@ -192,8 +193,6 @@ QImage PaintMenuWindow() {
         Glow(painter, QPointF(rng.Range(0, 1920), rng.Range(0, 1080)), rng.Range(2, 5),
              QColor(255, 230, 170, static_cast<int>(rng.Range(30, 110))));
     }
-    // The help label runs past the menu artwork into this picture; its strip continues here.
-    HelpStrip(painter, QRectF(1300, kHelpLabel.top() - 6, 170, kHelpLabel.height() + 12));
     // A footer band with the label's mark, below the menu artwork.
     painter.fillRect(QRectF(0, 1000, 1920, 80), QColor(0, 0, 0, 90));
     painter.setPen(QPen(WithAlpha(brand::kOrange, 160), 2));

@@ -13,7 +13,7 @@ struct Theme {
     QColor top, middle, bottom;  // background gradient
     QColor glow;                 // soft light behind the tiles
     QColor band, bandEdge;       // news line and footer bands (light: their text is dark)
-    QColor frame;                // tile frames
+    QColor frame;                // accent, as the page draws its tile frames
     QColor fern;
     const char* seed;
 };
@@ -35,33 +35,12 @@ Theme ThemeFor(PageLook look) {
             "page"};
 }
 
-// Where the pages place their parts, in pixels. Tiles sit at slightly different places on the
-// different pages, so each frame spans all of them.
-const QRectF kTileFrames[] = {
-    QRectF(14, 126, 581, 253),   // top left: x 24..32, y 136
-    QRectF(774, 126, 573, 253),  // top right: x 784, y 136
-    QRectF(14, 422, 581, 269),   // bottom left: x 24..32, y 432..448
-    QRectF(774, 422, 573, 269),  // bottom right: x 784, y 432..448
-};
+// Where the pages place their parts, in pixels. The page draws the tiles' frames itself.
 const QRectF kNewsBand(0, 0, 1920, 92);
 const QRectF kButtonRail(424, 97, 514, 39);
 const QRectF kFanIcon(1256, 40, 81, 73);
 const QRectF kFooter(0, 734, 1920, 52);
 const QRectF kSidePanel(1372, 126, 520, 565);
-
-void TileFrame(QPainter& painter, const QRectF& box, const Theme& theme) {
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(0, 0, 0, 110));
-    painter.drawRoundedRect(box.translated(5, 6), 12, 12);
-    Panel(painter, box, 12, WithAlpha(theme.frame.darker(180), 230),
-          WithAlpha(theme.frame.darker(260), 240), theme.frame, 2.5);
-    // The tile's own picture covers the inside; a dark well shows until it loads.
-    painter.fillRect(box.adjusted(8, 8, -8, -8), QColor(0, 0, 0, 170));
-    for (const QPointF corner :
-         {box.topLeft(), box.topRight(), box.bottomLeft(), box.bottomRight()}) {
-        Glow(painter, corner, 16, WithAlpha(theme.frame, 160));
-    }
-}
 
 void SidePanel(QPainter& painter, const QRectF& box, const Theme& theme, PageLook look) {
     Panel(painter, box, 18, QColor(255, 255, 255, 22), QColor(255, 255, 255, 8),
@@ -96,17 +75,16 @@ void SidePanel(QPainter& painter, const QRectF& box, const Theme& theme, PageLoo
             look == PageLook::kPage4 ? QColor(150, 80, 200) : QColor(110, 196, 70), theme.frame);
 }
 
-// Below the footer, a faint shelf of every game's title card, like a library's back wall.
-void Shelf(QPainter& painter, const Theme& theme, std::span<const QImage> titleCards) {
+// Below the footer, every game's title card, dim and unframed: part of the backdrop, like a
+// library's back wall, so nothing there looks like a tile that could be clicked.
+void Shelf(QPainter& painter, std::span<const QImage> titleCards) {
     const QRectF shelf(20, 812, 1880, 200);
-    Panel(painter, shelf, 16, QColor(255, 255, 255, 14), QColor(255, 255, 255, 4),
-          WithAlpha(theme.frame, 90), 1.2);
     constexpr int kPerRow = 14;
     constexpr double kWidth = 124, kGap = 10.5;
     const double height = kWidth * kTileHeight / kTileWidth;
     int slot = 0;
     painter.save();
-    painter.setOpacity(0.42);
+    painter.setOpacity(0.16);
     for (const QImage& card : titleCards) {
         const QRectF at(shelf.left() + 16 + (slot % kPerRow) * (kWidth + kGap),
                         shelf.top() + 26 + (slot / kPerRow) * (height + 20), kWidth, height);
@@ -163,14 +141,13 @@ QImage PaintPageWindow(PageLook look, std::span<const QImage> titleCards) {
     Panel(painter, kButtonRail, kButtonRail.height() / 2, QColor(0, 0, 0, 120),
           QColor(0, 0, 0, 150), WithAlpha(theme.bandEdge, 170), 1.5);
 
-    for (const QRectF& frame : kTileFrames) TileFrame(painter, frame, theme);
     SidePanel(painter, kSidePanel, theme, look);
 
     // Footer: Exit, Home and the clock are written here in dark text.
     FillVertical(painter, kFooter, theme.band, Mix(theme.band, theme.bandEdge, 0.15));
     painter.fillRect(QRectF(0, kFooter.top(), 1920, 3), theme.bandEdge);
     painter.fillRect(QRectF(0, kFooter.bottom() - 3, 1920, 3), theme.bandEdge);
-    Shelf(painter, theme, titleCards);
+    Shelf(painter, titleCards);
     return image;
 }
 

@@ -12,6 +12,7 @@ namespace {
 // from (32, 32) on, so anything outside 32..756 x 32..375 is never seen.
 const QRectF kStatusText(48, 56, 241, 49);
 const QRectF kGifMarker(640, 288, 117, 89);
+const QRectF kVisible(32, 32, 724, 343);
 
 }  // namespace
 
@@ -52,9 +53,11 @@ QImage PaintStartup() {
     Panel(painter, card, 10, QColor(253, 250, 242, 235), QColor(236, 230, 214, 235),
           QColor(255, 160, 60, 200), 1.5);
 
-    // The animation's corner: a quiet panel that runs off the window's edge, so the GIF sits on
-    // an even light ground whatever its transparent parts show.
-    const QRectF corner(kGifMarker.left() - 14, kGifMarker.top() - 14, 300, 200);
+    // The animation's corner: a quiet card, whole inside the window (its border line too), so
+    // the GIF sits on an even light ground whatever its transparent parts show.
+    const QRectF corner(kGifMarker.left() - 14, kGifMarker.top() - 14,
+                        kVisible.right() - 1.5 - (kGifMarker.left() - 14),
+                        kVisible.bottom() - 1.5 - (kGifMarker.top() - 14));
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor(0, 0, 0, 90));
     painter.drawRoundedRect(corner.translated(-4, -4).adjusted(0, 0, 4, 4), 18, 18);

@@ -2,14 +2,13 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QObject>
 #include <QPointer>
-#include <QTimerEvent>
 #include <algorithm>
 #include <climits>
 #include <map>
-#include <unordered_map>
 #include <utility>
+
+#include "platform/win32/system_tick.h"
 
 namespace win32 {
 namespace {
@@ -19,17 +18,12 @@ using Key = std::pair<HWND, UINT_PTR>;
 struct Entry {
     UINT interval = 0;
     TIMERPROC proc;
-    int qtTimer = 0;
+    QPointer<PacedTimer> timer;
 };
 
 std::map<Key, Entry>& Timers() {
     static std::map<Key, Entry> timers;
     return timers;
-}
-
-std::unordered_map<int, Key>& ByQtTimer() {
-    static std::unordered_map<int, Key> byQtTimer;
-    return byQtTimer;
 }
 
 DWORD TickCount() {
@@ -49,34 +43,12 @@ void Deliver(const Key& key) {
     proc(key.first, WM_TIMER, key.second, TickCount());
 }
 
-// Receives the Qt timer events of every window timer on the GUI thread.
-class Dispatcher : public QObject {
-public:
-    using QObject::QObject;
-
-protected:
-    void timerEvent(QTimerEvent* event) override {
-        const auto it = ByQtTimer().find(event->timerId());
-        if (it == ByQtTimer().end()) return;
-        const Key key = it->second;
-        Deliver(key);
-    }
-};
-
-Dispatcher* TheDispatcher() {
-    static QPointer<Dispatcher> dispatcher;
-    if (dispatcher.isNull() && QCoreApplication::instance() != nullptr) {
-        // Owned by the application object, so it goes before the event machinery does.
-        dispatcher = new Dispatcher(QCoreApplication::instance());
-    }
-    return dispatcher.data();
-}
-
 void Remove(std::map<Key, Entry>::iterator it) {
-    if (Dispatcher* dispatcher = TheDispatcher(); dispatcher && it->second.qtTimer != 0) {
-        dispatcher->killTimer(it->second.qtTimer);
+    if (PacedTimer* timer = it->second.timer) {
+        timer->Stop();
+        // Its own tick may be what is removing it.
+        timer->deleteLater();
     }
-    ByQtTimer().erase(it->second.qtTimer);
     Timers().erase(it);
 }
 
@@ -90,17 +62,16 @@ UINT_PTR FreshId() {
 
 UINT_PTR SetTimer(HWND hwnd, UINT_PTR id, UINT elapseMs, TIMERPROC proc) {
     if (!proc || (hwnd != 0 && !IsWindow(hwnd))) return 0;
-    Dispatcher* dispatcher = TheDispatcher();
-    if (dispatcher == nullptr) return 0;
+    // Owned by the application object, so the timers go before the event machinery does.
+    if (QCoreApplication::instance() == nullptr) return 0;
     if (hwnd == 0 && (id == 0 || Timers().count(Key{0, id}) == 0)) id = FreshId();
     const Key key{hwnd, id};
     if (const auto it = Timers().find(key); it != Timers().end()) Remove(it);
 
     const UINT interval = std::clamp<UINT>(elapseMs, USER_TIMER_MINIMUM, INT_MAX);
-    const int qtTimer = dispatcher->startTimer(static_cast<int>(interval), Qt::PreciseTimer);
-    if (qtTimer == 0) return 0;
-    Timers().emplace(key, Entry{interval, std::move(proc), qtTimer});
-    ByQtTimer().emplace(qtTimer, key);
+    auto* timer = new PacedTimer([key] { Deliver(key); }, QCoreApplication::instance());
+    timer->Start(TimerPeriod(interval));
+    Timers().emplace(key, Entry{interval, std::move(proc), timer});
     return id;
 }
 

@@ -2,8 +2,10 @@
 // Window timers with a timer procedure, as SetTimer/KillTimer provide them. A timer is keyed
 // by (window, timer id): setting an existing key replaces that timer's interval and
 // procedure. Ticks are delivered on the GUI thread by the Qt event loop (a QCoreApplication
-// must exist); intervals below 10 ms are raised to 10 ms. A window's timers end when its
-// handle is destroyed.
+// must exist). As on the platform these calls come from, an interval below
+// USER_TIMER_MINIMUM is raised to it, and ticks come on the system clock tick: a timer fires
+// at most once per 15.625 ms (system_tick.h). A window's timers end when its handle is
+// destroyed.
 #include <functional>
 
 #include "platform/win32/win_types.h"

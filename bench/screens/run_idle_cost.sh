@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# The cost at rest of the credits window (its lines scrolling) and of a catalog page (its news
+# line, clock and slideshow running): each opened alone on a 1920 x 1080 virtual display for
+# <seconds> (60 by default), <runs> times (5 by default). Prints every run and the median
+# share of one core; it measures the process's CPU time, so a loaded machine does not inflate
+# the figures (it may still slow them a little through cache and scheduling effects).
+#
+# usage: bench/screens/run_idle_cost.sh <bench build dir> [seconds] [runs]
+set -euo pipefail
+build=$1
+seconds=${2:-60}
+runs=${3:-5}
+tool=$build/bin/bench_idle_cost
+program=$build/program
+for window in Form1 GameAndroid; do
+    results=()
+    for _ in $(seq 1 "$runs"); do
+        line=$(QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1920x1080x24" \
+            "$tool" "$program" "$window" "$seconds" 2>/dev/null | grep core_percent)
+        echo "$line"
+        results+=("$(awk '{ print $NF }' <<<"$line")")
+    done
+    printf '%s\n' "${results[@]}" | sort -g |
+        awk -v w="$window" '{ v[NR] = $1 } END { printf "%s median %.3f %% of a core over %d runs\n", w, v[int((NR + 1) / 2)], NR }'
+done

@@ -1,0 +1,35 @@
+#include "platform/cached_text_label.h"
+
+#include <QPainter>
+
+namespace qf {
+
+void CachedTextLabel::paintEvent(QPaintEvent* event) {
+    // Pictures, rich text and frames go the ordinary way.
+    if (!pixmap().isNull() || textFormat() == Qt::RichText || frameShape() != QFrame::NoFrame) {
+        QLabel::paintEvent(event);
+        return;
+    }
+    const Key key{text(), font(), width(), wordWrap()};
+    if (!(key == key_)) {
+        layout_ = QStaticText(key.text);
+        layout_.setTextFormat(Qt::PlainText);
+        layout_.setTextWidth(key.wrap ? key.width : -1);
+        layout_.prepare(QTransform(), key.font);
+        key_ = key;
+    }
+    QPainter painter(this);
+    painter.setFont(key.font);
+    painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled,
+                                   foregroundRole()));
+    const QSizeF used = layout_.size();
+    double x = 0;
+    double y = 0;
+    if (alignment() & Qt::AlignHCenter) x = (width() - used.width()) / 2;
+    if (alignment() & Qt::AlignRight) x = width() - used.width();
+    if (alignment() & Qt::AlignVCenter) y = (height() - used.height()) / 2;
+    if (alignment() & Qt::AlignBottom) y = height() - used.height();
+    painter.drawStaticText(QPointF(x, y), layout_);
+}
+
+}  // namespace qf

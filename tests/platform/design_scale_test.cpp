@@ -1,0 +1,68 @@
+// Full screens scale their design to fit the screen: the fit, and where controls land.
+#include <gtest/gtest.h>
+
+#include <QWidget>
+
+#include "platform/units.h"
+
+namespace qf {
+namespace {
+
+struct FitCase {
+    QSize designTwips;
+    QSize screen;
+    double scale;
+    QPoint origin;
+};
+
+class DesignFitTest : public ::testing::TestWithParam<FitCase> {};
+
+TEST_P(DesignFitTest, LargestUniformScaleCentred) {
+    const DesignFit fit = FitDesign(GetParam().designTwips, GetParam().screen);
+    EXPECT_NEAR(fit.scale, GetParam().scale, 1e-4);
+    EXPECT_EQ(fit.origin, GetParam().origin);
+}
+
+// Pages: 1920 x 1080 design pixels; the menu: 1470 x 782.
+INSTANTIATE_TEST_SUITE_P(
+    Screens, DesignFitTest,
+    ::testing::Values(FitCase{{28800, 16200}, {1920, 1080}, 1.0, {0, 0}},
+                      FitCase{{28800, 16200}, {1366, 768}, 0.71111, {0, 0}},
+                      FitCase{{28800, 16200}, {1280, 1024}, 0.66667, {0, 152}},
+                      FitCase{{28800, 16200}, {2560, 1080}, 1.0, {320, 0}},
+                      FitCase{{28800, 16200}, {2560, 1440}, 1.33333, {0, 0}},
+                      FitCase{{22050, 11730}, {1920, 1080}, 1.30612, {0, 29}},
+                      FitCase{{22050, 11730}, {1280, 720}, 0.87075, {0, 19}}));
+
+TEST(PlaceTwips, ControlsOfAScaledWindowLandOnTheScaledDesign) {
+    QWidget window;
+    window.resize(1280, 1024);
+    SetDesignFit(&window, FitDesign({28800, 16200}, {1280, 1024}));  // 2/3, origin 0, 152
+    auto* next = new QWidget(&window);
+    auto* back = new QWidget(&window);
+    auto* inner = new QWidget(next);
+    PlaceTwips(next, 11760, 1560, 2055, 375);
+    PlaceTwips(back, 11760 + 2055, 1560, 2055, 375);
+    PlaceTwips(inner, 15, 15, 1500, 150);
+    EXPECT_EQ(next->geometry(), QRect(523, 221, 91, 17));
+    // Controls that touch in the design touch on the screen: no seam, no overlap.
+    EXPECT_EQ(back->geometry().left(), next->geometry().right() + 1);
+    // A control inside a control is placed from its parent's corner, on the same scale.
+    EXPECT_EQ(inner->geometry(), QRect(1, 1, 66, 6));
+    // The design values stay as given.
+    EXPECT_EQ(LeftTwips(next), 11760);
+    EXPECT_EQ(WidthTwips(back), 2055);
+    // The outer width in design twips runs from the design's left edge to the screen's right.
+    EXPECT_EQ(OuterWidthTwips(&window), 28800);
+}
+
+TEST(PlaceTwips, WindowsWithoutAFitKeepFifteenTwipsAPixel) {
+    QWidget window;
+    auto* label = new QWidget(&window);
+    PlaceTwips(label, 240, 60, 3795, 3735);
+    EXPECT_EQ(label->geometry(), QRect(16, 4, 253, 249));
+    EXPECT_DOUBLE_EQ(DesignScale(label), 1.0);
+}
+
+}  // namespace
+}  // namespace qf
