@@ -65,6 +65,10 @@ bool InternetTransfer::Execute(const QString& url, const QString& operation) {
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute,
                          QNetworkRequest::AlwaysNetwork);
     request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
+    // The body is saved as it arrives, so it is asked for without any content coding: a
+    // coded body would be decoded on the way, and a coded stream cut short decodes into a
+    // shorter file that nothing tells from a whole one.
+    request.setRawHeader("Accept-Encoding", "identity");
 
     reply_ = network_->get(request);
     reply_->setReadBufferSize(0);
@@ -178,11 +182,13 @@ void InternetTransfer::OnFinished() {
         failed_ = true;
         failureText_ = QStringLiteral("the connection was lost before the whole file arrived");
     } else {
+        const QByteArray encoding = reply_->rawHeader("Content-Encoding").trimmed().toLower();
         // A connection closed early can look like a clean end; the announced length tells.
         const QVariant length = reply_->header(QNetworkRequest::ContentLengthHeader);
-        const QByteArray encoding = reply_->rawHeader("Content-Encoding").trimmed().toLower();
-        const bool raw = encoding.isEmpty() || encoding == "identity";
-        if (raw && length.isValid() && length.toLongLong() != received_) {
+        if (!encoding.isEmpty() && encoding != "identity") {
+            failed_ = true;
+            failureText_ = QStringLiteral("the server sent the file in a coding that was not asked for");
+        } else if (length.isValid() && length.toLongLong() != received_) {
             failed_ = true;
             failureText_ = QStringLiteral("the connection was lost before the whole file arrived");
         }

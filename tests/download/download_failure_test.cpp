@@ -51,6 +51,13 @@ INSTANTIATE_TEST_SUITE_P(
                               .fault = Response::Fault::DropBody,
                               .faultAt = 20000},
                      "lost"},
+        // Decoded on the way, a compressed stream cut short would pass for a whole, shorter
+        // file. (qCompress writes a zlib stream, the "deflate" coding, after a length field.)
+        BrokenAnswer{"deflate_stream_cut_short",
+                     Response{.body = qCompress(QByteArray(20000, 'q') + RandomBytes(4000, 8))
+                                          .mid(4, 2000),
+                              .encoding = "deflate"},
+                     "coding"},
         BrokenAnswer{"shorter_than_announced",
                      Response{.body = RandomBytes(3000, 6), .contentLength = 9000}, "lost"},
         BrokenAnswer{
