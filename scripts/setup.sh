@@ -10,6 +10,7 @@ packages=(
     xvfb xauth x11-apps imagemagick
     fonts-liberation2 fonts-urw-base35 fonts-dejavu-core
     openssl ca-certificates curl hyperfine
+    xdotool tesseract-ocr tesseract-ocr-eng iproute2 libx11-dev
 )
 
 missing=()

@@ -5,6 +5,7 @@
 // creates it, so its work happens whenever that thread's event loop runs, the nested loops of
 // the download windows included.
 #include <QByteArray>
+#include <QHostAddress>
 #include <QHash>
 #include <QObject>
 #include <QPointer>
@@ -13,6 +14,7 @@
 #include <QString>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -34,11 +36,13 @@ struct Response {
         HoldHeaders,  // answer nothing until Release()
         StallBody,    // send the headers and |faultAt| body bytes, the rest on Release()
         DropBody,     // send the headers and |faultAt| body bytes, then reset the connection
+        Trickle,      // send the headers, then |faultAt| body bytes every 100 ms
     };
 
     int status = 200;
     QByteArray body{};
     QByteArray location{};      // a Location header, for redirects
+    QByteArray encoding{};      // a Content-Encoding header, such as gzip
     qint64 contentLength = -1;  // the announced length; -1: the body's size
     Fault fault = Fault::None;
     qint64 faultAt = 0;
@@ -51,7 +55,8 @@ struct Response {
 
 class LocalHttpServer : public QObject {
 public:
-    explicit LocalHttpServer(std::optional<TlsIdentity> tls = std::nullopt, quint16 port = 0);
+    explicit LocalHttpServer(std::optional<TlsIdentity> tls = std::nullopt, quint16 port = 0,
+                             const QHostAddress& address = QHostAddress::LocalHost);
     ~LocalHttpServer() override;
 
     bool Listening() const { return server_ && server_->isListening(); }
@@ -59,6 +64,9 @@ public:
     QString Url(const QString& path) const;
 
     void Route(const QString& path, Response response);
+    // Answers every request for which it returns a response, before the fixed routes.
+    using Router = std::function<std::optional<Response>(const QString& path)>;
+    void SetRouter(Router router) { router_ = std::move(router); }
     // Requests received for |path| so far.
     int Requests(const QString& path) const { return requests_.value(path); }
     // Answers that were held back or stalled go on to their end.
@@ -68,6 +76,7 @@ private:
     void Accept();
     void Serve(QTcpSocket* socket);
     void Answer(QTcpSocket* socket, const QString& path);
+    void Trickle(QTcpSocket* socket, QByteArray rest, qint64 step);
 
     struct Held {
         QPointer<QTcpSocket> socket;
@@ -77,6 +86,7 @@ private:
     std::unique_ptr<QTcpServer> server_;
     bool tls_ = false;
     QHash<QString, Response> routes_;
+    Router router_;
     QHash<QString, int> requests_;
     std::vector<Held> held_;
 };
