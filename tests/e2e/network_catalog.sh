@@ -27,6 +27,8 @@ fi
 shown=$(date +%s.%N)
 sleep 2
 e2e_shot startup-connected
+e2e_shows "$startup" "Your Computer Is Connected To Internet!" ||
+    e2e_fail "the start-up window does not say \"Your Computer Is Connected To Internet!\""
 [ "$(head -n 1 "$E2E_REQUESTS")" = "/ ok" ] || e2e_fail "the probe did not ask the server for / (requests: $(tr '\n' ' ' <"$E2E_REQUESTS"))"
 if ! menu=$(e2e_wait_window "Quillfern Games" 40); then
     e2e_fail "the main menu did not appear"
@@ -99,6 +101,7 @@ count=$(find "$E2E_FOLDER" -type f -newer "$E2E_WORK/body-1.apk" | wc -l)
 
 # --- Exit ends the program ---
 e2e_click "$previous" 1000 11400 $E2E_PAGE_DESIGN
-code=$(e2e_wait_program_end 10)
+e2e_wait_program_end 10
+code=$E2E_EXIT_CODE
 [ "$code" = 0 ] || e2e_fail "after Exit the program's exit code is '$code', expected 0"
 e2e_finish

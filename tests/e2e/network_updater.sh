@@ -35,6 +35,7 @@ e2e_shot updater-done
 [ "$(ls "$E2E_UPDATE")" = "File Update.rar" ] || e2e_fail "Update holds more than the archive: $(ls "$E2E_UPDATE")"
 
 e2e_click "$menu" $((19440 + 400)) $((120 + 400)) $E2E_MENU_DESIGN
-code=$(e2e_wait_program_end 10)
+e2e_wait_program_end 10
+code=$E2E_EXIT_CODE
 [ "$code" = 0 ] || e2e_fail "after the close cross the program's exit code is '$code', expected 0"
 e2e_finish

@@ -205,7 +205,8 @@ while [ "$done_actions" -lt "$actions" ] && [ "$e2e_failed" = 0 ]; do
 done
 if [ "$e2e_failed" = 0 ] && kill -0 "$E2E_PROGRAM_PID" 2>/dev/null; then
     close_everything
-    code=$(e2e_wait_program_end 10)
+    e2e_wait_program_end 10
+    code=$E2E_EXIT_CODE
     case $code in
         0) ;;
         running) e2e_fail "the program did not end within 10 s after its last window closed"

@@ -192,6 +192,7 @@ e2e_start_download() {
 e2e_exit_from_page() {
     local code
     e2e_click "$1" 1000 11400 $E2E_PAGE_DESIGN
-    code=$(e2e_wait_program_end 10)
+    e2e_wait_program_end 10
+    code=$E2E_EXIT_CODE
     [ "$code" = 0 ] || e2e_fail "after Exit the program's exit code is '$code', expected 0"
 }

@@ -157,7 +157,8 @@ e2e_start_program() {
     e2e_pids+=("$E2E_PROGRAM_PID")
 }
 
-# e2e_wait_program_end <seconds>: the program's exit code, or "running".
+# e2e_wait_program_end <seconds>: sets E2E_EXIT_CODE to the program's exit code, or to
+# "running". (Only this shell, not a subshell, can wait for the program: call it directly.)
 e2e_wait_program_end() {
     local _
     for _ in $(seq 1 $(($1 * 10))); do
@@ -165,11 +166,11 @@ e2e_wait_program_end() {
         sleep 0.1
     done
     if kill -0 "$E2E_PROGRAM_PID" 2>/dev/null; then
-        echo running
+        E2E_EXIT_CODE=running
         return
     fi
     wait "$E2E_PROGRAM_PID"
-    echo $?
+    E2E_EXIT_CODE=$?
 }
 
 # Sanitizer reports and crashes in the program's output.
