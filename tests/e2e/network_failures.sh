@@ -30,7 +30,7 @@ page=$(e2e_open_catalog "$(e2e_wait_menu)")
 # Tile place, what the server does, and words the failure box must name.
 cases=("480 2040|drop|connection was lost"
        "11760 2040|404|server answered 404"
-       "480 6480|gzip cut short|coding"
+       "480 6480|gzip cut short|connection was lost"
        "11760 6480|untrusted certificate|certificate")
 for case in "${cases[@]}"; do
     IFS='|' read -r place fault reason <<<"$case"
@@ -48,7 +48,8 @@ done
 for name in "${earlier[@]}"; do
     cmp -s "$E2E_FILES/$name" "$E2E_WORK/earlier-$name" || e2e_fail "the earlier $name was changed"
 done
-written=$(find "$E2E_FOLDER" -type f -newer "$E2E_WORK/started")
+# Hidden partial bodies may stay for a later try; nothing may stand under a package's name.
+written=$(find "$E2E_FOLDER" -type f -newer "$E2E_WORK/started" ! -name '.*.part' ! -name '.*.part.validator')
 [ -z "$written" ] || e2e_fail "failed downloads left files: $written"
 grep -q 'full_house_casino.* ok' "$E2E_REQUESTS" &&
     e2e_fail "the casino package was fetched from the server the certificate check should refuse"

@@ -49,6 +49,7 @@ e2e_start_download "$second"
 sleep 3
 e2e_shot two-downloads
 e2e_exit_from_page "$page"
-left=$(find "$E2E_FOLDER" -type f -newer "$E2E_WORK/second-part")
-[ -z "$left" ] || e2e_fail "files left after Exit during downloads: $left"
+# The hidden partial bodies stay for the next try; nothing may stand under a package's name.
+left=$(find "$E2E_FOLDER" -type f -newer "$E2E_WORK/second-part" ! -name '.*.part' ! -name '.*.part.validator')
+[ -z "$left" ] || e2e_fail "files left under final names after Exit during downloads: $left"
 e2e_finish

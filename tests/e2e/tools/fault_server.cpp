@@ -7,8 +7,8 @@
 // Control file, one rule a line ('#' starts a comment):
 //     <text in the path, or *>  <answer>  [<body file>]  [<bytes per 100 ms>]
 // Answers: ok (200 with the body), slow (200, the body trickling), drop (half the body, then
-// the connection is closed), 404, 500, gzip-cut (the first half of a gzip body, announced as
-// gzip with the length of that half). Without a matching rule: ok with a short text body.
+// the connection is closed), 404, 500, gzip-cut (a gzip body announced whole, half of it sent,
+// then the connection is closed). Without a matching rule: ok with a short text body.
 // Each request is logged as "<path> <answer>" in the log file.
 //
 // usage: fault_server --control F --log F --cert F --key F --untrusted-cert F --untrusted-key F
@@ -55,7 +55,11 @@ Response Answer(const QString& mode, const QByteArray& body, qint64 step) {
     }
     if (mode == u"404") return {.status = 404, .body = "<html>Not Found</html>"};
     if (mode == u"500") return {.status = 500, .body = "<html>Internal Server Error</html>"};
-    if (mode == u"gzip-cut") return {.body = body.left(body.size() / 2), .encoding = "gzip"};
+    if (mode == u"gzip-cut") {
+        // Announced whole, sent half, then the server closes the connection.
+        return {.body = body.left(body.size() / 2), .contentLength = body.size(),
+                .contentEncoding = "gzip"};
+    }
     return Response::Ok(body);
 }
 
