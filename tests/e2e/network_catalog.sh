@@ -44,7 +44,7 @@ kill -0 "$E2E_PROGRAM_PID" 2>/dev/null || e2e_fail "the program ended instead of
 e2e_shot main-menu
 
 # --- Catalog: NEXT through every page, a download on each ---
-e2e_click "$menu" $((360 + 3300)) $((2640 + 2600)) $E2E_MENU_DESIGN
+e2e_click "$menu" $((360 + 3300)) $((2640 + 2600)) menu
 previous=$menu
 for page in 1 2 3 4 5 6 7; do
     if ! window=$(e2e_wait_window "${captions[page]}" 20) || [ "$window" = "$previous" ]; then
@@ -61,7 +61,7 @@ for page in 1 2 3 4 5 6 7; do
     e2e_serve "* ok $body"
     before=$(e2e_window_ids)
     read -r left top <<<"${tiles[page]}"
-    e2e_click "$window" $((left + 1500)) $((top + 1500)) $E2E_PAGE_DESIGN
+    e2e_click "$window" $((left + 1500)) $((top + 1500)) page
     if ! dialog=$(e2e_new_window "$before" 10); then
         e2e_fail "the tile on page $page opened no dialog"
         continue
@@ -83,12 +83,12 @@ for page in 1 2 3 4 5 6 7; do
     else
         echo "page $page: $(basename "$saved") equals the server's body ($(stat -c %s "$saved") bytes)"
     fi
-    [ "$page" -lt 7 ] && e2e_click "$window" $((next_left[page] + 1000)) 1740 $E2E_PAGE_DESIGN
+    [ "$page" -lt 7 ] && e2e_click "$window" $((next_left[page] + 1000)) 1740 page
 done
 
 # --- and back with BACK ---
 for page in 6 5 4 3 2 1; do
-    e2e_click "$previous" 7600 1740 $E2E_PAGE_DESIGN
+    e2e_click "$previous" 7600 1740 page
     if ! window=$(e2e_wait_window "${captions[page]}" 20) || [ "$window" = "$previous" ]; then
         e2e_fail "BACK did not lead to page $page"
         e2e_finish
@@ -100,7 +100,7 @@ count=$(find "$E2E_FOLDER" -type f -newer "$E2E_WORK/body-1.apk" | wc -l)
 [ "$count" = 7 ] || e2e_fail "the program wrote $count files, expected the 7 packages"
 
 # --- Exit ends the program ---
-e2e_click "$previous" 1000 11400 $E2E_PAGE_DESIGN
+e2e_click "$previous" 1000 11400 page
 e2e_wait_program_end 10
 code=$E2E_EXIT_CODE
 [ "$code" = 0 ] || e2e_fail "after Exit the program's exit code is '$code', expected 0"

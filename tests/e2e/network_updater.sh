@@ -17,7 +17,7 @@ e2e_start_display
 e2e_start_program
 menu=$(e2e_wait_menu)
 
-e2e_click "$menu" $((4080 + 1600)) 250 $E2E_MENU_DESIGN
+e2e_click "$menu" $((4080 + 1600)) 250 menu
 if ! updater=$(e2e_wait_window "Auto Update." 10); then
     e2e_fail "the Update hot spot opened no updater"
     e2e_finish
@@ -34,7 +34,7 @@ grep -q '^/s/.*/File_Update.rar?dl=1 ok$' "$E2E_REQUESTS" || e2e_fail "the updat
 e2e_shot updater-done
 [ "$(ls "$E2E_UPDATE")" = "File Update.rar" ] || e2e_fail "Update holds more than the archive: $(ls "$E2E_UPDATE")"
 
-e2e_click "$menu" $((19440 + 400)) $((120 + 400)) $E2E_MENU_DESIGN
+e2e_click "$menu" $((19440 + 400)) $((120 + 400)) menu
 e2e_wait_program_end 10
 code=$E2E_EXIT_CODE
 [ "$code" = 0 ] || e2e_fail "after the close cross the program's exit code is '$code', expected 0"

@@ -95,11 +95,11 @@ act() {
         menu)
             if chance 3; then spot="19840 520"; note "menu: close cross"; else
                 spot=${menu_spots[$(pick ${#menu_spots[@]})]}; note "menu: $spot"; fi
-            e2e_click "$id" $spot $E2E_MENU_DESIGN ;;
+            e2e_click "$id" $spot menu ;;
         page)
             if chance 3; then spot="1000 11400"; note "page: Exit"; else
                 spot=${page_spots[$(pick ${#page_spots[@]})]}; note "page: $spot"; fi
-            e2e_click "$id" $spot $E2E_PAGE_DESIGN ;;
+            e2e_click "$id" $spot page ;;
         dialog | updater | notice)
             if chance 15; then
                 note "$kind: close $id"
@@ -181,11 +181,11 @@ close_everything() {
             e2e_close "$secondary"
         elif [ -n "$menu" ]; then
             note "end: menu close cross"
-            e2e_click "$menu" 19840 520 $E2E_MENU_DESIGN
+            e2e_click "$menu" 19840 520 menu
             return 0
         elif [ -n "$page" ]; then
             note "end: page Exit"
-            e2e_click "$page" 1000 11400 $E2E_PAGE_DESIGN
+            e2e_click "$page" 1000 11400 page
             return 0
         fi
         sleep 0.3

@@ -6,9 +6,19 @@
 # Sourced after private_internet.sh.
 
 # Full screens show their design scaled to fit the screen, centred; secondary windows show it
-# at 15 twips a pixel. Design sizes of the full screens, in twips (width height).
-E2E_MENU_DESIGN=""
-E2E_PAGE_DESIGN=""
+# at 15 twips a pixel. The design size of a full screen (width height, in twips) is the one its
+# window class gives in the sources; without one the screen shows the design unscaled.
+e2e_design_size() {
+    awk '/DesignSizeTwips\(\) const \{/ { inside = 1 }
+         inside && match($0, /return \{ *[0-9]+, *[0-9]+ *\}/) {
+             split(substr($0, RSTART, RLENGTH), n, /[^0-9]+/); print n[2], n[3]; exit }' "$1"
+}
+e2e_full_screen_design() {
+    case $1 in
+        menu) e2e_design_size "$E2E_SOURCE/src/shell/main_menu.cpp" ;;
+        page) e2e_design_size "$E2E_SOURCE/src/catalog/catalog_page.cpp" ;;
+    esac
+}
 
 # The mapped top-level windows, bottom to top: "<id> <caption>" a line.
 e2e_windows() {
@@ -58,13 +68,13 @@ e2e_window_ids() {
     e2e_windows | awk '{ print $1 }' | tr '\n' ' '
 }
 
-# e2e_point <window id> <left twips> <top twips> [<design width> <design height>]: the screen
-# pixel of a designed point; with a design size, the window is a full screen that shows it
-# scaled to fit and centred.
+# e2e_point <window id> <left twips> <top twips> [menu | page]: the screen pixel of a designed
+# point; for a full screen (the menu or a catalog page) as it shows its design.
 e2e_point() {
-    local geometry
+    local geometry design
     geometry=$(xdotool getwindowgeometry --shell "$1") || return 1
-    awk -v g="$geometry" -v tx="$2" -v ty="$3" -v dw="${4:-0}" -v dh="${5:-0}" '
+    read -r -a design <<<"$(e2e_full_screen_design "${4:-}")"
+    awk -v g="$geometry" -v tx="$2" -v ty="$3" -v dw="${design[0]:-0}" -v dh="${design[1]:-0}" '
         function round(v) { return v < 0 ? -int(-v + 0.5) : int(v + 0.5) }
         BEGIN {
             n = split(g, lines, "\n")
@@ -80,7 +90,7 @@ e2e_point() {
         }'
 }
 
-# e2e_click <window id> <left twips> <top twips> [<design width> <design height>]
+# e2e_click <window id> <left twips> <top twips> [menu | page]
 e2e_click() {
     local point
     point=$(e2e_point "$@") || return 1
@@ -161,7 +171,7 @@ e2e_wait_menu() {
 # e2e_open_catalog <menu id>: catalog page 1, opened by the menu's Android Games hot spot.
 e2e_open_catalog() {
     local page
-    e2e_click "$1" $((360 + 3300)) $((2640 + 2600)) $E2E_MENU_DESIGN
+    e2e_click "$1" $((360 + 3300)) $((2640 + 2600)) menu
     if ! page=$(e2e_wait_window "Game Android " 20); then
         e2e_fail "catalog page 1 did not open"
         e2e_finish
@@ -174,7 +184,7 @@ e2e_open_catalog() {
 e2e_open_tile() {
     local before dialog
     before=$(e2e_window_ids)
-    e2e_click "$1" $(($2 + 1500)) $(($3 + 1500)) $E2E_PAGE_DESIGN
+    e2e_click "$1" $(($2 + 1500)) $(($3 + 1500)) page
     if ! dialog=$(e2e_new_window "$before" 10); then
         e2e_fail "the tile at $2, $3 opened no dialog"
         return 1
@@ -191,7 +201,7 @@ e2e_start_download() {
 # e2e_exit_from_page <page id>: the page's Exit label; the program must end with code 0.
 e2e_exit_from_page() {
     local code
-    e2e_click "$1" 1000 11400 $E2E_PAGE_DESIGN
+    e2e_click "$1" 1000 11400 page
     e2e_wait_program_end 10
     code=$E2E_EXIT_CODE
     [ "$code" = 0 ] || e2e_fail "after Exit the program's exit code is '$code', expected 0"
