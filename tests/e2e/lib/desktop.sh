@@ -22,7 +22,7 @@ e2e_full_screen_design() {
 
 # The mapped top-level windows, bottom to top: "<id> <caption>" a line.
 e2e_windows() {
-    "$E2E_TOOLS/e2e_window_probe" stack
+    timeout 10 "$E2E_TOOLS/e2e_window_probe" stack
 }
 
 # e2e_window <caption>: the topmost mapped window with that caption; empty when there is none.

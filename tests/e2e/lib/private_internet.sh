@@ -129,6 +129,10 @@ e2e_body() {
 
 e2e_start_display() {
     local width=${1:-1366} height=${2:-768} _
+    # Display sockets of this namespace's own: the folder is shared with every other display
+    # of the machine, and a display of the same number elsewhere must not be reached.
+    mkdir -p /tmp/.X11-unix
+    mount -t tmpfs -o mode=1777 tmpfs /tmp/.X11-unix || e2e_skip "cannot mount over /tmp/.X11-unix"
     rm -f "$E2E_WORK/display"
     Xvfb -displayfd 3 -screen 0 "${width}x${height}x24" -nolisten tcp 3>"$E2E_WORK/display" \
         >"$E2E_WORK/xvfb.out" 2>&1 &
