@@ -11,6 +11,7 @@ packages=(
     fonts-liberation2 fonts-urw-base35 fonts-dejavu-core
     openssl ca-certificates curl hyperfine zlib1g-dev
     dpkg-dev file desktop-file-utils appstream lintian
+    tesseract-ocr tesseract-ocr-eng iproute2 libx11-dev
 )
 
 missing=()

@@ -6,6 +6,7 @@
 #include <QSslServer>
 #include <QSslSocket>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <algorithm>
 #include <memory>
 
@@ -101,15 +102,23 @@ QByteArray Head(const Response& response, const Outgoing& answer) {
     return head;
 }
 
-// Resets the connection once everything written so far has left.
+bool Flushed(QTcpSocket* socket) {
+    const auto* tls = qobject_cast<QSslSocket*>(socket);
+    return socket->bytesToWrite() == 0 && (!tls || tls->encryptedBytesToWrite() == 0);
+}
+
+// Resets the connection once everything written so far has left. The reset waits for the
+// event loop: a TLS socket must not be aborted from inside its own write notification.
 void ResetWhenFlushed(QTcpSocket* socket) {
-    if (socket->bytesToWrite() == 0) {
-        socket->abort();
-        return;
+    const auto abortWhenFlushed = [socket] {
+        if (!Flushed(socket)) return;
+        QMetaObject::invokeMethod(socket, &QTcpSocket::abort, Qt::QueuedConnection);
+    };
+    QObject::connect(socket, &QTcpSocket::bytesWritten, socket, abortWhenFlushed);
+    if (auto* tls = qobject_cast<QSslSocket*>(socket)) {
+        QObject::connect(tls, &QSslSocket::encryptedBytesWritten, socket, abortWhenFlushed);
     }
-    QObject::connect(socket, &QTcpSocket::bytesWritten, socket, [socket] {
-        if (socket->bytesToWrite() == 0) socket->abort();
-    });
+    abortWhenFlushed();
 }
 
 // Writes |body| |repeat| times over, a block at a time as the socket drains, then closes: the
@@ -163,7 +172,8 @@ std::optional<TlsIdentity> MakeSelfSignedIdentity() {
     return identity;
 }
 
-LocalHttpServer::LocalHttpServer(std::optional<TlsIdentity> tls, quint16 port) {
+LocalHttpServer::LocalHttpServer(std::optional<TlsIdentity> tls, quint16 port,
+                                 const QHostAddress& address) {
     if (tls) {
         auto server = std::make_unique<QSslServer>();
         QSslConfiguration config = QSslConfiguration::defaultConfiguration();
@@ -177,7 +187,7 @@ LocalHttpServer::LocalHttpServer(std::optional<TlsIdentity> tls, quint16 port) {
         server_ = std::make_unique<QTcpServer>();
     }
     connect(server_.get(), &QTcpServer::pendingConnectionAvailable, this, &LocalHttpServer::Accept);
-    server_->listen(QHostAddress::LocalHost, port);
+    server_->listen(address, port);
 }
 
 LocalHttpServer::~LocalHttpServer() {
@@ -242,9 +252,11 @@ void LocalHttpServer::Answer(QTcpSocket* socket, const QString& path,
                              const QHash<QByteArray, QByteArray>& headers) {
     requests_[path] += 1;
     lastHeaders_[path] = headers;
+    std::optional<Response> routed = router_ ? router_(path) : std::nullopt;
     const auto route = routes_.constFind(path);
-    const Response response =
-        route != routes_.constEnd() ? *route : Response{.status = 404, .body = "no such file"};
+    const Response response = routed                        ? *routed
+                              : route != routes_.constEnd() ? *route
+                                                            : Response{.status = 404, .body = "no such file"};
     const Outgoing answer = Compose(response, headers);
     const QByteArray head = Head(response, answer);
     switch (response.fault) {
@@ -265,7 +277,23 @@ void LocalHttpServer::Answer(QTcpSocket* socket, const QString& path,
             socket->write(answer.body.left(response.faultAt));
             ResetWhenFlushed(socket);
             break;
+        case Response::Fault::Trickle:
+            socket->write(head);
+            Trickle(socket, answer.body, std::max<qint64>(response.faultAt, 1));
+            break;
     }
+}
+
+void LocalHttpServer::Trickle(QTcpSocket* socket, QByteArray rest, qint64 step) {
+    if (rest.isEmpty()) {
+        socket->disconnectFromHost();
+        return;
+    }
+    socket->write(rest.left(step));
+    QPointer<QTcpSocket> guard(socket);
+    QTimer::singleShot(100, this, [this, guard, rest = rest.mid(step), step] {
+        if (guard && guard->state() == QAbstractSocket::ConnectedState) Trickle(guard, rest, step);
+    });
 }
 
 }  // namespace qf::test

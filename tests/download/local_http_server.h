@@ -6,6 +6,7 @@
 // creates it, so its work happens whenever that thread's event loop runs, the nested loops of
 // the download windows included.
 #include <QByteArray>
+#include <QHostAddress>
 #include <QHash>
 #include <QObject>
 #include <QPointer>
@@ -14,6 +15,7 @@
 #include <QString>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -43,6 +45,7 @@ struct Response {
         HoldHeaders,  // answer nothing until Release()
         StallBody,    // send the headers and |faultAt| body bytes, the rest on Release()
         DropBody,     // send the headers and |faultAt| body bytes, then reset the connection
+        Trickle,      // send the headers, then |faultAt| body bytes every 100 ms
     };
 
     int status = 200;
@@ -69,7 +72,8 @@ struct Response {
 
 class LocalHttpServer : public QObject {
 public:
-    explicit LocalHttpServer(std::optional<TlsIdentity> tls = std::nullopt, quint16 port = 0);
+    explicit LocalHttpServer(std::optional<TlsIdentity> tls = std::nullopt, quint16 port = 0,
+                             const QHostAddress& address = QHostAddress::LocalHost);
     ~LocalHttpServer() override;
 
     bool Listening() const { return server_ && server_->isListening(); }
@@ -77,6 +81,9 @@ public:
     QString Url(const QString& path) const;
 
     void Route(const QString& path, Response response);
+    // Answers every request for which it returns a response, before the fixed routes.
+    using Router = std::function<std::optional<Response>(const QString& path)>;
+    void SetRouter(Router router) { router_ = std::move(router); }
     // Requests received for |path| so far.
     int Requests(const QString& path) const { return requests_.value(path); }
     // A header of the latest request for |path| (name in lower case); empty when absent.
@@ -91,6 +98,7 @@ private:
     void Serve(QTcpSocket* socket);
     void Answer(QTcpSocket* socket, const QString& path,
                 const QHash<QByteArray, QByteArray>& headers);
+    void Trickle(QTcpSocket* socket, QByteArray rest, qint64 step);
 
     struct Held {
         QPointer<QTcpSocket> socket;
@@ -100,6 +108,7 @@ private:
     std::unique_ptr<QTcpServer> server_;
     bool tls_ = false;
     QHash<QString, Response> routes_;
+    Router router_;
     QHash<QString, int> requests_;
     QHash<QString, QHash<QByteArray, QByteArray>> lastHeaders_;
     std::vector<Held> held_;

@@ -1,0 +1,194 @@
+# The real program, unchanged, in a private Internet of its own: a network namespace with
+# only the loopback device, in which the probe's host and every host of the program's built-in
+# links resolve to the tests' web servers (tools/fault_server.cpp), the servers' certificate
+# comes from a test authority that the system trust store accepts, and a virtual display runs.
+# Files the program writes go to folders of the test, laid over the program folder's own.
+#
+# Sourced by the scenario scripts, which are called as
+#     <scenario> <program executable> <artefact folder> <test tools folder> <source folder>
+# and first call e2e_enter "$@": outside the namespace it runs the scenario again inside one
+# (or skips the test with exit code 77 where no namespace can be made).
+set -uo pipefail
+
+e2e_skip() {
+    echo "skipped: $*"
+    exit 77
+}
+
+e2e_fail() {
+    echo "FAILED: $*"
+    e2e_failed=1
+}
+
+e2e_enter() {
+    E2E_PROGRAM=$(realpath -m "$1")
+    E2E_ARTEFACTS=$(realpath -m "$2")
+    E2E_TOOLS=$(realpath -m "$3")
+    E2E_SOURCE=$(realpath -m "$4")
+    if [ -z "${E2E_INSIDE:-}" ]; then
+        local tool
+        for tool in unshare ip Xvfb xdotool tesseract openssl import; do
+            command -v "$tool" >/dev/null || e2e_skip "'$tool' is not installed (see scripts/setup.sh)"
+        done
+        [ -x "$E2E_PROGRAM" ] || { echo "FAILED: no program at $E2E_PROGRAM"; exit 1; }
+        unshare --net --mount true 2>/dev/null || e2e_skip "cannot create a network namespace"
+        E2E_INSIDE=1 exec unshare --net --mount --propagation private -- bash "$0" "$@"
+    fi
+    [ -n "${E2E_TRACE:-}" ] && set -x
+    e2e_failed=0
+    e2e_pids=()
+    E2E_WORK=$E2E_ARTEFACTS/run
+    rm -rf "$E2E_WORK"
+    mkdir -p "$E2E_WORK"
+    E2E_CONTROL=$E2E_WORK/control
+    E2E_REQUESTS=$E2E_WORK/requests.log
+    E2E_FOLDER=$E2E_WORK/program
+    E2E_FILES="$E2E_FOLDER/File Download"
+    E2E_UPDATE=$E2E_FOLDER/Update
+    : >"$E2E_CONTROL"
+    : >"$E2E_REQUESTS"
+    trap e2e_stop_all EXIT
+    trap 'exit 1' TERM INT
+}
+
+# Every process this scenario started, newest first.
+e2e_stop_all() {
+    local i
+    for ((i = ${#e2e_pids[@]} - 1; i >= 0; i--)); do
+        kill "${e2e_pids[i]}" 2>/dev/null
+        wait "${e2e_pids[i]}" 2>/dev/null
+    done
+    e2e_pids=()
+}
+
+# The hosts the program knows: every host of an http(s) address in its sources.
+e2e_program_hosts() {
+    grep -rhoE 'https?://[A-Za-z0-9.-]+' "$E2E_SOURCE/src" | sed -E 's|https?://||' | sort -u
+}
+
+# e2e_start_network [host...]: the named hosts resolve to the server whose certificate no
+# authority vouches for; every other host of the program to the trusted one.
+e2e_start_network() {
+    local net=$E2E_WORK/net host sans="" untrusted=" $* "
+    mkdir -p "$net"
+    ip link set lo up || e2e_skip "cannot bring up the loopback device"
+    for host in $(e2e_program_hosts); do sans+="${sans:+,}DNS:$host"; done
+    {
+        openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes \
+            -keyout "$net/ca.key" -out "$net/ca.pem" -days 2 -subj "/CN=Quillfern Test Authority"
+        openssl req -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes \
+            -keyout "$net/server.key" -out "$net/server.csr" -subj "/CN=Quillfern test server"
+        openssl x509 -req -in "$net/server.csr" -CA "$net/ca.pem" -CAkey "$net/ca.key" \
+            -CAcreateserial -out "$net/server.pem" -days 2 \
+            -extfile <(printf 'subjectAltName=%s\nbasicConstraints=CA:FALSE\n' "$sans")
+        openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes \
+            -keyout "$net/rogue.key" -out "$net/rogue.pem" -days 2 -subj "/CN=Quillfern test server" \
+            -addext "subjectAltName=$sans"
+    } >"$net/openssl.log" 2>&1 || { echo "FAILED: openssl could not make the certificates"; exit 1; }
+
+    # The system's trust store with the test authority added, in both forms OpenSSL reads:
+    # the bundle file and the folder of certificates named by their subject hash.
+    cp -a /etc/ssl/certs "$net/certs"
+    cp "$net/ca.pem" "$net/certs/quillfern-test-ca.pem"
+    ln -s quillfern-test-ca.pem "$net/certs/$(openssl x509 -hash -noout -in "$net/ca.pem").0"
+    cat "$net/ca.pem" >>"$net/certs/ca-certificates.crt"
+    mount --bind "$net/certs" /etc/ssl/certs || e2e_skip "cannot mount over /etc/ssl/certs"
+
+    {
+        echo "127.0.0.1 localhost"
+        for host in $(e2e_program_hosts); do
+            if [[ $untrusted == *" $host "* ]]; then echo "127.0.0.2 $host"; else echo "127.0.0.1 $host"; fi
+        done
+    } >"$net/hosts"
+    mount --bind "$net/hosts" /etc/hosts || e2e_skip "cannot mount over /etc/hosts"
+
+    "$E2E_TOOLS/e2e_fault_server" --control "$E2E_CONTROL" --log "$E2E_REQUESTS" \
+        --cert "$net/server.pem" --key "$net/server.key" \
+        --untrusted-cert "$net/rogue.pem" --untrusted-key "$net/rogue.key" >"$net/server.out" 2>&1 &
+    e2e_pids+=($!)
+    local _
+    for _ in $(seq 1 100); do
+        grep -q listening "$net/server.out" && return 0
+        kill -0 "${e2e_pids[-1]}" 2>/dev/null || break
+        sleep 0.1
+    done
+    echo "FAILED: the test server did not start: $(cat "$net/server.out")"
+    exit 1
+}
+
+# e2e_serve <rule>...: the server's rules from now on (see tools/fault_server.cpp).
+e2e_serve() {
+    printf '%s\n' "$@" >"$E2E_CONTROL.new"
+    mv "$E2E_CONTROL.new" "$E2E_CONTROL"
+}
+
+# e2e_body <name> <bytes>: a file of random bytes beside the control file, for e2e_serve.
+e2e_body() {
+    head -c "$2" /dev/urandom >"$E2E_WORK/$1"
+}
+
+e2e_start_display() {
+    local width=${1:-1366} height=${2:-768} _
+    # Display sockets of this namespace's own: the folder is shared with every other display
+    # of the machine, and a display of the same number elsewhere must not be reached.
+    mkdir -p /tmp/.X11-unix
+    mount -t tmpfs -o mode=1777 tmpfs /tmp/.X11-unix || e2e_skip "cannot mount over /tmp/.X11-unix"
+    rm -f "$E2E_WORK/display"
+    Xvfb -displayfd 3 -screen 0 "${width}x${height}x24" -nolisten tcp 3>"$E2E_WORK/display" \
+        >"$E2E_WORK/xvfb.out" 2>&1 &
+    e2e_pids+=($!)
+    for _ in $(seq 1 100); do
+        [ -s "$E2E_WORK/display" ] && break
+        sleep 0.1
+    done
+    [ -s "$E2E_WORK/display" ] || { echo "FAILED: Xvfb did not start: $(cat "$E2E_WORK/xvfb.out")"; exit 1; }
+    export DISPLAY=:$(head -n 1 "$E2E_WORK/display")
+}
+
+# The program folder of this run: the built one, its files linked, not copied. The program
+# replaces files when it saves, so the built folder's files stay as they are.
+e2e_program_folder() {
+    [ -d "$E2E_FOLDER" ] || cp -al "$(dirname "$E2E_PROGRAM")" "$E2E_FOLDER"
+}
+
+# Starts the program from the folder of this run. E2E_PROGRAM_PID is its process.
+e2e_start_program() {
+    e2e_program_folder
+    (cd "$E2E_FOLDER" && QT_QPA_PLATFORM=xcb exec "./$(basename "$E2E_PROGRAM")") \
+        >"$E2E_WORK/program.out" 2>&1 &
+    E2E_PROGRAM_PID=$!
+    E2E_PROGRAM_START=$(date +%s.%N)
+    e2e_pids+=("$E2E_PROGRAM_PID")
+}
+
+# e2e_wait_program_end <seconds>: sets E2E_EXIT_CODE to the program's exit code, or to
+# "running". (Only this shell, not a subshell, can wait for the program: call it directly.)
+e2e_wait_program_end() {
+    local _
+    for _ in $(seq 1 $(($1 * 10))); do
+        kill -0 "$E2E_PROGRAM_PID" 2>/dev/null || break
+        sleep 0.1
+    done
+    if kill -0 "$E2E_PROGRAM_PID" 2>/dev/null; then
+        E2E_EXIT_CODE=running
+        return
+    fi
+    wait "$E2E_PROGRAM_PID"
+    E2E_EXIT_CODE=$?
+}
+
+# Sanitizer reports and crashes in the program's output.
+e2e_check_program_output() {
+    if grep -qE 'ERROR: (Address|Leak)Sanitizer|runtime error:|SUMMARY: .*Sanitizer' "$E2E_WORK/program.out"; then
+        e2e_fail "a sanitizer report (in $E2E_WORK/program.out):"
+        grep -m 5 -E 'ERROR|runtime error|SUMMARY' "$E2E_WORK/program.out"
+    fi
+}
+
+e2e_finish() {
+    e2e_check_program_output
+    e2e_stop_all
+    echo "artefacts: $E2E_ARTEFACTS"
+    [ "$e2e_failed" = 0 ] && echo "passed"
+    exit "$e2e_failed"
+}

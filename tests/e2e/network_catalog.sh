@@ -1,0 +1,107 @@
+#!/usr/bin/env bash
+# End to end, in a private Internet: the start-up window's probe is answered, so it says it is
+# connected, opens no notice and hands over to the main menu after 20 s. From the menu the
+# catalog is walked page by page with NEXT and back with BACK; on every page one tile opens its
+# dialog and "Download!" saves a package that must equal the server's body byte for byte.
+# Exit on page 1 then ends the program with exit code 0.
+#
+# usage: network_catalog.sh <program> <artefact folder> <test tools folder> <source folder>
+here=$(dirname "$(realpath "$0")")
+source "$here/lib/private_internet.sh"
+source "$here/lib/desktop.sh"
+e2e_enter "$@"
+e2e_start_network
+e2e_start_display
+e2e_start_program
+
+# Captions, NEXT buttons and the tile used on each page (places from the page design).
+captions=("" "Game Android " "Game Android " "GameAndroid" "AndroidGame" "Game Android" "Game Android" "Form2")
+next_left=(0 11760 11760 11880 11760 11760 11760 11760)
+tiles=("" "480 2040" "11760 2040" "360 6720" "11760 6720" "360 2040" "11760 2040" "11760 6720")
+
+# --- Start-up with the probe answered ---
+if ! startup=$(e2e_wait_window "Sample Multi-GIF Viewer" 60); then
+    e2e_fail "the start-up window did not appear"
+    e2e_finish
+fi
+shown=$(date +%s.%N)
+sleep 2
+e2e_shot startup-connected
+e2e_shows "$startup" "Your Computer Is Connected To Internet!" ||
+    e2e_fail "the start-up window does not say \"Your Computer Is Connected To Internet!\""
+[ "$(head -n 1 "$E2E_REQUESTS")" = "/ ok" ] || e2e_fail "the probe did not ask the server for / (requests: $(tr '\n' ' ' <"$E2E_REQUESTS"))"
+if ! menu=$(e2e_wait_window "Quillfern Games" 40); then
+    e2e_fail "the main menu did not appear"
+    e2e_finish
+fi
+handed_over=$(awk -v a="$shown" -v b="$(date +%s.%N)" 'BEGIN { printf "%.1f", b - a }')
+echo "the main menu appeared ${handed_over} s after the start-up window"
+awk -v s="$handed_over" 'BEGIN { exit !(s >= 17 && s < 30) }' ||
+    e2e_fail "the hand-over came after $handed_over s; it is due 20 s after the start"
+[ -z "$(e2e_window "Connection Lost!")" ] || e2e_fail "the no-connection notice opened"
+e2e_windows | grep -q "^$startup " && e2e_fail "the start-up window is still shown over the menu"
+kill -0 "$E2E_PROGRAM_PID" 2>/dev/null || e2e_fail "the program ended instead of handing over"
+e2e_shot main-menu
+
+# --- Catalog: NEXT through every page, a download on each ---
+e2e_click "$menu" $((360 + 3300)) $((2640 + 2600)) menu
+previous=$menu
+for page in 1 2 3 4 5 6 7; do
+    if ! window=$(e2e_wait_window "${captions[page]}" 20) || [ "$window" = "$previous" ]; then
+        e2e_fail "page $page did not open"
+        e2e_finish
+    fi
+    e2e_wait_gone "$previous" 5 || e2e_fail "the window before page $page stayed open"
+    previous=$window
+    sleep 1
+    e2e_shot "page-$page"
+
+    body="body-$page.apk"
+    e2e_body "$body" $((150000 + page * 4099))
+    e2e_serve "* ok $body"
+    before=$(e2e_window_ids)
+    read -r left top <<<"${tiles[page]}"
+    e2e_click "$window" $((left + 1500)) $((top + 1500)) page
+    if ! dialog=$(e2e_new_window "$before" 10); then
+        e2e_fail "the tile on page $page opened no dialog"
+        continue
+    fi
+    echo "page $page: dialog \"$(xdotool getwindowname "$dialog")\""
+    e2e_click "$dialog" $((1620 + 660)) $((1680 + 180))
+    e2e_answer_box 60 "Download complete."
+    saved=""
+    for _ in $(seq 1 50); do
+        # One package is saved in the program folder itself, the others in File Download.
+        saved=$(find "$E2E_FOLDER" -type f -newer "$E2E_WORK/$body" | head -n 1)
+        [ -n "$saved" ] && break
+        sleep 0.1
+    done
+    if [ -z "$saved" ]; then
+        e2e_fail "page $page: no file saved"
+    elif ! cmp -s "$saved" "$E2E_WORK/$body"; then
+        e2e_fail "page $page: $(basename "$saved") differs from the server's body"
+    else
+        echo "page $page: $(basename "$saved") equals the server's body ($(stat -c %s "$saved") bytes)"
+    fi
+    [ "$page" -lt 7 ] && e2e_click "$window" $((next_left[page] + 1000)) 1740 page
+done
+
+# --- and back with BACK ---
+for page in 6 5 4 3 2 1; do
+    e2e_click "$previous" 7600 1740 page
+    if ! window=$(e2e_wait_window "${captions[page]}" 20) || [ "$window" = "$previous" ]; then
+        e2e_fail "BACK did not lead to page $page"
+        e2e_finish
+    fi
+    e2e_wait_gone "$previous" 5 || e2e_fail "the page before page $page stayed open"
+    previous=$window
+done
+count=$(find "$E2E_FOLDER" -type f -newer "$E2E_WORK/body-1.apk" | wc -l)
+[ "$count" = 7 ] || e2e_fail "the program wrote $count files, expected the 7 packages"
+
+# --- Exit ends the program ---
+e2e_click "$previous" 1000 11400 page
+e2e_wait_program_end 10
+code=$E2E_EXIT_CODE
+[ "$code" = 0 ] || e2e_fail "after Exit the program's exit code is '$code', expected 0"
+e2e_finish

@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# End to end, in a private Internet: a dialog closed in the middle of a slow download and
+# opened again downloads the package whole; and Exit while two downloads run ends the program
+# with exit code 0, leaving no file under a package's name.
+#
+# usage: network_interrupted.sh <program> <artefact folder> <test tools folder> <source folder>
+here=$(dirname "$(realpath "$0")")
+source "$here/lib/private_internet.sh"
+source "$here/lib/desktop.sh"
+e2e_enter "$@"
+e2e_start_network
+e2e_body big.apk 400000
+e2e_body whole.apk 200003
+e2e_serve "* slow big.apk 2048"
+e2e_start_display
+e2e_start_program
+page=$(e2e_open_catalog "$(e2e_wait_menu)")
+touch "$E2E_WORK/started"
+
+# Closed while the body trickles in (20 KB/s), then opened again.
+dialog=$(e2e_open_tile "$page" 480 2040) || e2e_finish
+e2e_start_download "$dialog"
+sleep 3
+e2e_shot slow-download
+e2e_close "$dialog"
+e2e_wait_gone "$dialog" 5 || e2e_fail "the dialog did not close during its download"
+[ -z "$(e2e_window QuillfernGames)" ] || e2e_fail "closing the dialog showed a message box"
+e2e_serve "* ok whole.apk"
+dialog=$(e2e_open_tile "$page" 480 2040) || e2e_finish
+e2e_start_download "$dialog"
+e2e_answer_box 60 "Download complete."
+saved="$E2E_FILES/2_grand_theft_auto_iii(KTZ).apk"
+for _ in $(seq 1 50); do
+    [ -f "$saved" ] && break
+    sleep 0.1
+done
+cmp -s "$saved" "$E2E_WORK/whole.apk" || e2e_fail "the download after reopening is not the server's body"
+e2e_close "$dialog"
+e2e_wait_gone "$dialog" 5
+
+# Exit while two downloads trickle.
+rm -f "$saved"
+touch "$E2E_WORK/second-part"
+e2e_serve "* slow big.apk 1024"
+first=$(e2e_open_tile "$page" 480 2040) || e2e_finish
+e2e_start_download "$first"
+second=$(e2e_open_tile "$page" 11760 2040) || e2e_finish
+e2e_start_download "$second"
+sleep 3
+e2e_shot two-downloads
+e2e_exit_from_page "$page"
+# The hidden partial bodies stay for the next try; nothing may stand under a package's name.
+left=$(find "$E2E_FOLDER" -type f -newer "$E2E_WORK/second-part" ! -name '.*.part' ! -name '.*.part.validator')
+[ -z "$left" ] || e2e_fail "files left under final names after Exit during downloads: $left"
+e2e_finish

@@ -1,0 +1,127 @@
+// What a window manager would do to the program's windows, for a display that has none:
+//     window_probe ping <window> <milliseconds>   exit 0 when the window's program repaints
+//                                                 an uncovered part in time, 1 otherwise
+//     window_probe close <window>                 ask the window to close (WM_DELETE_WINDOW),
+//                                                 as its close box would
+//     window_probe stack                          the mapped top-level windows, bottom to top:
+//                                                 "<id> <name>" a line
+// A program repaints from its event loop, so a window that is not repainted means the
+// program's GUI thread is stuck.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <unistd.h>
+
+#include <algorithm>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace {
+
+void SendProtocol(Display* display, Window window, const char* protocol, long stamp) {
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, protocol, False));
+    event.xclient.data.l[1] = stamp;
+    event.xclient.data.l[2] = static_cast<long>(window);
+    XSendEvent(display, window, False, NoEventMask, &event);
+    XFlush(display);
+}
+
+// The program answers when it repaints: a patch of a colour it never shows is laid over the
+// middle of its window and taken away again, which leaves the window to paint that part anew
+// (its windows have no background of their own for the server to fill in).
+int Ping(Display* display, Window window, int milliseconds) {
+    XWindowAttributes target;
+    if (!XGetWindowAttributes(display, window, &target) || target.map_state != IsViewable) return 1;
+    const int screenWidth = DisplayWidth(display, DefaultScreen(display));
+    const int screenHeight = DisplayHeight(display, DefaultScreen(display));
+    const int left = std::max(target.x, 0);
+    const int top = std::max(target.y, 0);
+    const int right = std::min(target.x + target.width, screenWidth);
+    const int bottom = std::min(target.y + target.height, screenHeight);
+    if (right - left < 8 || bottom - top < 8) return 0;
+    constexpr int kPatch = 8;
+    constexpr unsigned long kMarker = 0xff00ff;
+    const int x = (left + right) / 2 - kPatch / 2;
+    const int y = (top + bottom) / 2 - kPatch / 2;
+
+    XSetWindowAttributes attributes{};
+    attributes.override_redirect = True;
+    attributes.background_pixel = kMarker;
+    const Window root = DefaultRootWindow(display);
+    const Window patch = XCreateWindow(display, root, x, y, kPatch, kPatch, 0, CopyFromParent,
+                                       InputOutput, CopyFromParent,
+                                       CWOverrideRedirect | CWBackPixel, &attributes);
+    XMapRaised(display, patch);
+    XSync(display, False);
+    XDestroyWindow(display, patch);
+    XSync(display, False);
+
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+    for (;;) {
+        XImage* image = XGetImage(display, root, x, y, kPatch, kPatch, AllPlanes, ZPixmap);
+        bool marked = false;
+        for (int row = 0; image && row < kPatch && !marked; ++row) {
+            for (int column = 0; column < kPatch && !marked; ++column) {
+                marked = (XGetPixel(image, column, row) & 0xffffff) == kMarker;
+            }
+        }
+        if (image) XDestroyImage(image);
+        if (!marked) return 0;
+        if (std::chrono::steady_clock::now() > deadline) return 1;
+        usleep(50000);
+    }
+}
+
+void Stack(Display* display) {
+    Window root = 0, parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count)) return;
+    for (unsigned int i = 0; i < count; ++i) {
+        XWindowAttributes attributes;
+        if (!XGetWindowAttributes(display, children[i], &attributes) ||
+            attributes.map_state != IsViewable) {
+            continue;
+        }
+        char* name = nullptr;
+        XFetchName(display, children[i], &name);
+        std::printf("%lu %s\n", children[i], name ? name : "");
+        if (name) XFree(name);
+    }
+    if (children) XFree(children);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::string command = argc > 1 ? argv[1] : "";
+    Display* display = XOpenDisplay(nullptr);
+    if (!display) {
+        std::fprintf(stderr, "window_probe: cannot open the display\n");
+        return 2;
+    }
+    // A window that is gone makes a request fail; that must not end the probe.
+    XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+    int result = 2;
+    if (command == "ping" && argc == 4) {
+        result = Ping(display, std::strtoul(argv[2], nullptr, 0), std::atoi(argv[3]));
+    } else if (command == "close" && argc == 3) {
+        SendProtocol(display, std::strtoul(argv[2], nullptr, 0), "WM_DELETE_WINDOW", CurrentTime);
+        result = 0;
+    } else if (command == "stack" && argc == 2) {
+        Stack(display);
+        result = 0;
+    } else {
+        std::fprintf(stderr, "usage: window_probe ping <window> <ms> | close <window> | stack\n");
+    }
+    XCloseDisplay(display);
+    return result;
+}
