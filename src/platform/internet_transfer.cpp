@@ -80,6 +80,7 @@ bool InternetTransfer::Execute(const QString& url, const QString& operation) {
     connect(reply_, &QNetworkReply::redirected, this, &InternetTransfer::Restart);
     connect(reply_, &QNetworkReply::encrypted, this, &InternetTransfer::Restart);
     connect(reply_, &QNetworkReply::finished, this, &InternetTransfer::OnFinished);
+    connect(reply_, &QObject::destroyed, this, &InternetTransfer::OnReplyLost);
     Restart();
     Post(icRequesting);
     return true;
@@ -196,6 +197,15 @@ void InternetTransfer::OnTimeout() {
     timedOut_ = true;
     reply_->abort();  // finishes the reply, which reports the failure
     if (reply_) OnFinished();
+}
+
+void InternetTransfer::OnReplyLost() {
+    // Only a reply still in use ends here: Release disconnects before it lets one go.
+    inactivity_.stop();
+    reply_ = nullptr;
+    failed_ = true;
+    failureText_ = QStringLiteral("the network access was closed");
+    Post(icError);
 }
 
 void InternetTransfer::Release() {

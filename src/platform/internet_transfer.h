@@ -9,6 +9,7 @@
 // a stretch of inactivity instead of a fixed total time.
 #include <QByteArray>
 #include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -16,8 +17,6 @@
 #include <chrono>
 #include <cstdint>
 #include <deque>
-
-class QNetworkReply;
 
 namespace qf {
 
@@ -84,10 +83,13 @@ private:
     void SignalResponseOnce();
     void OnFinished();
     void OnTimeout();
+    void OnReplyLost();
     void Release();
 
     QPointer<QNetworkAccessManager> network_;
-    QNetworkReply* reply_ = nullptr;  // owned; released with deleteLater
+    // Owned and released with deleteLater; but the network access deletes its replies when
+    // it goes itself, and the guard tells.
+    QPointer<QNetworkReply> reply_;
     QTimer inactivity_;
     std::chrono::milliseconds timeout_ = kDefaultRequestTimeout;
     std::uint64_t request_ = 0;  // tags posted state changes, so stale ones are dropped
