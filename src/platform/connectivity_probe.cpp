@@ -7,6 +7,7 @@
 #include <QNetworkRequest>
 #include <QThread>
 #include <QTimer>
+#include <atomic>
 #include <memory>
 #include <utility>
 
@@ -67,7 +68,9 @@ HttpConnectivityProbe::HttpConnectivityProbe(QString userAgent, std::chrono::mil
 
 bool HttpConnectivityProbe::Reachable(const QUrl& address) {
     if (!address.isValid() || address.host().isEmpty()) return false;
-    bool answered = false;
+    // The answer crosses from the worker to this thread. wait() already orders the two, but
+    // inside Qt, out of the thread sanitizer's sight; the atomic says it where it can see it.
+    std::atomic<bool> answered = false;
     const std::unique_ptr<QThread> worker(
         QThread::create([&] { answered = Exchange(address, userAgent_, timeout_); }));
     worker->start();
