@@ -6,6 +6,8 @@
 #include <QSslServer>
 #include <QSslSocket>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <algorithm>
 
 namespace qf::test {
 namespace {
@@ -41,14 +43,17 @@ QByteArray Head(const Response& response) {
     return head;
 }
 
-// Resets the connection once everything written so far has left.
+// Resets the connection once everything written so far has left. The reset waits for the
+// event loop: Qt's OpenSSL backend goes on using a TLS session that abort() freed when abort()
+// is called from inside the socket's own bytesWritten (TlsAbortInsideBytesWritten shows it).
 void ResetWhenFlushed(QTcpSocket* socket) {
     if (socket->bytesToWrite() == 0) {
         socket->abort();
         return;
     }
     QObject::connect(socket, &QTcpSocket::bytesWritten, socket, [socket] {
-        if (socket->bytesToWrite() == 0) socket->abort();
+        if (socket->bytesToWrite() != 0) return;
+        QMetaObject::invokeMethod(socket, &QTcpSocket::abort, Qt::QueuedConnection);
     });
 }
 
@@ -142,6 +147,7 @@ void LocalHttpServer::Serve(QTcpSocket* socket) {
 
 void LocalHttpServer::Answer(QTcpSocket* socket, const QString& path) {
     requests_[path] += 1;
+    ++total_;
     const auto route = routes_.constFind(path);
     const Response response =
         route != routes_.constEnd() ? *route : Response{.status = 404, .body = "no such file"};
@@ -165,7 +171,28 @@ void LocalHttpServer::Answer(QTcpSocket* socket, const QString& path) {
             socket->write(response.body.left(response.faultAt));
             ResetWhenFlushed(socket);
             break;
+        case Response::Fault::SlowBody:
+            socket->write(head);
+            Trickle(socket, response.body, std::max<qint64>(response.faultAt, 1));
+            break;
     }
+}
+
+void LocalHttpServer::Trickle(QTcpSocket* socket, QByteArray body, qint64 piece) {
+    // The timer is the socket's child: a connection the client drops takes it along.
+    auto* step = new QTimer(socket);
+    step->setInterval(Response::kSlowStep);
+    connect(step, &QTimer::timeout, socket, [socket, step, body = std::move(body), piece,
+                                            sent = qint64{0}]() mutable {
+        // A client that reads slower than the line runs is not flooded.
+        if (socket->bytesToWrite() > 4 * piece) return;
+        socket->write(body.mid(sent, piece));
+        sent += piece;
+        if (sent < body.size()) return;
+        step->stop();
+        socket->disconnectFromHost();
+    });
+    step->start();
 }
 
 }  // namespace qf::test

@@ -1,7 +1,7 @@
 #pragma once
 // A small HTTP/1.1 server on 127.0.0.1 for the download tests and the benchmark: fixed
 // answers per path, served plain or over TLS, with faults on demand (an answer held back, a
-// body that stalls or breaks off, a body shorter than announced). It runs on the thread that
+// body that trickles, stalls or breaks off, a body shorter than announced). It runs on the thread that
 // creates it, so its work happens whenever that thread's event loop runs, the nested loops of
 // the download windows included.
 #include <QByteArray>
@@ -13,6 +13,7 @@
 #include <QString>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -34,7 +35,9 @@ struct Response {
         HoldHeaders,  // answer nothing until Release()
         StallBody,    // send the headers and |faultAt| body bytes, the rest on Release()
         DropBody,     // send the headers and |faultAt| body bytes, then reset the connection
+        SlowBody,     // send the headers, then |faultAt| body bytes every kSlowStep (a slow line)
     };
+    static constexpr std::chrono::milliseconds kSlowStep{10};
 
     int status = 200;
     QByteArray body{};
@@ -61,6 +64,7 @@ public:
     void Route(const QString& path, Response response);
     // Requests received for |path| so far.
     int Requests(const QString& path) const { return requests_.value(path); }
+    int TotalRequests() const { return total_; }
     // Answers that were held back or stalled go on to their end.
     void Release();
 
@@ -68,6 +72,7 @@ private:
     void Accept();
     void Serve(QTcpSocket* socket);
     void Answer(QTcpSocket* socket, const QString& path);
+    static void Trickle(QTcpSocket* socket, QByteArray body, qint64 piece);
 
     struct Held {
         QPointer<QTcpSocket> socket;
@@ -78,6 +83,7 @@ private:
     bool tls_ = false;
     QHash<QString, Response> routes_;
     QHash<QString, int> requests_;
+    int total_ = 0;
     std::vector<Held> held_;
 };
 
