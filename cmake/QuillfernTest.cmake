@@ -15,6 +15,23 @@ function(quillfern_add_test_module module)
         QUILLFERN_PROGRAM_DIR="${QUILLFERN_PROGRAM_DIR}")
     add_test(NAME ${module} COMMAND test_${module})
     set_tests_properties(${module} PROPERTIES
-        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_SOURCE_DIR}/lsan.supp"
+        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;${QUILLFERN_SANITIZER_ENV}"
         TIMEOUT 900)
 endfunction()
+
+# What the sanitizers read from the environment of every test: symbolized stacks (through
+# llvm-symbolizer where it is installed), a stop at the first report, and the suppressions
+# of reports that are not the program's (tests/lsan.supp, tests/tsan.supp say which and why).
+find_program(QUILLFERN_SYMBOLIZER NAMES llvm-symbolizer llvm-symbolizer-14 llvm-symbolizer-15)
+set(_symbolizer "")
+if(QUILLFERN_SYMBOLIZER)
+    set(_symbolizer ":external_symbolizer_path=${QUILLFERN_SYMBOLIZER}")
+endif()
+set(_supp ${CMAKE_SOURCE_DIR}/tests)
+set(QUILLFERN_SANITIZER_ENV
+    "ASAN_OPTIONS=symbolize=1${_symbolizer}"
+    "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1${_symbolizer}"
+    "LSAN_OPTIONS=suppressions=${_supp}/lsan.supp${_symbolizer}"
+    "TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:suppressions=${_supp}/tsan.supp${_symbolizer}")
+unset(_symbolizer)
+unset(_supp)
