@@ -22,6 +22,8 @@ endfunction()
 # What the sanitizers read from the environment of every test: symbolized stacks (through
 # llvm-symbolizer where it is installed), a stop at the first report, and the suppressions
 # of reports that are not the program's (tests/lsan.supp, tests/tsan.supp say which and why).
+# Freed memory is overwritten, so that a freed object of ours that Qt's uninstrumented code
+# reads on (a widget deleted under its own event handler) makes a crash instead of passing.
 find_program(QUILLFERN_SYMBOLIZER NAMES llvm-symbolizer llvm-symbolizer-14 llvm-symbolizer-15)
 set(_symbolizer "")
 if(QUILLFERN_SYMBOLIZER)
@@ -29,7 +31,7 @@ if(QUILLFERN_SYMBOLIZER)
 endif()
 set(_supp ${CMAKE_SOURCE_DIR}/tests)
 set(QUILLFERN_SANITIZER_ENV
-    "ASAN_OPTIONS=symbolize=1${_symbolizer}"
+    "ASAN_OPTIONS=symbolize=1:max_free_fill_size=4096${_symbolizer}"
     "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1${_symbolizer}"
     "LSAN_OPTIONS=suppressions=${_supp}/lsan.supp${_symbolizer}"
     "TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:suppressions=${_supp}/tsan.supp${_symbolizer}")
