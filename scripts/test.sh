@@ -8,10 +8,10 @@ cd "$(dirname "$0")/.."
 scripts/setup.sh
 
 scripts/build.sh build
-(cd build && ctest --output-on-failure --timeout 900)
+(cd build && ctest --output-on-failure --parallel "$(nproc)" --timeout 900)
 
 scripts/build.sh build-sanitize -DQUILLFERN_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
-(cd build-sanitize && ctest --output-on-failure --timeout 1800)
+(cd build-sanitize && ctest --output-on-failure --parallel "$(nproc)" --timeout 1800)
 
 scripts/build.sh build-tsan --target test_download_stress \
     -DQUILLFERN_SANITIZE_THREAD=ON -DCMAKE_BUILD_TYPE=Debug

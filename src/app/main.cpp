@@ -5,7 +5,8 @@
 #include "platform/services.h"
 #include "platform/window_set.h"
 #include "shell/program_end.h"
-#include "shell/program_windows.h"
+#include "app/program_windows.h"
+#include "platform/window_names.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -18,7 +19,7 @@ int main(int argc, char** argv) {
     qf::WindowSet windows;
     const auto forms = qf::CreateProgramWindows(windows, *services);
     qf::EndProgramWhenNoWindowIsLeft(windows, [] { QCoreApplication::exit(0); });
-    if (!windows.Open(QString::fromLatin1(qf::kStartupWindow))) return 1;
+    if (!windows.Open(QString::fromLatin1(qf::window_names::kStartup))) return 1;
     const int code = app.exec();
     windows.CloseAllWindows();
     return code;

@@ -16,9 +16,9 @@
 #include "platform/window_set.h"
 #include "shell/artwork_picture.h"
 #include "shell/control_font.h"
-#include "shell/hot_spot.h"
+#include "platform/click_controls.h"
 #include "shell/label_links.h"
-#include "shell/main_menu.h"
+#include "platform/window_names.h"
 
 namespace qf {
 namespace {
@@ -242,7 +242,7 @@ void CatalogPage::OpenBackPage() {
 }
 
 void CatalogPage::OpenMenu() {
-    Windows().Navigate(QString::fromLatin1(MainMenu::kName));
+    Windows().Navigate(QString::fromLatin1(window_names::kMainMenu));
 }
 
 void CatalogPage::OpenDialog(const char* dialog) {

@@ -10,7 +10,7 @@
 
 #include "catalog/page_table.h"
 #include "platform/form.h"
-#include "shell/hot_spot.h"
+#include "platform/click_controls.h"
 
 namespace qf {
 

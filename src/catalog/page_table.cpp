@@ -1,6 +1,7 @@
 #include "catalog/page_table.h"
 
 #include "platform/artwork.h"
+#include "platform/window_names.h"
 
 namespace qf::catalog {
 namespace {
@@ -25,7 +26,7 @@ constexpr TwipRect Value(int left, int top) {
 // value; NEXT, BACK; fan-page icon; ticker and slideshow timers; tiles TL, TR, BL, BR.
 // clang-format off
 constexpr std::array<PageSpec, kPageCount> kPages{{
-    {1, "GameAndroid", "Game Android ", true, true, artwork::kPageWindow,
+    {1, window_names::kCatalogPages[0], "Game Android ", true, true, artwork::kPageWindow,
      {120, 0, 20730, 1335}, kNewsA,
      "Label3", {240, 840}, "Label2", {1320, 840, 1575, 495},
      "NEXT 2>3>4", {11760, 1560}, 2, nullptr, 0,
@@ -34,7 +35,7 @@ constexpr std::array<PageSpec, kPageCount> kPages{{
        {"Image3", {11760, 2040}, "rise", "ApdateRise"},
        {"Image1", {480, 6480}, "injustice", "UpdateInjustice"},
        {"Image4", {11760, 6480}, "casino", "Casino"}}}},
-    {2, "GameAndroid2", "Game Android ", true, true, artwork::kPageWindow,
+    {2, window_names::kCatalogPages[1], "Game Android ", true, true, artwork::kPageWindow,
      {0, 0, 40410, 1500}, kNewsB,
      "Label2", {480, 840}, "Label3", Value(1560, 840),
      "NEXT 2>3>4", {11760, 1560}, 3, "BACK <1<2", 1,
@@ -43,7 +44,7 @@ constexpr std::array<PageSpec, kPageCount> kPages{{
        {"Image1", {11760, 2040}, "leos", "Leos"},
        {"Image3", {360, 6600}, "motor", "UpdateMotor"},
        {"Image4", {11760, 6600}, "realsteel", "UpdateReal"}}}},
-    {3, "GameAndroid3", "GameAndroid", true, true, artwork::kPageWindow,
+    {3, window_names::kCatalogPages[2], "GameAndroid", true, true, artwork::kPageWindow,
      {0, 0, 30730, 1335}, kNewsC,
      "Label2", {360, 720}, "Label3", Value(1560, 720),
      "NEXT 3>4>5", {11880, 1560}, 4, "BACK 1<2<3", 2,
@@ -53,7 +54,7 @@ constexpr std::array<PageSpec, kPageCount> kPages{{
        {"Image1", {11880, 2040}, "minecraft", "UpdateMinecraft"},
        {"Image4", {360, 6720}, "build", "UpdateBuild"},
        {"Image5", {11880, 6720}, "genesis", "UpdateGenesis"}}}},
-    {4, "GameAndroid4", "AndroidGame", true, true, artwork::kPage4Window,
+    {4, window_names::kCatalogPages[3], "AndroidGame", true, true, artwork::kPage4Window,
      {0, 0, 20730, 1335}, kNewsA,
      "Label2", {360, 720}, "Label3", Value(1440, 720),
      "NEXT 4>5>6", {11760, 1560}, 5, "BACK 2<3<4", 3,
@@ -62,7 +63,7 @@ constexpr std::array<PageSpec, kPageCount> kPages{{
        {"Image1", {11760, 2040}, "needforspeed", "UpdateSpeed"},
        {"Image3", {360, 6720}, "adventure", "UpdateAdventure"},
        {"Image4", {11760, 6720}, "coc", "UpdateCoc"}}}},
-    {5, "GameAndroid5", "Game Android", true, true, artwork::kPageWindow,
+    {5, window_names::kCatalogPages[4], "Game Android", true, true, artwork::kPageWindow,
      {0, 0, 20730, 1335}, kNewsD,
      "Label2", {360, 720}, "Label3", Value(1440, 720),
      "NEXT 5>6>7", {11760, 1560}, 6, "BACK 3<4<5", 4,
@@ -71,7 +72,7 @@ constexpr std::array<PageSpec, kPageCount> kPages{{
        {"Image1", {11760, 2040}, "seven", "UpdateSeven"},
        {"Image3", {360, 6720}, "Traffic", "UpdateTraffic"},
        {"Image4", {11760, 6720}, "Geometry", "UpdateGeometry"}}}},
-    {6, "GameAndroid6", "Game Android", true, true, artwork::kPageWindow,
+    {6, window_names::kCatalogPages[5], "Game Android", true, true, artwork::kPageWindow,
      {0, 0, 20730, 1335}, kNewsA,
      "Label2", {360, 720}, "Label3", Value(1440, 720),
      "NEXT 6>7>8", {11760, 1560}, 7, "BACK 4<5<6", 5,
@@ -81,7 +82,7 @@ constexpr std::array<PageSpec, kPageCount> kPages{{
        {"Image3", {360, 6720}, "Ninja", "UpdateNinjas"},
        {"Image4", {11760, 6720}, "Tavrel", "UpdateTavrel"}}}},
     // The last page: there is no page 8, and Winter Racing has screenshots but no download yet.
-    {7, "GameAndroid7", "Form2", false, false, artwork::kPageWindow,
+    {7, window_names::kCatalogPages[6], "Form2", false, false, artwork::kPageWindow,
      {0, 0, 20730, 1335}, kNewsA,
      "Label2", {360, 720}, "Label3", Value(1440, 720),
      "NEXT 7>8>9", {11760, 1560}, 0, "BACK <5<6<7", 6,

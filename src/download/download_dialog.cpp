@@ -9,7 +9,7 @@
 #include <QStyle>
 #include <algorithm>
 
-#include "download/clickable_label.h"
+#include "platform/click_controls.h"
 #include "platform/artwork.h"
 #include "platform/fonts.h"
 #include "platform/paths.h"
@@ -91,16 +91,15 @@ void DownloadDialog::CreateControls(QWidget& top) {
     });
 
     if (entry_.HasFeature()) {
-        auto* feature = new ClickableLabel(QStringLiteral("See Feature"), &top);
+        auto* feature = new ClickLabel(QStringLiteral("See Feature"), &top, [this] { ShowFeature(); });
         feature->setObjectName(QStringLiteral("Label4"));
         PlaceTwips(feature, 3240, 1680, 1095, 375);
-        QObject::connect(feature, &ClickableLabel::Clicked, feature, [this] { ShowFeature(); });
     }
 
-    auto* fallback = new ClickableLabel(QStringLiteral("Error Download? Click Here."), &top);
+    auto* fallback = new ClickLabel(QStringLiteral("Error Download? Click Here."), &top,
+                                    [this] { OpenFallbackLink(); });
     fallback->setObjectName(QStringLiteral("Label5"));
     PlaceTwips(fallback, 0, 2160, 4575, 255);
-    QObject::connect(fallback, &ClickableLabel::Clicked, fallback, [this] { OpenFallbackLink(); });
 
     session_.Attach(heading, bar, readout);
     AddTimer(1000, [this] { session_.Tick(); }).setObjectName(QStringLiteral("Timer1"));

@@ -5,7 +5,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 
-#include "download/clickable_label.h"
+#include "platform/click_controls.h"
 #include "platform/artwork.h"
 #include "platform/fonts.h"
 #include "platform/marquee.h"
@@ -71,12 +71,11 @@ void UpdateProgram::CreateControls(QWidget& top) {
     readout->setAlignment(Qt::AlignRight | Qt::AlignTop);
     PlaceTwips(readout, 2160, 1440, 2415, 255);
 
-    auto* manual = new ClickableLabel(QStringLiteral("Click Here To Manual  Update."), &top);
-    manual->setObjectName(QStringLiteral("Label3"));
-    PlaceTwips(manual, 0, 1800, 4575, 255);
-    QObject::connect(manual, &ClickableLabel::Clicked, manual, [this] {
+    auto* manual = new ClickLabel(QStringLiteral("Click Here To Manual  Update."), &top, [this] {
         Svc().shell->OpenLink(Svc().Link(QString::fromLatin1(kManualLink)), Widget());
     });
+    manual->setObjectName(QStringLiteral("Label3"));
+    PlaceTwips(manual, 0, 1800, 4575, 255);
 
     session_.Attach(status, bar, readout);
     AddTimer(1000, [this] { session_.Tick(); }).setObjectName(QStringLiteral("Timer1"));

@@ -4,12 +4,13 @@
 // work. The transfer, progress and read-out are those of the download dialogs.
 #include "download/transfer_session.h"
 #include "platform/form.h"
+#include "platform/window_names.h"
 
 namespace qf {
 
 class UpdateProgram final : public Form {
 public:
-    static constexpr const char* kName = "UpdateProgram";
+    static constexpr const char* kName = window_names::kUpdater;
     static constexpr const char* kUpdateLink =
         "https://www.example.com/s/x2q8m4v7k1c9p3z/File_Update.rar?dl=1";
     static constexpr const char* kVersionLink =

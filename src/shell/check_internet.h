@@ -4,12 +4,13 @@
 #include <QPointer>
 
 #include "platform/form.h"
+#include "platform/window_names.h"
 
 namespace qf {
 
 class CheckInternet final : public Form {
 public:
-    static constexpr const char* kName = "CheckInternet";
+    static constexpr const char* kName = window_names::kCheckInternet;
     static constexpr int kCloseAfterMs = 15000;
 
     CheckInternet(WindowSet& windows, Services& services);

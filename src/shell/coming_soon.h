@@ -5,12 +5,13 @@
 #include <QPointer>
 
 #include "platform/form.h"
+#include "platform/window_names.h"
 
 namespace qf {
 
 class ComingSoon final : public Form {
 public:
-    static constexpr const char* kName = "ComingSoon";
+    static constexpr const char* kName = window_names::kComingSoon;
     static constexpr int kMarqueeIntervalMs = 120;
 
     ComingSoon(WindowSet& windows, Services& services);

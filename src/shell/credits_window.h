@@ -8,12 +8,13 @@
 #include <array>
 
 #include "platform/form.h"
+#include "platform/window_names.h"
 
 namespace qf {
 
 class CreditsWindow final : public Form {
 public:
-    static constexpr const char* kName = "Form1";
+    static constexpr const char* kName = window_names::kCredits;
     static constexpr int kLineCount = 9;
     static constexpr int kPanelWidth = 3795;   // W
     static constexpr int kPanelHeight = 3735;  // H

@@ -8,8 +8,9 @@
 #include "platform/units.h"
 #include "platform/window_set.h"
 #include "shell/artwork_picture.h"
-#include "shell/hot_spot.h"
+#include "platform/click_controls.h"
 #include "shell/label_links.h"
+#include "platform/window_names.h"
 
 namespace qf {
 
@@ -66,16 +67,16 @@ HotSpot* MainMenu::AddHotSpot(QWidget& top, int index, int left, int topTwips, i
 }
 
 void MainMenu::OpenCatalog() {
-    Windows().Navigate(QStringLiteral("GameAndroid"));
+    Windows().Navigate(QString::fromLatin1(window_names::kCatalogPages[0]));
 }
 void MainMenu::OpenCredits() {
-    Windows().Open(QStringLiteral("Form1"));
+    Windows().Open(QString::fromLatin1(window_names::kCredits));
 }
 void MainMenu::OpenUpdater() {
-    Windows().Open(QStringLiteral("UpdateProgram"));
+    Windows().Open(QString::fromLatin1(window_names::kUpdater));
 }
 void MainMenu::OpenComingSoon() {
-    Windows().Open(QStringLiteral("ComingSoon"));
+    Windows().Open(QString::fromLatin1(window_names::kComingSoon));
 }
 void MainMenu::CloseProgram() {
     Windows().CloseAllWindows();

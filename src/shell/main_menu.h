@@ -5,13 +5,14 @@
 #include <QPointer>
 
 #include "platform/form.h"
-#include "shell/hot_spot.h"
+#include "platform/click_controls.h"
+#include "platform/window_names.h"
 
 namespace qf {
 
 class MainMenu final : public Form {
 public:
-    static constexpr const char* kName = "Quillfern";
+    static constexpr const char* kName = window_names::kMainMenu;
 
     MainMenu(WindowSet& windows, Services& services);
 

@@ -11,12 +11,13 @@
 #include "platform/form.h"
 #include "platform/picture_box.h"
 #include "shell/startup_animation.h"
+#include "platform/window_names.h"
 
 namespace qf {
 
 class FrmSampleViewer final : public Form {
 public:
-    static constexpr const char* kName = "frmSampleViewer";
+    static constexpr const char* kName = window_names::kStartup;
     static constexpr int kHandOverMs = 20000;
     static constexpr int kMarkerCount = 3;
 

@@ -9,7 +9,7 @@
 #include "platform/units.h"
 #include "shell/label_links.h"
 #include "shell/program_end.h"
-#include "shell/program_windows.h"
+#include "app/program_windows.h"
 #include "shell/shell_fixture.h"
 
 namespace qf {
@@ -190,7 +190,7 @@ TEST(ProgramWindows, CreatesEveryWindowOnce) {
                                 [&](const auto& f) { return f.get() == form; }),
                   1);
     }
-    EXPECT_EQ(windows.Find(QString::fromLatin1(kStartupWindow))->Name(), "frmSampleViewer");
+    EXPECT_EQ(windows.Find(QString::fromLatin1(window_names::kStartup))->Name(), "frmSampleViewer");
     QStringList names;
     for (const auto& form : forms) names << form->Name().toLower();
     names.removeDuplicates();

@@ -11,7 +11,4 @@ struct Services;
 
 std::vector<std::unique_ptr<Form>> CreateProgramWindows(WindowSet& windows, Services& services);
 
-// The window the program opens when it starts.
-inline constexpr const char* kStartupWindow = "frmSampleViewer";
-
 }  // namespace qf

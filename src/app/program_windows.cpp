@@ -1,4 +1,4 @@
-#include "shell/program_windows.h"
+#include "app/program_windows.h"
 
 #include "catalog/catalog_windows.h"
 #include "download/download_windows.h"
