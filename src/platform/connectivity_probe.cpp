@@ -44,18 +44,16 @@ bool Exchange(const QUrl& address, const QString& userAgent, std::chrono::millis
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                          QNetworkRequest::ManualRedirectPolicy);
 
-    bool answered = false;
     const std::unique_ptr<QNetworkReply> reply(manager.get(request));
-    const auto settle = [&] {
-        answered = HasResponse(*reply);
-        loop.quit();
-    };
-    // The headers are the answer: the body is never waited for.
-    QObject::connect(reply.get(), &QNetworkReply::metaDataChanged, &loop, settle);
-    QObject::connect(reply.get(), &QNetworkReply::finished, &loop, settle);
+    // The headers are the answer: the body is never waited for. The loop is quit through
+    // connections by signature, which hold no function object of ours: the manager's network
+    // thread tidies the reply's connections when its own side of the request goes, and
+    // frees what it finds there on that thread.
+    QObject::connect(reply.get(), SIGNAL(metaDataChanged()), &loop, SLOT(quit()));
+    QObject::connect(reply.get(), SIGNAL(finished()), &loop, SLOT(quit()));
     QTimer::singleShot(timeout, &loop, &QEventLoop::quit);
     if (!reply->isFinished()) loop.exec();
-    answered = answered || HasResponse(*reply);
+    const bool answered = HasResponse(*reply);
     reply->disconnect(&loop);
     reply->abort();
     return answered;

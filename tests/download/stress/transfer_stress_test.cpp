@@ -8,6 +8,7 @@
 // (default 12, what CI runs); QUILLFERN_STRESS_SEED fixes the random moments (default: a
 // fresh seed, which the test prints, so a failing run can be replayed as closely as timing
 // allows).
+#include <QEventLoop>
 #include <QMouseEvent>
 #include <QNetworkAccessManager>
 #include <QThread>
@@ -251,10 +252,19 @@ protected:
         return vbOK;
     }
 
+    // A handler's yield (events processed in place) or a modal box's own event loop: the two
+    // run deferred deletions at different moments.
     void NestedYield() {
         if (stopping_ || depth_ >= kMaxDepth) return;
         ++depth_;
-        QTest::qWait(static_cast<int>(random_.bounded(40)));
+        const int ms = static_cast<int>(random_.bounded(40));
+        if (random_.bounded(2) == 0) {
+            QTest::qWait(ms);
+        } else {
+            QEventLoop modal;
+            QTimer::singleShot(ms, &modal, &QEventLoop::quit);
+            modal.exec();
+        }
         --depth_;
     }
 
