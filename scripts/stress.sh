@@ -22,9 +22,9 @@ soak() {
     local end=$((SECONDS + minutes * 60)) runs=0 transfers=0 started=$SECONDS
     while [ $SECONDS -lt $end ]; do
         local seed=$RANDOM$RANDOM log=stress-logs/$name-$((runs + 1)).log
-        # Through CTest, so the run has the sanitizer settings of the test environment.
+        # The sanitizers' settings are built into the test executable.
         if ! QUILLFERN_STRESS_SECONDS=$per_run QUILLFERN_STRESS_SEED=$seed \
-            nice -n 10 ctest --test-dir "$tree" -R '^download_stress$' -V >"$log" 2>&1; then
+            nice -n 10 "$tree/bin/test_download_stress" >"$log" 2>&1; then
             echo "$name: run $((runs + 1)) (seed $seed) failed; see $log"
             break
         fi

@@ -68,19 +68,15 @@ bool InternetTransfer::Execute(const QString& url, const QString& operation) {
 
     reply_ = network_->get(request);
     reply_->setReadBufferSize(0);
-    connect(reply_, &QNetworkReply::metaDataChanged, this, [this] {
-        Restart();
-        SignalResponseOnce();
-    });
-    connect(reply_, &QNetworkReply::readyRead, this, [this] {
-        Restart();
-        SignalResponseOnce();
-        TakeAvailable();
-    });
-    connect(reply_, &QNetworkReply::redirected, this, &InternetTransfer::Restart);
-    connect(reply_, &QNetworkReply::encrypted, this, &InternetTransfer::Restart);
-    connect(reply_, &QNetworkReply::finished, this, &InternetTransfer::OnFinished);
-    connect(reply_, &QObject::destroyed, this, &InternetTransfer::OnReplyLost);
+    // Connections by signature, which hold no function object of ours: Qt's network thread
+    // tidies the reply's connections when its own side of the request goes, and frees there
+    // what a disconnect has left to free.
+    connect(reply_, SIGNAL(metaDataChanged()), this, SLOT(OnMetaData()));
+    connect(reply_, SIGNAL(readyRead()), this, SLOT(OnReadyRead()));
+    connect(reply_, SIGNAL(redirected(QUrl)), this, SLOT(Restart()));
+    connect(reply_, SIGNAL(encrypted()), this, SLOT(Restart()));
+    connect(reply_, SIGNAL(finished()), this, SLOT(OnFinished()));
+    connect(reply_, SIGNAL(destroyed()), this, SLOT(OnReplyLost()));
     Restart();
     Post(icRequesting);
     return true;
@@ -130,6 +126,17 @@ void InternetTransfer::Post(int state) {
             if (request == request_) emit StateChanged(state);
         },
         Qt::QueuedConnection);
+}
+
+void InternetTransfer::OnMetaData() {
+    Restart();
+    SignalResponseOnce();
+}
+
+void InternetTransfer::OnReadyRead() {
+    Restart();
+    SignalResponseOnce();
+    TakeAvailable();
 }
 
 void InternetTransfer::Restart() {

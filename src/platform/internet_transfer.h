@@ -76,14 +76,18 @@ public:
 signals:
     void StateChanged(int state);
 
+private Q_SLOTS:
+    void OnMetaData();
+    void OnReadyRead();
+    void Restart();
+    void OnFinished();
+    void OnReplyLost();
+
 private:
     void Post(int state);
-    void Restart();
     void TakeAvailable();
     void SignalResponseOnce();
-    void OnFinished();
     void OnTimeout();
-    void OnReplyLost();
     void Release();
 
     QPointer<QNetworkAccessManager> network_;
