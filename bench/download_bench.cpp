@@ -74,9 +74,9 @@ int main(int argc, char** argv) {
     const qint64 size = QFile(saved).size();
     std::printf(
         "seconds=%.4f until_message=%.4f bytes=%lld baseline_kb=%ld peak_kb=%ld "
-        "peak_over_baseline_ratio=%.3f messages=%zu\n",
+        "peak_over_baseline_mib=%.1f messages=%zu\n",
         doneAt / 1e9, acknowledgedAt / 1e9, static_cast<long long>(size), baselineKb, peakKb,
-        size > 0 ? (peakKb - baselineKb) * 1024.0 / size : 0.0, services.fakeMessages.shown.size());
+        (peakKb - baselineKb) / 1024.0, services.fakeMessages.shown.size());
     return services.fakeMessages.shown.size() == 1 &&
                    services.fakeMessages.shown[0].prompt == QLatin1String("Download complete.")
                ? 0

@@ -1,42 +1,45 @@
 #!/usr/bin/env bash
-# Downloads a body of SIZE_MB (default 50) from a local server RUNS times (default 5) with curl
-# and with a download dialog, and prints the median wall times, their ratio and the dialog's
-# peak memory against the body size.
+# Downloads a body of SIZE_MB MiB (default 50) from a local server RUNS times (default 7),
+# each run once with curl -o and once through a download dialog, one right after the other so
+# that a load on the machine weighs on both alike; prints every run, the median wall times,
+# their ratio and the dialog's peak memory over its idle baseline.
 #   cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILLFERN_BENCH=ON
 #   cmake --build build-bench --target bench_download bench_download_server
 #   bench/run_download_bench.sh build-bench
 set -euo pipefail
 build=${1:-build-bench}
 size_mb=${SIZE_MB:-50}
-runs=${RUNS:-5}
+runs=${RUNS:-7}
 work=$(mktemp -d)
-trap 'kill "$server_pid" 2>/dev/null || true; rm -rf "$work"' EXIT
+server_pid=
+trap '[ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null; rm -rf "$work"' EXIT
 
 "$build/bin/bench_download_server" "$size_mb" > "$work/port" &
 server_pid=$!
 for _ in $(seq 100); do [ -s "$work/port" ] && break; sleep 0.1; done
 url="http://127.0.0.1:$(head -1 "$work/port")/body.bin"
+export QT_QPA_PLATFORM=offscreen
 
 median() { sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 
-for _ in $(seq "$runs"); do
-    curl -s -o "$work/curl.bin" -w '%{time_total}\n' "$url"
-done | median > "$work/curl_median"
-
 mkdir -p "$work/program/File Download"
-for _ in $(seq "$runs"); do
-    "$build/bin/bench_download" "$url" "$work/program" ${YIELD_US:-} | tee -a "$work/dialog.log" |
-        sed -E 's/.*seconds=([0-9.]+).*/\1/'
-done | median > "$work/dialog_median"
-cmp -s "$work/curl.bin" "$work/program/File Download/Clash.of.Clans.v7.200.19(KTZ).apk" &&
-    echo "saved package identical to curl's copy"
+saved="$work/program/File Download/Clash.of.Clans.v7.200.19(KTZ).apk"
+for run in $(seq "$runs"); do
+    curl_s=$(curl -s -o "$work/curl.bin" -w '%{time_total}' "$url")
+    line=$("$build/bin/bench_download" "$url" "$work/program" ${YIELD_US:-} 2>/dev/null)
+    echo "$curl_s" >> "$work/curl.times"
+    echo "$line" >> "$work/dialog.log"
+    echo "run $run: curl ${curl_s} s, dialog $line"
+done
+cmp -s "$work/curl.bin" "$saved" && echo "saved package identical to curl's copy"
+sed -E 's/.*seconds=([0-9.]+).*/\1/' "$work/dialog.log" | median > "$work/dialog_median"
+median < "$work/curl.times" > "$work/curl_median"
 
 curl_s=$(cat "$work/curl_median")
 dialog_s=$(cat "$work/dialog_median")
 echo "body: ${size_mb} MiB, runs: $runs"
 echo "curl median:   ${curl_s} s"
 echo "dialog median: ${dialog_s} s"
-awk -v c="$curl_s" -v d="$dialog_s" 'BEGIN { printf "ratio dialog/curl: %.2f\n", d / c }'
-sed -E 's/.*peak_over_baseline_ratio=([0-9.]+).*/\1/' "$work/dialog.log" | median |
-    awk '{ printf "peak memory over baseline / body size (median): %.2f\n", $1 }'
-tail -1 "$work/dialog.log"
+awk -v c="$curl_s" -v d="$dialog_s" 'BEGIN { printf "ratio dialog/curl (medians): %.2f\n", d / c }'
+sed -E 's/.*peak_over_baseline_mib=([0-9.]+).*/\1/' "$work/dialog.log" | median |
+    awk '{ printf "dialog peak memory over idle baseline (median): %.1f MiB\n", $1 }'

@@ -10,7 +10,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth x11-apps imagemagick
     fonts-liberation2 fonts-urw-base35 fonts-dejavu-core
-    openssl ca-certificates curl hyperfine
+    openssl ca-certificates curl hyperfine zlib1g-dev
 )
 
 missing=()

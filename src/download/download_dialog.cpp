@@ -1,12 +1,10 @@
 #include "download/download_dialog.h"
 
-#include <QApplication>
 #include <QFontMetrics>
 #include <QIcon>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QStyle>
 #include <algorithm>
 
 #include "platform/click_controls.h"
@@ -32,7 +30,7 @@ QIcon WindowIcon(const CatalogEntry& entry, const Services& services) {
     if (entry.programIcon) {
         return QIcon(ProgramPath(services.programFolder, QLatin1String(artwork::kProgramIcon)));
     }
-    return QApplication::style()->standardIcon(QStyle::SP_TitleBarMenuButton);
+    return QIcon();  // the window system's default
 }
 
 // Label3 is as wide as its size text needs, within the design's range.

@@ -2,24 +2,22 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace qf {
 
-SaveResult SavePackage(const QString& path, const QByteArray& bytes) {
+SaveResult SavePackage(PartialBody& body, qint64 length, const QString& path) {
     const QFileInfo info(path);
     if (!QDir().mkpath(info.absolutePath())) {
+        body.Discard();
         return {false, QStringLiteral("the folder %1 cannot be created")
                            .arg(QDir::toNativeSeparators(info.absolutePath()))};
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return {false, file.errorString()};
-    if (file.write(bytes) != bytes.size()) {
-        const QString error = file.errorString();
-        file.cancelWriting();
-        return {false, error};
+    if (length == 0 && info.exists()) {
+        body.Discard();
+        return {true, {}};
     }
-    if (!file.commit()) return {false, file.errorString()};
+    const QString error = body.MoveIntoPlace(length);
+    if (!error.isEmpty()) return {false, error};
     return {true, {}};
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // Writing a received package to its place beside the program.
-#include <QByteArray>
 #include <QString>
+
+#include "platform/partial_body.h"
 
 namespace qf {
 
@@ -10,9 +11,11 @@ struct SaveResult {
     QString error;  // why not, for the user; empty when saved
 };
 
-// Writes |bytes| to |path| as a whole or not at all: the file appears complete under its name
-// only once every byte is on disk, and an earlier file of that name stays untouched when the
-// write fails. The folder is created when it is missing.
-SaveResult SavePackage(const QString& path, const QByteArray& bytes);
+// Puts the first |length| bytes of |body| in place at |path| as a whole or not at all: the
+// file appears under its name only once every byte is on disk, and an earlier file of that
+// name stays untouched when the save fails. An empty body writes no bytes: an earlier file
+// stays exactly as it was. The folder is created when it is missing. Either way nothing of
+// |body| is left behind.
+SaveResult SavePackage(PartialBody& body, qint64 length, const QString& path);
 
 }  // namespace qf

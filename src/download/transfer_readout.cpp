@@ -1,5 +1,7 @@
 #include "download/transfer_readout.h"
 
+#include <algorithm>
+
 namespace qf {
 
 int ProgressKilobytes(qint64 bytes, int maximum) {
@@ -9,6 +11,13 @@ int ProgressKilobytes(qint64 bytes, int maximum) {
     const qint64 rest = bytes % 1024;
     if (rest > 512 || (rest == 512 && (kilobytes % 2) != 0)) ++kilobytes;
     return kilobytes > maximum ? maximum : static_cast<int>(kilobytes);
+}
+
+int ProgressValue(qint64 received, qint64 length, int maximum) {
+    if (length <= 0) return ProgressKilobytes(received, maximum);
+    // Both factors are bounded by real byte counts, so the product stays far inside 64 bits.
+    const qint64 share = std::min(received, length) * maximum / length;
+    return static_cast<int>(std::clamp<qint64>(share, 0, maximum));
 }
 
 QString FormatKilobytes(double value, const QLocale& locale) {

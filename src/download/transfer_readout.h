@@ -11,6 +11,11 @@ namespace qf {
 // neighbour, and held at |maximum|: 1536 bytes give 2, 2560 bytes give 2.
 int ProgressKilobytes(qint64 bytes, int maximum);
 
+// The bar's value for |received| bytes of a body of |length| bytes: the share received, of
+// |maximum|, full only once everything has arrived. Where the length is unknown (negative) or
+// zero, the kilobytes received as above.
+int ProgressValue(qint64 received, qint64 length, int maximum);
+
 // A number with thousands separators and exactly two decimals in the user's number format,
 // as the pattern "#,##0.00" shows it: 1234.5 reads "1,234.50" in English, "1.234,50" in German.
 QString FormatKilobytes(double value, const QLocale& locale = QLocale());

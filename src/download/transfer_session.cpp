@@ -29,21 +29,35 @@ void TransferSession::Start(const QString& link, const QString& relativeSavePath
     // The control takes one request at a time; a second press while one runs is ignored.
     if (busy_ || inet_.StillExecuting()) return;
     inet_.SetRequestTimeout(requestTimeout_);
-    if (bar_) bar_->setMaximum(kProgressMaximum);
+    if (bar_) {
+        bar_->setMaximum(kProgressMaximum);
+        bar_->setValue(0);  // nothing of this transfer has arrived yet
+    }
     savePath_ = ProgramPath(services_.programFolder, relativeSavePath);
     SetStatus(QString::fromLatin1(kCheckConnection));
     inet_.SetNetwork(services_.network);
+    inet_.SetBodyFile(savePath_);
     phase_ = inet_.Execute(services_.Link(link)) ? Phase::Requesting : Phase::Idle;
+}
+
+void TransferSession::ShowArrival() {
+    received_ = inet_.BytesReceived();
+    resumedFrom_ = inet_.ResumedFrom();
+    if (bar_) bar_->setValue(ProgressValue(received_, inet_.ContentLength(), bar_->maximum()));
 }
 
 void TransferSession::OnStateChanged(int state) {
     // The handler yields while it runs; later state changes of the request arrive then and
     // are dropped here.
     if (busy_) return;
-    if (state != icResponseReceived) {
-        if (phase_ == Phase::Requesting && !inet_.StillExecuting()) phase_ = Phase::Idle;
+    if (state == icError && phase_ == Phase::Requesting) {
+        // The request ended without any answer: refused, unknown host, untrusted certificate,
+        // refused redirect, time-out.
+        busy_ = true;
+        Fail(inet_.FailureText());
         return;
     }
+    if (state != icResponseReceived) return;
     busy_ = true;
     Receive();
 }
@@ -63,15 +77,14 @@ void TransferSession::Receive() {
     SetStatus(QStringLiteral("Downloading ") + inet_.URL() + QStringLiteral("..."));
     // The body is read only once the request has ended; waiting for the next event keeps
     // the wait from spinning a core.
+    ShowArrival();
     while (inet_.StillExecuting()) {
         WaitForEvents();
         if (abandoned()) return;
+        ShowArrival();
     }
 
-    if (inet_.Failed()) {
-        Fail(inet_.FailureText());
-        return;
-    }
+    // The status first: an error answer is told as such whatever the network made of it.
     if (inet_.HttpStatus() >= 400) {
         Fail(QStringLiteral("the server answered %1 %2")
                  .arg(inet_.HttpStatus())
@@ -79,30 +92,44 @@ void TransferSession::Receive() {
                  .trimmed());
         return;
     }
+    if (inet_.Failed()) {
+        Fail(inet_.FailureText());
+        return;
+    }
 
+    // The body is on disk; the chunk loop reads it back from its first byte.
     phase_ = Phase::Draining;
-    receive_.reserve(receive_.size() + inet_.BytesUnread());
+    qint64 drained = 0;
     PacedYield yield(drainYield_);
     for (;;) {
         yield.DoEvents();
         if (abandoned()) return;
         const QByteArray chunk = inet_.GetChunk(kChunkSize);
         if (chunk.isEmpty()) break;
-        receive_.append(chunk);
+        drained += chunk.size();
         // A short chunk is the last one; it does not move the bar.
         if (chunk.size() < kChunkSize) break;
-        if (bar_) bar_->setValue(ProgressKilobytes(receive_.size(), bar_->maximum()));
+        if (bar_) {
+            bar_->setValue(ProgressValue(received_, inet_.ContentLength(), bar_->maximum()));
+        }
+    }
+    if (drained != received_) {
+        Fail(QStringLiteral("the received file could not be read back"));
+        return;
     }
 
+    // Taken from the transfer, the complete body survives a close of the window while the
+    // message is open, and is still saved then.
+    package_ = inet_.TakeBody();
     phase_ = Phase::Acknowledging;
     SetStatus(QString::fromLatin1(kDownloadComplete));
     services_.messages->Show(form_.Widget(), completionPrompt_, vbOKOnly);
-    // The body is complete here, so it is saved even when the window was closed while the
-    // message was open.
     phase_ = Phase::Saving;
     inet_.Cancel();
-    const SaveResult result = SavePackage(savePath_, receive_);
-    receive_ = QByteArray();
+    const SaveResult result = SavePackage(*package_, drained, savePath_);
+    package_.reset();
+    received_ = 0;
+    resumedFrom_ = 0;
     busy_ = false;
     phase_ = Phase::Idle;
     if (!result.saved) {
@@ -131,24 +158,34 @@ void TransferSession::Abandon() {
 }
 
 void TransferSession::Reset() {
-    receive_ = QByteArray();
+    received_ = 0;
+    resumedFrom_ = 0;
     busy_ = false;
     phase_ = Phase::Idle;
 }
 
 void TransferSession::Tick() {
-    const qint64 n = receive_.size();
-    const float t = static_cast<float>(services_.clock->SecondsSinceMidnight());
-    const float elapsed = t - static_cast<float>(lastTickTime_) / 1000.0f;
+    // While the body arrives the read-out follows it, also when this window's handler is
+    // not the one running (another window's message may be open).
+    if (phase_ == Phase::Requesting || phase_ == Phase::Waiting) {
+        received_ = inet_.BytesReceived();
+        resumedFrom_ = inet_.ResumedFrom();
+    }
+    const qint64 n = received_;
+    // The speed counts what came over the network: bytes kept from an earlier transfer and
+    // continued now arrived at no speed at all.
+    const qint64 arrived = n - resumedFrom_;
+    const double t = services_.clock->SecondsSinceMidnight();
+    const double elapsed = t - static_cast<double>(lastTickTime_) / 1000.0;
     double speed = 0.0;
-    if (elapsed > 0.0f) speed = (static_cast<double>(n - lastTickCount_) / 1024.0) / elapsed;
+    if (elapsed > 0.0) speed = (static_cast<double>(arrived - lastTickCount_) / 1024.0) / elapsed;
     // No time passed (a clock at midnight), the clock wrapped at midnight, or the count just
     // dropped to zero after a save: no negative or infinite speeds.
     if (!(speed > 0.0) || !std::isfinite(speed)) speed = 0.0;
     if (readout_) readout_->setText(FormatReadout(static_cast<double>(n) / 1024.0, speed));
     lastTickTime_ =
         static_cast<std::int32_t>(std::lround(services_.clock->SecondsSinceMidnight() * 1000.0));
-    lastTickCount_ = n;
+    lastTickCount_ = arrived;
 }
 
 void TransferSession::SetStatus(const QString& text) {

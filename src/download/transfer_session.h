@@ -1,7 +1,7 @@
 #pragma once
 // The transfer behind a download window: "Download!" starts a GET, the response is received
-// and drained in 256-byte chunks with the window kept responsive, the user acknowledges the
-// completion, and the package is saved. The session lives as long as its window object; the
+// (on disk, beside the package's place) and drained in 256-byte chunks with the window kept
+// responsive, the user acknowledges the completion, and the package is moved into place. The session lives as long as its window object; the
 // controls it writes to belong to the current opening and are attached on each opening.
 #include <QByteArray>
 #include <QObject>
@@ -9,6 +9,7 @@
 #include <QString>
 #include <chrono>
 #include <cstdint>
+#include <memory>
 
 #include "platform/internet_transfer.h"
 
@@ -49,14 +50,16 @@ public:
     void Start(const QString& link, const QString& relativeSavePath);
     // The one-second read-out: size received and speed since the previous tick.
     void Tick();
-    // The window is closing: the request is cancelled and a partial body dropped. A body
-    // that is complete and only waits for the user's acknowledgement is still saved.
+    // The window is closing: the request is cancelled. The bytes received so far stay on disk
+    // (hidden) when the server gave a validator, so the next "Download!" continues them. A
+    // body that is complete and only waits for the user's acknowledgement is still saved.
     void Abandon();
 
     InternetTransfer& Inet1() { return inet_; }
     Phase CurrentPhase() const { return phase_; }
     bool Busy() const { return busy_; }
-    qint64 BytesReceived() const { return receive_.size(); }
+    // Bytes of the body received so far: what the read-out and the bar show.
+    qint64 BytesReceived() const { return received_; }
     const QString& SavePath() const { return savePath_; }
 
     void SetRequestTimeout(std::chrono::milliseconds timeout) { requestTimeout_ = timeout; }
@@ -65,6 +68,7 @@ public:
 private:
     void OnStateChanged(int state);
     void Receive();
+    void ShowArrival();
     void Fail(const QString& detail);
     void Reset();
     void SetStatus(const QString& text);
@@ -77,10 +81,14 @@ private:
     QPointer<QProgressBar> bar_;
     QPointer<QLabel> readout_;
 
-    QByteArray receive_;
+    // The receive buffer is the body's partial file, held by the transfer until the drain
+    // ends and by the session from then until the save.
+    std::unique_ptr<PartialBody> package_;
+    qint64 received_ = 0;     // bytes of the body held
+    qint64 resumedFrom_ = 0;  // of those, kept from an earlier transfer
     QString savePath_;
     std::int32_t lastTickTime_ = 0;  // milliseconds since midnight
-    qint64 lastTickCount_ = 0;
+    qint64 lastTickCount_ = 0;       // bytes arrived over the network by then
     bool busy_ = false;
     Phase phase_ = Phase::Idle;
     // Counts receiving runs; a run whose number has moved on was abandoned while it yielded.

@@ -291,6 +291,9 @@ TEST_P(DialogOfEntryTest, ShowsTheEntryAndActsOnItsLabels) {
     EXPECT_EQ(top->windowType() == Qt::Tool, !want.taskbar);
     EXPECT_EQ(top->windowFlags().testFlag(Qt::WindowMaximizeButtonHint), want.maximize);
     EXPECT_FALSE(top->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+    if (!want.icon) {
+        EXPECT_TRUE(top->windowIcon().isNull()) << "the window system's default icon";
+    }
     if (want.stored) {
         EXPECT_EQ(top->pos(), QPoint(TwipsToPixels(120), TwipsToPixels(450)));
     }

@@ -1,27 +1,30 @@
 // A download dialog fetching bodies of every shape from a local server: every byte saved,
-// progress as the chunk loop sets it, the completion message before the save.
+// progress as the body arrives, the completion message before the save.
 #include "download/download_fixture.h"
 
 namespace qf::test {
 namespace {
 
-constexpr int kUntouched = 77;  // a progress value no body of these tests produces
+constexpr int kEarlierRun = 77;  // a progress value no body of these tests produces
 
 struct BodyCase {
     const char* label;
     qsizetype size;
-    int progress;  // the bar's value after the transfer
+    bool announced;  // a Content-Length header is sent
+    int progress;    // the bar's value after the transfer
 };
 
 class BodySizeTest : public DownloadFixture, public ::testing::WithParamInterface<BodyCase> {};
 
-TEST_P(BodySizeTest, SavesEveryByteAndSetsProgressFromFullChunksOnly) {
+TEST_P(BodySizeTest, SavesEveryByteAndShowsTheShareReceived) {
     const BodyCase& c = GetParam();
     DownloadDialog& dialog = Dialog("UpdateMotor");
     const QByteArray body = RandomBytes(c.size, 7);
-    Serve(dialog, server, QStringLiteral("/motor.apk"), Response::Ok(body));
+    Response response = Response::Ok(body);
+    if (!c.announced) response.contentLength = Response::kUnannounced;
+    Serve(dialog, server, QStringLiteral("/motor.apk"), response);
     dialog.Show();
-    Control<QProgressBar>(dialog, "ProgressBar1")->setValue(kUntouched);
+    Control<QProgressBar>(dialog, "ProgressBar1")->setValue(kEarlierRun);
 
     bool savedBeforeAcknowledged = true;
     services.fakeMessages.onShow = [&](const ShownMessage&) {
@@ -30,6 +33,7 @@ TEST_P(BodySizeTest, SavesEveryByteAndSetsProgressFromFullChunksOnly) {
     };
     Click(dialog, "btnStartDL");
     EXPECT_EQ(Text(dialog, "Label1"), "Check Connection...");
+    EXPECT_EQ(Control<QProgressBar>(dialog, "ProgressBar1")->value(), 0) << "a new transfer";
     ASSERT_TRUE(QTest::qWaitFor([&] { return !services.fakeMessages.shown.empty(); }, kWaitMs));
     ASSERT_TRUE(WaitIdle(dialog.Session()));
 
@@ -46,37 +50,54 @@ TEST_P(BodySizeTest, SavesEveryByteAndSetsProgressFromFullChunksOnly) {
     EXPECT_EQ(dialog.Session().BytesReceived(), 0) << "the receive buffer is emptied";
 }
 
+// With a length the bar shows the share received, full once all has come; without one it
+// counts kilobytes (halves to even) and holds at its maximum.
 INSTANTIATE_TEST_SUITE_P(
     Bodies, BodySizeTest,
-    ::testing::Values(BodyCase{"empty", 0, kUntouched}, BodyCase{"one_byte", 1, kUntouched},
-                      BodyCase{"short", 255, kUntouched}, BodyCase{"one_chunk", 256, 0},
-                      BodyCase{"kb_and_a_half", 1536, 2}, BodyCase{"two_and_a_half", 2560, 2},
-                      BodyCase{"multiple_of_256", 256 * 37, 9},
-                      BodyCase{"three_and_a_half_kb_plus_short", 3584 + 100, 4},
-                      BodyCase{"over_one_mib", 3 * 1024 * 1024 + 17, 1024}),
+    ::testing::Values(BodyCase{"empty", 0, true, 0}, BodyCase{"one_byte", 1, true, 1024},
+                      BodyCase{"one_chunk", 256, true, 1024},
+                      BodyCase{"multiple_of_256", 256 * 37, true, 1024},
+                      BodyCase{"over_one_mib", 3 * 1024 * 1024 + 17, true, 1024},
+                      BodyCase{"short_unannounced", 255, false, 0},
+                      BodyCase{"kb_and_a_half_unannounced", 1536, false, 2},
+                      BodyCase{"two_and_a_half_unannounced", 2560, false, 2},
+                      BodyCase{"multiple_of_256_unannounced", 256 * 37, false, 9},
+                      BodyCase{"three_and_a_half_kb_plus_short_unannounced", 3584 + 100, false, 4},
+                      BodyCase{"over_one_mib_unannounced", 3 * 1024 * 1024 + 17, false, 1024}),
     [](const auto& info) { return std::string(info.param.label); });
 
-TEST_F(DownloadFixture, ShowsTheUrlWhileWaitingForTheRequestToEnd) {
+TEST_F(DownloadFixture, ShowsTheUrlAndTheShareReceivedWhileTheBodyArrives) {
     DownloadDialog& dialog = Dialog("Casino");
-    const QByteArray body = RandomBytes(5000, 3);
+    const QByteArray body = RandomBytes(51200, 3);  // 50 KB, a quarter of it sent at first
     Serve(dialog, server, QStringLiteral("/casino.apk"),
-          Response{.body = body, .fault = Response::Fault::StallBody, .faultAt = 1000});
+          Response{.body = body, .fault = Response::Fault::StallBody, .faultAt = 12800});
+    services.fakeClock.seconds = 100.0;
     dialog.Show();
+    FireReadout(dialog);
     Click(dialog, "btnStartDL");
     const QString waiting = "Downloading " + server.Url(QStringLiteral("/casino.apk")) + "...";
     TransferSession::Phase phase = TransferSession::Phase::Idle;
-    qint64 bytesWhileWaiting = -1;
-    When([&] { return Text(dialog, "Label1") == waiting; },
+    QString heading;
+    QString readout;
+    int bar = -1;
+    When([&] { return dialog.Session().BytesReceived() == 12800; },
          [&] {
              phase = dialog.Session().CurrentPhase();
-             bytesWhileWaiting = dialog.Session().BytesReceived();
+             heading = Text(dialog, "Label1");
+             bar = Control<QProgressBar>(dialog, "ProgressBar1")->value();
+             services.fakeClock.seconds = 102.0;
+             FireReadout(dialog);
+             readout = Text(dialog, "Label2");
              server.Release();
          });
     ASSERT_TRUE(QTest::qWaitFor([&] { return !services.fakeMessages.shown.empty(); }, kWaitMs));
     ASSERT_TRUE(WaitIdle(dialog.Session()));
-    // The body is read only once the request has ended.
+    // The body is read only once the request has ended; until then the figures follow it.
     EXPECT_EQ(phase, TransferSession::Phase::Waiting);
-    EXPECT_EQ(bytesWhileWaiting, 0);
+    EXPECT_EQ(heading, waiting);
+    EXPECT_EQ(bar, 256);
+    EXPECT_EQ(readout, "12.50 KB @ 6.25 KB/s");
+    EXPECT_EQ(Text(dialog, "Label1"), "Download complete.");
     EXPECT_TRUE(ReadFile(SavedPathOf(dialog)) == body);
 }
 

@@ -1,7 +1,5 @@
 // Transfers that go wrong: nothing is saved, an earlier file of the same name survives, and
 // a failure after the response began is told as a failure, never as "Download complete.".
-#include <array>
-
 #include "download/download_fixture.h"
 
 namespace qf::test {
@@ -12,7 +10,7 @@ const QByteArray kEarlierFile = "the package saved by an earlier download";
 struct BrokenAnswer {
     const char* label;
     Response response;
-    const char* detail;  // part of the message
+    const char* prompt;
 };
 
 class BrokenAnswerTest : public DownloadFixture,
@@ -29,68 +27,85 @@ TEST_P(BrokenAnswerTest, ReportsAFailedDownloadAndKeepsTheEarlierFile) {
     ASSERT_TRUE(WaitIdle(dialog.Session()));
 
     ASSERT_EQ(services.fakeMessages.shown.size(), 1u);
-    const QString prompt = services.fakeMessages.shown[0].prompt;
-    EXPECT_TRUE(prompt.startsWith("Download failed: ")) << prompt.toStdString();
-    EXPECT_TRUE(prompt.contains(QLatin1String(GetParam().detail))) << prompt.toStdString();
+    EXPECT_EQ(services.fakeMessages.shown[0].prompt, GetParam().prompt);
     EXPECT_EQ(services.fakeMessages.shown[0].style, vbOKOnly);
     EXPECT_EQ(Text(dialog, "Label1"), "Download failed.");
     EXPECT_EQ(ReadFile(SavedPathOf(dialog)), kEarlierFile);
-    EXPECT_EQ(QDir(PathOf("File Download")).entryList(QDir::Files).size(), 1)
-        << "no partial or temporary file is left beside it";
+    EXPECT_EQ(QDir(PathOf("File Download")).entryList(QDir::Files | QDir::Hidden).size(), 1)
+        << "without a validator to continue them, no partial bytes are kept";
     EXPECT_EQ(dialog.Session().BytesReceived(), 0);
 }
 
+// Every error status reads as the server's answer, whatever the network files it under.
 INSTANTIATE_TEST_SUITE_P(
     Answers, BrokenAnswerTest,
     ::testing::Values(
+        BrokenAnswer{"bad_request", Response{.status = 400, .body = "<html>bad</html>"},
+                     "Download failed: the server answered 400 Bad Request."},
         BrokenAnswer{"not_found", Response{.status = 404, .body = "<html>no such file</html>"},
-                     "404"},
-        BrokenAnswer{"server_error", Response{.status = 500, .body = "<html>oops</html>"}, "500"},
+                     "Download failed: the server answered 404 Not Found."},
+        BrokenAnswer{"proxy_authentication",
+                     Response{.status = 407, .body = "<html>who are you</html>"},
+                     "Download failed: the server answered 407 Proxy Authentication Required."},
+        BrokenAnswer{"teapot", Response{.status = 418, .body = "<html>short and stout</html>"},
+                     "Download failed: the server answered 418 I'm a teapot."},
+        BrokenAnswer{"server_error", Response{.status = 500, .body = "<html>oops</html>"},
+                     "Download failed: the server answered 500 Internal Server Error."},
         BrokenAnswer{"dropped_mid_body",
                      Response{.body = RandomBytes(60000, 5),
                               .fault = Response::Fault::DropBody,
                               .faultAt = 20000},
-                     "lost"},
+                     "Download failed: the connection was lost before the whole file arrived."},
         BrokenAnswer{"shorter_than_announced",
-                     Response{.body = RandomBytes(3000, 6), .contentLength = 9000}, "lost"},
+                     Response{.body = RandomBytes(3000, 6), .contentLength = 9000},
+                     "Download failed: the connection was lost before the whole file arrived."},
         BrokenAnswer{
             "stalls_mid_body",
             Response{
                 .body = RandomBytes(8000, 7), .fault = Response::Fault::StallBody, .faultAt = 1000},
-            "stopped answering"}),
+            "Download failed: the server stopped answering."}),
     [](const auto& info) { return std::string(info.param.label); });
 
-// Requests that never get an answer: the heading stays "Check Connection...", nothing is
-// shown or saved, and a later "Download!" starts afresh.
-enum class NoAnswer { Refused, UntrustedCertificate, RedirectToPlainHttp, HeldPastTimeout };
-
-std::string NoAnswerName(const ::testing::TestParamInfo<NoAnswer>& info) {
-    constexpr std::array<const char*, 4> kNames{"refused", "untrusted_certificate",
-                                                "redirect_to_plain_http", "held_past_timeout"};
-    return kNames[static_cast<std::size_t>(info.param)];
-}
+// Requests that never get an answer are told as failed downloads with a reason a player
+// understands; nothing is saved, and a later "Download!" starts afresh.
+struct NoAnswer {
+    enum class Kind {
+        Refused,
+        UnknownHost,
+        UntrustedCertificate,
+        RedirectToPlainHttp,
+        TooManyRedirects,
+        HeldPastTimeout
+    };
+    const char* label;
+    Kind kind;
+    const char* prompt;
+};
 
 class NoAnswerTest : public DownloadFixture, public ::testing::WithParamInterface<NoAnswer> {};
 
-TEST_P(NoAnswerTest, StaysAtCheckConnectionAndCanStartAgain) {
+TEST_P(NoAnswerTest, ReportsTheReasonAndCanStartAgain) {
     DownloadDialog& dialog = Dialog("UpdateSpeed");
     dialog.Session().SetRequestTimeout(std::chrono::milliseconds(300));
     const QByteArray body = RandomBytes(2000, 9);
     std::unique_ptr<LocalHttpServer> other;
     QString url;
-    switch (GetParam()) {
-        case NoAnswer::Refused: {
+    switch (GetParam().kind) {
+        case NoAnswer::Kind::Refused: {
             QTcpServer probe;
             ASSERT_TRUE(probe.listen(QHostAddress::LocalHost));
             url = QStringLiteral("http://127.0.0.1:%1/speed.apk").arg(probe.serverPort());
             break;  // the port closes with |probe|
         }
-        case NoAnswer::UntrustedCertificate:
+        case NoAnswer::Kind::UnknownHost:
+            url = QStringLiteral("http://no-such-host.invalid/speed.apk");
+            break;
+        case NoAnswer::Kind::UntrustedCertificate:
             other = std::make_unique<LocalHttpServer>(UntrustedIdentity());
             other->Route(QStringLiteral("/speed.apk"), Response::Ok(body));
             url = other->Url(QStringLiteral("/speed.apk"));
             break;
-        case NoAnswer::RedirectToPlainHttp:
+        case NoAnswer::Kind::RedirectToPlainHttp:
             other = std::make_unique<LocalHttpServer>(TrustedIdentity());
             server.Route(QStringLiteral("/speed.apk"), Response::Ok(body));
             other->Route(
@@ -98,7 +113,11 @@ TEST_P(NoAnswerTest, StaysAtCheckConnectionAndCanStartAgain) {
                 Response::Redirect(302, server.Url(QStringLiteral("/speed.apk")).toLatin1()));
             url = other->Url(QStringLiteral("/speed.apk"));
             break;
-        case NoAnswer::HeldPastTimeout:
+        case NoAnswer::Kind::TooManyRedirects:
+            server.Route(QStringLiteral("/speed.apk"), Response::Redirect(302, "/speed.apk"));
+            url = server.Url(QStringLiteral("/speed.apk"));
+            break;
+        case NoAnswer::Kind::HeldPastTimeout:
             server.Route(QStringLiteral("/speed.apk"),
                          Response{.body = body, .fault = Response::Fault::HoldHeaders});
             url = server.Url(QStringLiteral("/speed.apk"));
@@ -107,12 +126,14 @@ TEST_P(NoAnswerTest, StaysAtCheckConnectionAndCanStartAgain) {
     services.linkOverrides.insert(CatalogText(dialog.Entry().directLink), url);
     dialog.Show();
     Click(dialog, "btnStartDL");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return dialog.Session().Inet1().Failed(); }, kWaitMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !services.fakeMessages.shown.empty(); }, kWaitMs));
     ASSERT_TRUE(WaitIdle(dialog.Session()));
-    EXPECT_EQ(Text(dialog, "Label1"), "Check Connection...");
-    EXPECT_TRUE(services.fakeMessages.shown.empty());
+    ASSERT_EQ(services.fakeMessages.shown.size(), 1u);
+    EXPECT_EQ(services.fakeMessages.shown[0].prompt, GetParam().prompt);
+    EXPECT_EQ(services.fakeMessages.shown[0].style, vbOKOnly);
+    EXPECT_EQ(Text(dialog, "Label1"), "Download failed.");
     EXPECT_FALSE(QFile::exists(SavedPathOf(dialog)));
-    if (GetParam() == NoAnswer::RedirectToPlainHttp) {
+    if (GetParam().kind == NoAnswer::Kind::RedirectToPlainHttp) {
         EXPECT_EQ(server.Requests(QStringLiteral("/speed.apk")), 0)
             << "nothing is fetched over plain HTTP after HTTPS";
     }
@@ -120,16 +141,29 @@ TEST_P(NoAnswerTest, StaysAtCheckConnectionAndCanStartAgain) {
 
     Serve(dialog, server, QStringLiteral("/again.apk"), Response::Ok(body));
     Click(dialog, "btnStartDL");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !services.fakeMessages.shown.empty(); }, kWaitMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return services.fakeMessages.shown.size() == 2; }, kWaitMs));
     ASSERT_TRUE(WaitIdle(dialog.Session()));
+    EXPECT_EQ(services.fakeMessages.shown[1].prompt, "Download complete.");
+    EXPECT_EQ(Text(dialog, "Label1"), "Download complete.");
     EXPECT_TRUE(ReadFile(SavedPathOf(dialog)) == body);
 }
 
-INSTANTIATE_TEST_SUITE_P(Requests, NoAnswerTest,
-                         ::testing::Values(NoAnswer::Refused, NoAnswer::UntrustedCertificate,
-                                           NoAnswer::RedirectToPlainHttp,
-                                           NoAnswer::HeldPastTimeout),
-                         NoAnswerName);
+INSTANTIATE_TEST_SUITE_P(
+    Requests, NoAnswerTest,
+    ::testing::Values(
+        NoAnswer{"refused", NoAnswer::Kind::Refused,
+                 "Download failed: the server refused the connection."},
+        NoAnswer{"unknown_host", NoAnswer::Kind::UnknownHost,
+                 "Download failed: the server could not be found."},
+        NoAnswer{"untrusted_certificate", NoAnswer::Kind::UntrustedCertificate,
+                 "Download failed: the server's certificate is not trusted."},
+        NoAnswer{"redirect_to_plain_http", NoAnswer::Kind::RedirectToPlainHttp,
+                 "Download failed: the server redirected the request to an insecure address."},
+        NoAnswer{"too_many_redirects", NoAnswer::Kind::TooManyRedirects,
+                 "Download failed: the server redirected the request too many times."},
+        NoAnswer{"held_past_timeout", NoAnswer::Kind::HeldPastTimeout,
+                 "Download failed: the server did not answer."}),
+    [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(DownloadFixture, DownloadsOverTrustedHttpsAcrossARedirect) {
     LocalHttpServer secure(TrustedIdentity());

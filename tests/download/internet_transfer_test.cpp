@@ -60,7 +60,7 @@ TEST_F(InternetTransferTest, TellsAnErrorStatusWithoutCallingItAFailedTransfer) 
     ASSERT_TRUE(WaitFor(icResponseCompleted));
     EXPECT_EQ(transfer.HttpStatus(), 404);
     EXPECT_FALSE(transfer.Failed());
-    EXPECT_EQ(transfer.GetChunk(256), "not here");
+    EXPECT_TRUE(transfer.GetChunk(256).isEmpty()) << "an error page is not the file";
 }
 
 TEST_F(InternetTransferTest, RefusesWhatItCannotOrMustNotDo) {

@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <algorithm>
+#include <memory>
 
 namespace qf::test {
 namespace {
@@ -16,14 +17,24 @@ QByteArray ReasonPhrase(int status) {
     switch (status) {
         case 200:
             return "OK";
+        case 206:
+            return "Partial Content";
         case 301:
             return "Moved Permanently";
         case 302:
             return "Found";
         case 307:
             return "Temporary Redirect";
+        case 400:
+            return "Bad Request";
         case 404:
             return "Not Found";
+        case 407:
+            return "Proxy Authentication Required";
+        case 416:
+            return "Range Not Satisfiable";
+        case 418:
+            return "I'm a teapot";
         case 500:
             return "Internal Server Error";
         default:
@@ -31,14 +42,62 @@ QByteArray ReasonPhrase(int status) {
     }
 }
 
-QByteArray Head(const Response& response) {
+// What is sent for one request: the status, the extra headers and the body bytes.
+struct Outgoing {
+    int status;
+    QByteArray headers;
+    QByteArray body;
+    qint64 repeat = 1;
+};
+
+// The first byte of "Range: bytes=<first>-", or -1 for no (usable) range.
+qint64 RangeStart(const QByteArray& range) {
+    if (!range.startsWith("bytes=") || !range.endsWith('-')) return -1;
+    bool ok = false;
+    const qint64 first = range.mid(6, range.size() - 7).toLongLong(&ok);
+    return ok && first >= 0 ? first : -1;
+}
+
+Outgoing Compose(const Response& response, const QHash<QByteArray, QByteArray>& request) {
+    Outgoing answer{response.status, {}, response.body, response.repeat};
+    if (!response.etag.isEmpty()) answer.headers += "ETag: " + response.etag + "\r\n";
+    if (!response.lastModified.isEmpty()) {
+        answer.headers += "Last-Modified: " + response.lastModified + "\r\n";
+    }
+    if (response.ranges == Ranges::None || response.status != 200 || response.repeat != 1) {
+        return answer;
+    }
+    answer.headers += "Accept-Ranges: bytes\r\n";
+    const qint64 first = RangeStart(request.value("range"));
+    const QByteArray ifRange = request.value("if-range");
+    const bool sameVersion = ifRange.isEmpty() || ifRange == response.etag ||
+                             ifRange == response.lastModified;
+    if (first < 0 || (response.ranges == Ranges::Honoured && !sameVersion)) return answer;
+    const QByteArray total = QByteArray::number(response.body.size());
+    if (first >= response.body.size()) {
+        return {416, answer.headers + "Content-Range: bytes */" + total + "\r\n", {}};
+    }
+    answer.status = 206;
+    answer.headers += "Content-Range: bytes " + QByteArray::number(first) + '-' +
+                      QByteArray::number(response.body.size() - 1) + '/' + total + "\r\n";
+    answer.body = response.body.mid(first);
+    return answer;
+}
+
+QByteArray Head(const Response& response, const Outgoing& answer) {
     const qint64 length =
-        response.contentLength >= 0 ? response.contentLength : response.body.size();
-    QByteArray head = "HTTP/1.1 " + QByteArray::number(response.status) + ' ' +
-                      ReasonPhrase(response.status) + "\r\n";
+        response.contentLength >= 0 ? response.contentLength : answer.body.size() * answer.repeat;
+    QByteArray head = "HTTP/1.1 " + QByteArray::number(answer.status) + ' ' +
+                      ReasonPhrase(answer.status) + "\r\n";
     head += "Content-Type: application/octet-stream\r\n";
-    head += "Content-Length: " + QByteArray::number(length) + "\r\n";
+    if (response.contentLength != Response::kUnannounced) {
+        head += "Content-Length: " + QByteArray::number(length) + "\r\n";
+    }
     if (!response.location.isEmpty()) head += "Location: " + response.location + "\r\n";
+    if (!response.contentEncoding.isEmpty()) {
+        head += "Content-Encoding: " + response.contentEncoding + "\r\n";
+    }
+    head += answer.headers;
     head += "Connection: close\r\n\r\n";
     return head;
 }
@@ -55,6 +114,33 @@ void ResetWhenFlushed(QTcpSocket* socket) {
         if (socket->bytesToWrite() != 0) return;
         QMetaObject::invokeMethod(socket, &QTcpSocket::abort, Qt::QueuedConnection);
     });
+}
+
+// Writes |body| |repeat| times over, a block at a time as the socket drains, then closes: the
+// server holds little more than the body itself, whatever the size it sends.
+void Stream(QTcpSocket* socket, const QByteArray& body, qint64 repeat) {
+    constexpr qint64 kBlock = 256 * 1024;
+    constexpr qint64 kQueued = 1024 * 1024;
+    struct Progress {
+        qint64 sent = 0;
+        bool closed = false;
+    };
+    const qint64 total = body.size() * repeat;
+    auto progress = std::make_shared<Progress>();
+    const auto pump = [socket, body, total, progress] {
+        while (progress->sent < total && socket->bytesToWrite() < kQueued) {
+            const qint64 offset = progress->sent % body.size();
+            const qint64 take = std::min({kBlock, body.size() - offset, total - progress->sent});
+            socket->write(body.constData() + offset, take);
+            progress->sent += take;
+        }
+        if (progress->sent == total && !progress->closed) {
+            progress->closed = true;
+            socket->disconnectFromHost();
+        }
+    };
+    QObject::connect(socket, &QTcpSocket::bytesWritten, socket, pump);
+    pump();
 }
 
 }  // namespace
@@ -135,45 +221,58 @@ void LocalHttpServer::Accept() {
 
 void LocalHttpServer::Serve(QTcpSocket* socket) {
     auto request = std::make_shared<QByteArray>();
-    connect(socket, &QTcpSocket::readyRead, socket, [this, socket, request] {
-        if (request->endsWith("\r\n\r\n")) return;  // answered already
+    auto answered = std::make_shared<bool>(false);
+    connect(socket, &QTcpSocket::readyRead, socket, [this, socket, request, answered] {
+        if (*answered) return;
         request->append(socket->readAll());
-        if (!request->contains("\r\n\r\n")) return;
-        const QList<QByteArray> line = request->left(request->indexOf("\r\n")).split(' ');
-        request->append("\r\n\r\n");
-        Answer(socket, line.size() >= 2 ? QString::fromLatin1(line[1]) : QString());
+        const qsizetype end = request->indexOf("\r\n\r\n");
+        if (end < 0) return;
+        *answered = true;
+        const QList<QByteArray> lines = request->left(end).split('\n');
+        const QList<QByteArray> line = lines.front().trimmed().split(' ');
+        QHash<QByteArray, QByteArray> headers;
+        for (qsizetype i = 1; i < lines.size(); ++i) {
+            const qsizetype colon = lines[i].indexOf(':');
+            if (colon > 0) {
+                headers.insert(lines[i].left(colon).trimmed().toLower(),
+                               lines[i].mid(colon + 1).trimmed());
+            }
+        }
+        Answer(socket, line.size() >= 2 ? QString::fromLatin1(line[1]) : QString(), headers);
     });
 }
 
-void LocalHttpServer::Answer(QTcpSocket* socket, const QString& path) {
+void LocalHttpServer::Answer(QTcpSocket* socket, const QString& path,
+                             const QHash<QByteArray, QByteArray>& headers) {
     requests_[path] += 1;
     ++total_;
+    lastHeaders_[path] = headers;
     const auto route = routes_.constFind(path);
     const Response response =
         route != routes_.constEnd() ? *route : Response{.status = 404, .body = "no such file"};
-    const QByteArray head = Head(response);
+    const Outgoing answer = Compose(response, headers);
+    const QByteArray head = Head(response, answer);
     switch (response.fault) {
         case Response::Fault::None:
             socket->write(head);
-            socket->write(response.body);
-            socket->disconnectFromHost();
+            Stream(socket, answer.body, answer.repeat);
             break;
         case Response::Fault::HoldHeaders:
-            held_.push_back({socket, head + response.body});
+            held_.push_back({socket, head + answer.body});
             break;
         case Response::Fault::StallBody:
             socket->write(head);
-            socket->write(response.body.left(response.faultAt));
-            held_.push_back({socket, response.body.mid(response.faultAt)});
+            socket->write(answer.body.left(response.faultAt));
+            held_.push_back({socket, answer.body.mid(response.faultAt)});
             break;
         case Response::Fault::DropBody:
             socket->write(head);
-            socket->write(response.body.left(response.faultAt));
+            socket->write(answer.body.left(response.faultAt));
             ResetWhenFlushed(socket);
             break;
         case Response::Fault::SlowBody:
             socket->write(head);
-            Trickle(socket, response.body, std::max<qint64>(response.faultAt, 1));
+            Trickle(socket, answer.body, std::max<qint64>(response.faultAt, 1));
             break;
     }
 }

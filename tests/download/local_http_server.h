@@ -1,9 +1,10 @@
 #pragma once
 // A small HTTP/1.1 server on 127.0.0.1 for the download tests and the benchmark: fixed
 // answers per path, served plain or over TLS, with faults on demand (an answer held back, a
-// body that trickles, stalls or breaks off, a body shorter than announced). It runs on the thread that
-// creates it, so its work happens whenever that thread's event loop runs, the nested loops of
-// the download windows included.
+// body that trickles, stalls or breaks off, a body shorter than announced, an encoding that
+// was not asked for), validators and byte ranges as real servers give them. It runs on the
+// thread that creates it, so its work happens whenever that thread's event loop runs, the
+// nested loops of the download windows included.
 #include <QByteArray>
 #include <QHash>
 #include <QObject>
@@ -29,6 +30,14 @@ struct TlsIdentity {
 // that fails.
 std::optional<TlsIdentity> MakeSelfSignedIdentity();
 
+// How an answer treats a request for a byte range ("Range: bytes=<first>-").
+enum class Ranges {
+    None,             // always the whole body, 200
+    Honoured,         // 206 with the rest, or 416 past the end; the whole body when If-Range
+                      // names another version
+    IgnoringIfRange,  // the range whatever If-Range says
+};
+
 struct Response {
     enum class Fault {
         None,
@@ -42,9 +51,18 @@ struct Response {
     int status = 200;
     QByteArray body{};
     QByteArray location{};      // a Location header, for redirects
-    qint64 contentLength = -1;  // the announced length; -1: the body's size
+    static constexpr qint64 kUnannounced = -2;
+    qint64 contentLength = -1;  // the announced length; -1: the size of the body sent; or
+                                // kUnannounced: no length, the end of the connection ends it
     Fault fault = Fault::None;
-    qint64 faultAt = 0;
+    qint64 faultAt = 0;            // in the bytes sent, a range's first byte being 0
+    QByteArray contentEncoding{};  // a Content-Encoding header, sent whatever was asked
+    QByteArray etag{};             // validators, sent when set
+    QByteArray lastModified{};
+    Ranges ranges = Ranges::None;
+    // The body is sent this many times over: a body of gigabytes from a block in memory.
+    // Ranges are answered for bodies sent once only.
+    qint64 repeat = 1;
 
     static Response Ok(QByteArray body) { return Response{.body = std::move(body)}; }
     static Response Redirect(int status, QByteArray location) {
@@ -65,13 +83,18 @@ public:
     // Requests received for |path| so far.
     int Requests(const QString& path) const { return requests_.value(path); }
     int TotalRequests() const { return total_; }
+    // A header of the latest request for |path| (name in lower case); empty when absent.
+    QByteArray LastHeader(const QString& path, const QByteArray& name) const {
+        return lastHeaders_.value(path).value(name);
+    }
     // Answers that were held back or stalled go on to their end.
     void Release();
 
 private:
     void Accept();
     void Serve(QTcpSocket* socket);
-    void Answer(QTcpSocket* socket, const QString& path);
+    void Answer(QTcpSocket* socket, const QString& path,
+                const QHash<QByteArray, QByteArray>& headers);
     static void Trickle(QTcpSocket* socket, QByteArray body, qint64 piece);
 
     struct Held {
@@ -84,6 +107,7 @@ private:
     QHash<QString, Response> routes_;
     QHash<QString, int> requests_;
     int total_ = 0;
+    QHash<QString, QHash<QByteArray, QByteArray>> lastHeaders_;
     std::vector<Held> held_;
 };
 

@@ -88,6 +88,30 @@ INSTANTIATE_TEST_SUITE_P(
                                  "1,234.50 KB @ 617.25 KB/s"}),
     [](const auto& info) { return std::string(info.param.locale); });
 
+TEST_F(DownloadFixture, ReadoutLateInTheDayMeasuresMillisecondsExactly) {
+    // Late in the day a single-precision clock steps in 1/128 s: 1.003 s would count as 1 s.
+    DownloadDialog& dialog = Dialog("UpdateBuild");
+    Serve(dialog, server, QStringLiteral("/build.apk"),
+          Response{.body = RandomBytes(204800, 72),
+                   .fault = Response::Fault::StallBody,
+                   .faultAt = 102400});
+    services.fakeClock.seconds = 80000.0;
+    dialog.Show();
+    FireReadout(dialog);
+    Click(dialog, "btnStartDL");
+    QString readout;
+    When([&] { return dialog.Session().BytesReceived() == 102400; },
+         [&] {
+             services.fakeClock.seconds = 80001.003;
+             FireReadout(dialog);
+             readout = Text(dialog, "Label2");
+             server.Release();
+         });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !services.fakeMessages.shown.empty(); }, kWaitMs));
+    ASSERT_TRUE(WaitIdle(dialog.Session()));
+    EXPECT_EQ(readout, "100.00 KB @ 99.70 KB/s");
+}
+
 TEST_F(DownloadFixture, ReadoutAtMidnightShowsNoSpeedInsteadOfDividingByZero) {
     DownloadDialog& dialog = Dialog("Updatew2k");
     services.fakeClock.seconds = 0.0;

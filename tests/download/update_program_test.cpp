@@ -90,5 +90,24 @@ TEST_F(UpdateProgramTest, ClosingCancelsTheTransferAndKeepsTheEarlierArchive) {
     EXPECT_TRUE(services.fakeMessages.shown.empty());
 }
 
+TEST_F(UpdateProgramTest, TellsAFailureBeforeAnyAnswerInItsStatusLine) {
+    UpdateProgram& updater = Updater();
+    WriteFile(ArchivePath(), "last week's archive");
+    QTcpServer closed;
+    ASSERT_TRUE(closed.listen(QHostAddress::LocalHost));
+    services.linkOverrides.insert(QLatin1String(UpdateProgram::kUpdateLink),
+                                  QStringLiteral("http://127.0.0.1:%1/update.rar")
+                                      .arg(closed.serverPort()));
+    closed.close();
+    windows.Open(QStringLiteral("UpdateProgram"));
+    Click(updater, "btnStartDL");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !services.fakeMessages.shown.empty(); }, kWaitMs));
+    ASSERT_TRUE(WaitIdle(updater.Session()));
+    EXPECT_EQ(Text(updater, "Label5"), "Download failed.");
+    EXPECT_EQ(services.fakeMessages.shown[0].prompt,
+              "Download failed: the server refused the connection.");
+    EXPECT_EQ(ReadFile(ArchivePath()), "last week's archive");
+}
+
 }  // namespace
 }  // namespace qf::test

@@ -1,0 +1,177 @@
+#include "platform/partial_body.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QUuid>
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+#ifdef Q_OS_WIN
+#define NOMINMAX
+#include <io.h>
+#include <windows.h>
+#else
+#include <unistd.h>
+#endif
+
+namespace qf {
+namespace {
+
+// Dot files are hidden on Unix; Windows also wants the attribute, which a rename keeps, so
+// the file is shown again before it becomes the package.
+void SetHidden([[maybe_unused]] const QString& path, [[maybe_unused]] bool hidden) {
+#ifdef Q_OS_WIN
+    SetFileAttributesW(reinterpret_cast<const wchar_t*>(QDir::toNativeSeparators(path).utf16()),
+                       hidden ? FILE_ATTRIBUTE_HIDDEN : FILE_ATTRIBUTE_NORMAL);
+#endif
+}
+
+// Past the operating system's caches onto the disk, so a rename never publishes a file whose
+// bytes a power cut could still lose.
+bool SyncToDisk(QFile& file) {
+    if (!file.flush()) return false;
+#ifdef Q_OS_WIN
+    return FlushFileBuffers(reinterpret_cast<HANDLE>(_get_osfhandle(file.handle()))) != 0;
+#else
+    return ::fsync(file.handle()) == 0;
+#endif
+}
+
+std::filesystem::path FileSystemPath(const QString& path) {
+    return std::filesystem::path(path.toStdU16String());
+}
+
+}  // namespace
+
+PartialBody::PartialBody(QString target) : target_(std::move(target)) {
+    const QFileInfo info(target_);
+    if (!target_.isEmpty() && QDir().mkpath(info.absolutePath())) {
+        const QString folder = info.absolutePath() + u'/';
+        path_ = folder + u'.' + info.fileName() + QStringLiteral(".part");
+        recordPath_ = path_ + QStringLiteral(".validator");
+        hasValidator_ = QFileInfo(recordPath_).size() > 0;
+    } else {
+        temporary_ = true;
+        path_ = QDir::temp().filePath(QStringLiteral(".quillfern-%1.part")
+                                          .arg(QUuid::createUuid().toString(QUuid::Id128)));
+    }
+}
+
+PartialBody::~PartialBody() {
+    CloseFiles();
+    if (temporary_ || (began_ && !hasValidator_)) Discard();
+}
+
+PartialBody::Kept PartialBody::Resumable() const {
+    if (!Continuable()) return {};
+    QFile record(recordPath_);
+    if (!record.open(QIODevice::ReadOnly)) return {};
+    const QByteArray validator = record.readAll().trimmed();
+    const qint64 size = QFileInfo(path_).size();
+    if (validator.isEmpty() || size <= 0) return {};
+    return {size, validator};
+}
+
+bool PartialBody::Begin(qint64 offset, const QByteArray& validator) {
+    CloseFiles();
+    began_ = true;
+    writer_ = std::make_unique<QFile>(path_);
+    if (!writer_->open(QIODevice::ReadWrite | QIODevice::Unbuffered) ||
+        !writer_->resize(offset) || !writer_->seek(offset)) {
+        error_ = writer_->errorString();
+        writer_.reset();
+        return false;
+    }
+    SetHidden(path_, true);
+    size_ = offset;
+    // The bytes are cut back before the record changes: a record never vouches for bytes of
+    // another version.
+    hasValidator_ = false;
+    if (temporary_) return true;
+    if (validator.isEmpty()) {
+        QFile::remove(recordPath_);
+        return true;
+    }
+    QSaveFile record(recordPath_);
+    if (record.open(QIODevice::WriteOnly) && record.write(validator + '\n') > 0 &&
+        record.commit()) {
+        SetHidden(recordPath_, true);
+        hasValidator_ = true;
+    }
+    return true;
+}
+
+bool PartialBody::Append(const char* data, qint64 size) {
+    if (!writer_) return false;
+    if (writer_->write(data, size) != size) {
+        error_ = writer_->errorString();
+        return false;
+    }
+    size_ += size;
+    return true;
+}
+
+void PartialBody::EndWriting() { writer_.reset(); }
+
+QByteArray PartialBody::Read(qint64 size) {
+    if (!reader_) {
+        reader_ = std::make_unique<QFile>(path_);
+        if (!reader_->open(QIODevice::ReadOnly | QIODevice::Unbuffered)) return {};
+        readBuffer_.clear();
+        readOffset_ = 0;
+    }
+    // A drain asks for a few hundred bytes at a time: the file is read in large blocks and the
+    // chunks are cut from them.
+    if (readOffset_ == readBuffer_.size()) {
+        readBuffer_.resize(kReadBlock);
+        const qint64 got = reader_->read(readBuffer_.data(), kReadBlock);
+        readBuffer_.resize(std::max<qint64>(got, 0));
+        readOffset_ = 0;
+    }
+    const qint64 take = std::min<qint64>(size, readBuffer_.size() - readOffset_);
+    QByteArray chunk(readBuffer_.constData() + readOffset_, take);
+    readOffset_ += take;
+    return chunk;
+}
+
+QString PartialBody::MoveIntoPlace(qint64 length) {
+    CloseFiles();
+    QFile file(path_);
+    if (!file.open(QIODevice::ReadWrite) || (file.size() != length && !file.resize(length)) ||
+        !SyncToDisk(file)) {
+        const QString error = file.errorString();
+        Discard();
+        return error;
+    }
+    file.close();
+    SetHidden(path_, false);
+    std::error_code failure;
+    std::filesystem::rename(FileSystemPath(path_), FileSystemPath(target_), failure);
+    if (failure) {
+        Discard();
+        return QString::fromLocal8Bit(failure.message());
+    }
+    if (!recordPath_.isEmpty()) QFile::remove(recordPath_);
+    hasValidator_ = false;
+    began_ = false;
+    return {};
+}
+
+void PartialBody::Discard() {
+    CloseFiles();
+    QFile::remove(path_);
+    if (!recordPath_.isEmpty()) QFile::remove(recordPath_);
+    hasValidator_ = false;
+    size_ = 0;
+}
+
+void PartialBody::CloseFiles() {
+    writer_.reset();
+    reader_.reset();
+    readBuffer_ = QByteArray();
+    readOffset_ = 0;
+}
+
+}  // namespace qf

@@ -1,0 +1,76 @@
+#pragma once
+// The body of a download while it arrives: a hidden file beside the place it is saved to, so
+// memory stays flat whatever its size, together with a hidden record of the validator (ETag or
+// Last-Modified) under which an interrupted body may be continued by a later request, also
+// after the program was restarted. Once complete, the body is moved into place in one step.
+//
+// Beside "<folder>/<name>": "<folder>/.<name>.part" and "<folder>/.<name>.part.validator".
+// Where the folder cannot hold them (it is missing and cannot be made), the body goes to a
+// private temporary file instead, which is never continued.
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+#include <memory>
+
+namespace qf {
+
+class PartialBody {
+public:
+    // |target|: where the complete body is to be saved; empty: nowhere yet (a temporary file).
+    explicit PartialBody(QString target);
+    ~PartialBody();  // closes the files; a body that cannot be continued is removed
+    PartialBody(const PartialBody&) = delete;
+    PartialBody& operator=(const PartialBody&) = delete;
+
+    // The bytes kept from an earlier request and the validator they were received under;
+    // a size of 0 when there is nothing that may be continued.
+    struct Kept {
+        qint64 size = 0;
+        QByteArray validator;
+    };
+    Kept Resumable() const;
+
+    // Starts writing at |offset|: 0 drops anything kept, otherwise the kept bytes up to
+    // |offset| stay and the new ones follow. |validator| is recorded for a later resume
+    // (empty: the bytes may not be continued). False, with ErrorString(), when the file cannot
+    // be written.
+    bool Begin(qint64 offset, const QByteArray& validator);
+    bool Append(const char* data, qint64 size);
+    // Stops writing; what was written stays readable.
+    void EndWriting();
+    qint64 Size() const { return size_; }
+
+    // The next bytes from the first one on, at most |size|; empty at the end.
+    QByteArray Read(qint64 size);
+
+    // Moves the first |length| bytes into place at the target: written to disk first, then
+    // renamed over the target in one step, so the target is either the old file or the whole
+    // new one. The record goes with it. An empty string when done, else why not.
+    QString MoveIntoPlace(qint64 length);
+    // Removes the files.
+    void Discard();
+
+    const QString& Target() const { return target_; }
+    const QString& FilePath() const { return path_; }
+    QString ErrorString() const { return error_; }
+
+private:
+    bool Continuable() const { return !temporary_ && hasValidator_; }
+    void CloseFiles();
+
+    QString target_;
+    QString path_;
+    QString recordPath_;
+    bool temporary_ = false;
+    bool hasValidator_ = false;  // what is on disk may be continued
+    bool began_ = false;         // this object has written the file
+    std::unique_ptr<QFile> writer_;
+    std::unique_ptr<QFile> reader_;
+    static constexpr qint64 kReadBlock = 1024 * 1024;
+    QByteArray readBuffer_;  // the block read last, and how far chunks were cut from it
+    qint64 readOffset_ = 0;
+    qint64 size_ = 0;
+    QString error_;
+};
+
+}  // namespace qf

@@ -1,0 +1,163 @@
+// A transfer that ends early keeps what arrived, hidden beside the package's place, and the
+// next "Download!" asks only for the rest, guarded by the server's validator. Whatever the
+// server does with that request, the saved package is the server's body, byte for byte, and
+// no partial file is left behind.
+#include "download/download_fixture.h"
+
+namespace qf::test {
+namespace {
+
+const QByteArray kBody = RandomBytes(300000, 101);
+const QByteArray kNewVersion = RandomBytes(280000, 102);
+constexpr qint64 kKept = 100000;
+const QByteArray kLastModified = "Wed, 01 Jan 2025 10:00:00 GMT";
+
+class ResumeFixture : public DownloadFixture {
+protected:
+    static constexpr const char* kPath = "/seven.apk";
+
+    DownloadDialog& Seven() { return Dialog("UpdateSeven"); }
+    QString Path() const { return QLatin1String(kPath); }
+
+    // Every file beside the package, hidden ones included.
+    QStringList FilesBeside() {
+        return QDir(QFileInfo(SavedPathOf(Seven())).absolutePath())
+            .entryList(QDir::Files | QDir::Hidden | QDir::System);
+    }
+
+    // A first transfer that stalls after |kKept| bytes and is given up: it fails and keeps
+    // those bytes.
+    void FailAfterThePart(Response first) {
+        DownloadDialog& dialog = Seven();
+        dialog.Session().SetRequestTimeout(std::chrono::milliseconds(300));
+        first.fault = Response::Fault::StallBody;
+        first.faultAt = kKept;
+        Serve(dialog, server, Path(), first);
+        dialog.Show();
+        Click(dialog, "btnStartDL");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !services.fakeMessages.shown.empty(); }, kWaitMs));
+        ASSERT_TRUE(WaitIdle(dialog.Session()));
+        EXPECT_EQ(Text(dialog, "Label1"), "Download failed.");
+        EXPECT_EQ(services.fakeMessages.shown[0].prompt,
+                  "Download failed: the server stopped answering.");
+        EXPECT_FALSE(QFile::exists(SavedPathOf(dialog))) << "nothing under the package's name";
+        server.Release();
+        services.fakeMessages.shown.clear();
+    }
+
+    // Starts the next transfer against |second| and checks it ends with |expected| saved.
+    void DownloadAgain(Response second, const QByteArray& expected) {
+        DownloadDialog& dialog = Seven();
+        dialog.Session().SetRequestTimeout(std::chrono::seconds(10));
+        Serve(dialog, server, Path(), second);
+        dialog.Show();
+        Click(dialog, "btnStartDL");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !services.fakeMessages.shown.empty(); }, kWaitMs));
+        ASSERT_TRUE(WaitIdle(dialog.Session()));
+        EXPECT_EQ(Text(dialog, "Label1"), "Download complete.");
+        EXPECT_EQ(services.fakeMessages.shown[0].prompt, "Download complete.");
+        const QByteArray saved = ReadFile(SavedPathOf(dialog));
+        EXPECT_EQ(saved.size(), expected.size());
+        EXPECT_TRUE(saved == expected) << "the saved package is the server's body";
+        EXPECT_EQ(FilesBeside(), QStringList{QFileInfo(SavedPathOf(dialog)).fileName()})
+            << "a completed download leaves no partial file";
+    }
+};
+
+struct ResumeCase {
+    const char* label;
+    Response first;
+    Response second;
+    const char* range;  // the Range header of the last request; "" for none
+    QByteArray ifRange;
+    int requests;  // in all, the first transfer's included
+};
+
+class ResumeTest : public ResumeFixture, public ::testing::WithParamInterface<ResumeCase> {};
+
+TEST_P(ResumeTest, SavesTheServersBodyWhateverItDoesWithTheRange) {
+    const ResumeCase& c = GetParam();
+    FailAfterThePart(c.first);
+    const bool kept = !c.ifRange.isEmpty();
+    EXPECT_EQ(FilesBeside().size(), kept ? 2 : 0) << FilesBeside().join(u',').toStdString();
+
+    DownloadAgain(c.second, c.second.body);
+    EXPECT_EQ(server.Requests(Path()), c.requests);
+    EXPECT_EQ(server.LastHeader(Path(), "range"), c.range);
+    EXPECT_EQ(server.LastHeader(Path(), "if-range"), c.requests == 2 ? c.ifRange : QByteArray());
+}
+
+Response Version(const QByteArray& body, QByteArray etag, Ranges ranges) {
+    return Response{.body = body, .etag = std::move(etag), .ranges = ranges};
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Servers, ResumeTest,
+    ::testing::Values(
+        ResumeCase{"continues_with_206", Version(kBody, "\"v1\"", Ranges::Honoured),
+                   Version(kBody, "\"v1\"", Ranges::Honoured), "bytes=100000-", "\"v1\"", 2},
+        ResumeCase{"continues_under_last_modified",
+                   Response{.body = kBody, .lastModified = kLastModified, .ranges = Ranges::Honoured},
+                   Response{.body = kBody, .lastModified = kLastModified, .ranges = Ranges::Honoured},
+                   "bytes=100000-", kLastModified, 2},
+        ResumeCase{"server_without_ranges", Version(kBody, "\"v1\"", Ranges::Honoured),
+                   Version(kBody, "\"v1\"", Ranges::None), "bytes=100000-", "\"v1\"", 2},
+        ResumeCase{"changed_etag", Version(kBody, "\"v1\"", Ranges::Honoured),
+                   Version(kNewVersion, "\"v2\"", Ranges::Honoured), "bytes=100000-", "\"v1\"", 2},
+        // A part of another version is not joined to the kept bytes: the whole body again.
+        ResumeCase{"changed_etag_and_if_range_ignored", Version(kBody, "\"v1\"", Ranges::Honoured),
+                   Version(kNewVersion, "\"v2\"", Ranges::IgnoringIfRange), "", "\"v1\"", 3},
+        // More bytes kept than the body now has: 416, then the whole body again.
+        ResumeCase{"range_not_satisfiable", Version(kBody, "\"v1\"", Ranges::Honoured),
+                   Version(kBody.left(kKept - 1), "\"v1\"", Ranges::Honoured), "", "\"v1\"", 3},
+        // Without a validator nothing guards a later range: the part is not kept.
+        ResumeCase{"no_validator", Version(kBody, {}, Ranges::Honoured),
+                   Version(kBody, {}, Ranges::Honoured), "", {}, 2}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(ResumeFixture, ContinuesAfterTheDialogWasClosedAndOpenedAgain) {
+    DownloadDialog& dialog = Seven();
+    Serve(dialog, server, Path(),
+          Response{.body = kBody,
+                   .fault = Response::Fault::StallBody,
+                   .faultAt = kKept,
+                   .etag = "\"v1\"",
+                   .ranges = Ranges::Honoured});
+    dialog.Show();
+    Click(dialog, "btnStartDL");
+    When([&] { return dialog.Session().BytesReceived() == kKept; }, [&] { dialog.Close(); });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !dialog.IsOpen(); }, kWaitMs));
+    ASSERT_TRUE(WaitIdle(dialog.Session()));
+    server.Release();
+    EXPECT_TRUE(services.fakeMessages.shown.empty());
+    EXPECT_FALSE(QFile::exists(SavedPathOf(dialog)));
+
+    DownloadAgain(Version(kBody, "\"v1\"", Ranges::Honoured), kBody);
+    EXPECT_EQ(server.LastHeader(Path(), "range"), "bytes=100000-");
+}
+
+TEST_F(ResumeFixture, ContinuesAfterTheProgramWasRestarted) {
+    FailAfterThePart(Version(kBody, "\"v1\"", Ranges::Honoured));
+    // A new run of the program: new windows over the same program folder.
+    windows.CloseAllWindows();
+    forms.clear();
+    forms = CreateDownloadWindows(windows, services);
+
+    // The read-out counts only what arrives now as speed: 200000 bytes in 2 s.
+    services.fakeClock.seconds = 50.0;
+    Seven().Show();
+    FireReadout(Seven());
+    QString readout;
+    services.fakeMessages.onShow = [&](const ShownMessage&) {
+        services.fakeClock.seconds = 52.0;
+        FireReadout(Seven());
+        readout = Text(Seven(), "Label2");
+        return int{vbOK};
+    };
+    DownloadAgain(Version(kBody, "\"v1\"", Ranges::Honoured), kBody);
+    EXPECT_EQ(server.LastHeader(Path(), "range"), "bytes=100000-");
+    EXPECT_EQ(readout, "292.97 KB @ 97.66 KB/s");
+}
+
+}  // namespace
+}  // namespace qf::test
