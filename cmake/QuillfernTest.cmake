@@ -20,6 +20,20 @@ function(quillfern_add_test_module module)
         DISCOVERY_MODE PRE_TEST
         DISCOVERY_TIMEOUT 120
         PROPERTIES
-            ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_SOURCE_DIR}/lsan.supp"
+            # One variable only: discovery splits a list of them. The sanitizers' settings are
+            # built into the test executables (tests/support/test_main.cpp).
+            ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
             TIMEOUT 900)
 endfunction()
+
+# Where the sanitizers find the symbolizer, for reports with file and line in every frame.
+find_program(QUILLFERN_SYMBOLIZER NAMES llvm-symbolizer llvm-symbolizer-14 llvm-symbolizer-15)
+set(QUILLFERN_SYMBOLIZER_OPTION "")
+if(QUILLFERN_SYMBOLIZER)
+    set(QUILLFERN_SYMBOLIZER_OPTION ":external_symbolizer_path=${QUILLFERN_SYMBOLIZER}")
+endif()
+# The same settings for the real program in the end-to-end tests, through the environment.
+set(QUILLFERN_SANITIZER_ENV
+    "ASAN_OPTIONS=symbolize=1:max_free_fill_size=4096${QUILLFERN_SYMBOLIZER_OPTION}"
+    "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1${QUILLFERN_SYMBOLIZER_OPTION}"
+    "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp${QUILLFERN_SYMBOLIZER_OPTION}")

@@ -5,6 +5,7 @@ set -euo pipefail
 
 packages=(
     build-essential cmake ninja-build clang libclang-rt-14-dev
+    llvm  # llvm-symbolizer: sanitizer reports with file and line in every frame
     qt6-base-dev libqt6network6 libgif-dev giflib-tools
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth x11-apps x11-utils xdotool openbox imagemagick

@@ -5,8 +5,15 @@
 namespace qf {
 namespace {
 
-bool IsClick(const QWidget& widget, const QMouseEvent& event) {
-    return event.button() == Qt::LeftButton && widget.rect().contains(event.position().toPoint());
+// A click is the control's and goes no further: accepted, Qt does not pass it on to the
+// parent. It would do that through the control after the handler returns; but a handler may
+// open a message box, under which the window can be closed and the control deleted.
+bool TakeClick(const QWidget& widget, QMouseEvent& event) {
+    if (event.button() != Qt::LeftButton || !widget.rect().contains(event.position().toPoint())) {
+        return false;
+    }
+    event.accept();
+    return true;
 }
 
 }  // namespace
@@ -18,8 +25,7 @@ HotSpot::HotSpot(QWidget* parent, std::function<void()> onClick)
 }
 
 void HotSpot::mouseReleaseEvent(QMouseEvent* event) {
-    // The handler may close this window; the widget itself is deleted only later.
-    if (IsClick(*this, *event) && onClick_) onClick_();
+    if (TakeClick(*this, *event) && onClick_) onClick_();
 }
 
 ClickLabel::ClickLabel(const QString& text, QWidget* parent, std::function<void()> onClick)
@@ -28,7 +34,7 @@ ClickLabel::ClickLabel(const QString& text, QWidget* parent, std::function<void(
 }
 
 void ClickLabel::mouseReleaseEvent(QMouseEvent* event) {
-    if (IsClick(*this, *event) && onClick_) onClick_();
+    if (TakeClick(*this, *event) && onClick_) onClick_();
 }
 
 }  // namespace qf

@@ -7,6 +7,7 @@
 #include <QNetworkRequest>
 #include <QThread>
 #include <QTimer>
+#include <atomic>
 #include <memory>
 #include <utility>
 
@@ -43,18 +44,16 @@ bool Exchange(const QUrl& address, const QString& userAgent, std::chrono::millis
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                          QNetworkRequest::ManualRedirectPolicy);
 
-    bool answered = false;
     const std::unique_ptr<QNetworkReply> reply(manager.get(request));
-    const auto settle = [&] {
-        answered = HasResponse(*reply);
-        loop.quit();
-    };
-    // The headers are the answer: the body is never waited for.
-    QObject::connect(reply.get(), &QNetworkReply::metaDataChanged, &loop, settle);
-    QObject::connect(reply.get(), &QNetworkReply::finished, &loop, settle);
+    // The headers are the answer: the body is never waited for. The loop is quit through
+    // connections by signature, which hold no function object of ours: the manager's network
+    // thread tidies the reply's connections when its own side of the request goes, and
+    // frees what it finds there on that thread.
+    QObject::connect(reply.get(), SIGNAL(metaDataChanged()), &loop, SLOT(quit()));
+    QObject::connect(reply.get(), SIGNAL(finished()), &loop, SLOT(quit()));
     QTimer::singleShot(timeout, &loop, &QEventLoop::quit);
     if (!reply->isFinished()) loop.exec();
-    answered = answered || HasResponse(*reply);
+    const bool answered = HasResponse(*reply);
     reply->disconnect(&loop);
     reply->abort();
     return answered;
@@ -67,7 +66,9 @@ HttpConnectivityProbe::HttpConnectivityProbe(QString userAgent, std::chrono::mil
 
 bool HttpConnectivityProbe::Reachable(const QUrl& address) {
     if (!address.isValid() || address.host().isEmpty()) return false;
-    bool answered = false;
+    // The answer crosses from the worker to this thread. wait() already orders the two, but
+    // inside Qt, out of the thread sanitizer's sight; the atomic says it where it can see it.
+    std::atomic<bool> answered = false;
     const std::unique_ptr<QThread> worker(
         QThread::create([&] { answered = Exchange(address, userAgent_, timeout_); }));
     worker->start();

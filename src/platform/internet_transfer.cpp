@@ -111,18 +111,16 @@ void InternetTransfer::Send(bool continueKept) {
     // A bounded buffer makes the network wait for the disk instead of piling the body up in
     // memory when the disk is the slower of the two.
     reply_->setReadBufferSize(kReadBufferBytes);
-    connect(reply_, &QNetworkReply::metaDataChanged, this, [this] {
-        Restart();
-        TakeResponse();
-    });
-    connect(reply_, &QNetworkReply::readyRead, this, [this] {
-        Restart();
-        if (TakeResponse()) TakeAvailable();
-    });
-    connect(reply_, &QNetworkReply::redirected, this, &InternetTransfer::Restart);
-    connect(reply_, &QNetworkReply::encrypted, this, &InternetTransfer::Restart);
-    connect(reply_, &QNetworkReply::sslErrors, this, [this] { certificateRefused_ = true; });
-    connect(reply_, &QNetworkReply::finished, this, &InternetTransfer::OnFinished);
+    // Connections by signature, which hold no function object of ours: Qt's network thread
+    // tidies the reply's connections when its own side of the request goes, and frees there
+    // what a disconnect has left to free.
+    connect(reply_, SIGNAL(metaDataChanged()), this, SLOT(OnMetaData()));
+    connect(reply_, SIGNAL(readyRead()), this, SLOT(OnReadyRead()));
+    connect(reply_, SIGNAL(redirected(QUrl)), this, SLOT(Restart()));
+    connect(reply_, SIGNAL(encrypted()), this, SLOT(Restart()));
+    connect(reply_, SIGNAL(sslErrors(QList<QSslError>)), this, SLOT(OnSslErrors()));
+    connect(reply_, SIGNAL(finished()), this, SLOT(OnFinished()));
+    connect(reply_, SIGNAL(destroyed()), this, SLOT(OnReplyLost()));
     Restart();
 }
 
@@ -153,6 +151,18 @@ void InternetTransfer::Post(int state) {
         },
         Qt::QueuedConnection);
 }
+
+void InternetTransfer::OnMetaData() {
+    Restart();
+    TakeResponse();
+}
+
+void InternetTransfer::OnReadyRead() {
+    Restart();
+    if (TakeResponse()) TakeAvailable();
+}
+
+void InternetTransfer::OnSslErrors() { certificateRefused_ = true; }
 
 void InternetTransfer::Restart() {
     inactivity_.start(std::max<std::chrono::milliseconds>(timeout_, std::chrono::milliseconds(1)));
@@ -251,6 +261,16 @@ void InternetTransfer::OnTimeout() {
     timedOut_ = true;
     reply_->abort();  // finishes the reply, which reports the failure
     if (reply_) OnFinished();
+}
+
+void InternetTransfer::OnReplyLost() {
+    // Only a reply still in use ends here: Release disconnects before it lets one go.
+    inactivity_.stop();
+    reply_ = nullptr;
+    failed_ = true;
+    failureText_ = QString::fromLatin1(kConnectionLost);
+    if (storing_) body_->EndWriting();
+    Post(icError);
 }
 
 // The body cannot be written (a full disk): the request ends here as a failure.

@@ -22,6 +22,7 @@
 // request that was cancelled or replaced are dropped.
 #include <QByteArray>
 #include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -31,8 +32,6 @@
 #include <memory>
 
 #include "platform/partial_body.h"
-
-class QNetworkReply;
 
 namespace qf {
 
@@ -106,21 +105,29 @@ public:
 signals:
     void StateChanged(int state);
 
+private Q_SLOTS:
+    void OnMetaData();
+    void OnReadyRead();
+    void Restart();
+    void OnSslErrors();
+    void OnFinished();
+    void OnReplyLost();
+
 private:
     void Send(bool continueKept);
     void Post(int state);
-    void Restart();
     bool TakeResponse();
     bool PartContinuesKept() const;
     void AcceptBody();
     void TakeAvailable();
-    void OnFinished();
     void OnTimeout();
     void FailWriting();
     void Release();
 
     QPointer<QNetworkAccessManager> network_;
-    QNetworkReply* reply_ = nullptr;  // owned; released with deleteLater
+    // Owned and released with deleteLater; but the network access deletes its replies when
+    // it goes itself, and the guard tells.
+    QPointer<QNetworkReply> reply_;
     QTimer inactivity_;
     std::chrono::milliseconds timeout_ = kDefaultRequestTimeout;
     std::uint64_t request_ = 0;  // tags posted state changes, so stale ones are dropped

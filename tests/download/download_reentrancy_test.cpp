@@ -1,6 +1,7 @@
 // The transfer handler yields to the event loop while it runs: state changes dropped by the
 // busy flag, other dialogs completing inside its yields, the window closed at any moment.
 #include <QMetaObject>
+#include <QMouseEvent>
 
 #include "download/download_fixture.h"
 
@@ -184,6 +185,33 @@ TEST_F(DownloadFixture, CloseAllWindowsDuringTransfersOfSeveralDialogs) {
     EXPECT_FALSE(QFile::exists(SavedPathOf(first)));
     EXPECT_FALSE(QFile::exists(SavedPathOf(second)));
     EXPECT_TRUE(services.fakeMessages.shown.empty());
+}
+
+TEST_F(DownloadFixture, AWindowClosedWhileTheBoxOfItsOwnLabelIsOpen) {
+    DownloadDialog& dialog = Dialog("ApdateRise");
+    dialog.Show();
+    QPointer<QLabel> label = Control<QLabel>(dialog, "Label4");
+    bool deletedUnderBox = false;
+    services.fakeMessages.onShow = [&](const ShownMessage&) {
+        // Another handler closes the window while "See Feature"'s box is open, and the events
+        // of the program go on running under the box: the window's widgets are deleted there,
+        // with the label's own click handler still on the stack. Qt must not be left to pass
+        // the click on to the parent through the deleted label once the handler returns.
+        QTimer::singleShot(0, [&] { dialog.Close(); });
+        QTest::qWait(20);
+        deletedUnderBox = label.isNull();
+        return int{vbOK};
+    };
+    // The click arrives as the event loop delivers one.
+    QTimer::singleShot(0, [&] {
+        const QPointF at = QRectF(label->rect()).center();
+        QMouseEvent release(QEvent::MouseButtonRelease, at, label->mapToGlobal(at),
+                            Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(label, &release);
+    });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !services.fakeMessages.shown.empty(); }, kWaitMs));
+    EXPECT_FALSE(dialog.IsOpen());
+    EXPECT_TRUE(deletedUnderBox) << "the case needs the label gone before its handler returns";
 }
 
 }  // namespace

@@ -99,5 +99,19 @@ TEST_F(InternetTransferTest, CancelEndsTheRequestAndSilencesIt) {
     EXPECT_EQ(transfer.GetChunk(256), "next");
 }
 
+TEST_F(InternetTransferTest, ANetworkAccessClosedUnderARunningRequestFailsIt) {
+    server.Route(QStringLiteral("/held"),
+                 Response{.body = "x", .fault = Response::Fault::HoldHeaders});
+    auto closing = std::make_unique<QNetworkAccessManager>();
+    transfer.SetNetwork(closing.get());
+    ASSERT_TRUE(transfer.Execute(server.Url(QStringLiteral("/held"))));
+    closing.reset();  // takes its replies along
+    ASSERT_TRUE(WaitFor(icError));
+    EXPECT_FALSE(transfer.StillExecuting());
+    EXPECT_TRUE(transfer.Failed());
+    transfer.Cancel();  // nothing left to touch
+    server.Release();
+}
+
 }  // namespace
 }  // namespace qf::test

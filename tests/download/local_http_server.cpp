@@ -108,7 +108,8 @@ bool Flushed(QTcpSocket* socket) {
 }
 
 // Resets the connection once everything written so far has left. The reset waits for the
-// event loop: a TLS socket must not be aborted from inside its own write notification.
+// event loop: Qt's OpenSSL backend goes on using a TLS session that abort() freed when abort()
+// is called from inside the socket's own bytesWritten (TlsAbortInsideBytesWritten shows it).
 void ResetWhenFlushed(QTcpSocket* socket) {
     const auto abortWhenFlushed = [socket] {
         if (!Flushed(socket)) return;
@@ -251,6 +252,7 @@ void LocalHttpServer::Serve(QTcpSocket* socket) {
 void LocalHttpServer::Answer(QTcpSocket* socket, const QString& path,
                              const QHash<QByteArray, QByteArray>& headers) {
     requests_[path] += 1;
+    ++total_;
     lastHeaders_[path] = headers;
     std::optional<Response> routed = router_ ? router_(path) : std::nullopt;
     const auto route = routes_.constFind(path);
@@ -279,21 +281,32 @@ void LocalHttpServer::Answer(QTcpSocket* socket, const QString& path,
             break;
         case Response::Fault::Trickle:
             socket->write(head);
-            Trickle(socket, answer.body, std::max<qint64>(response.faultAt, 1));
+            Trickle(socket, answer.body, std::max<qint64>(response.faultAt, 1),
+                    std::chrono::milliseconds(100));
+            break;
+        case Response::Fault::SlowBody:
+            socket->write(head);
+            Trickle(socket, answer.body, std::max<qint64>(response.faultAt, 1), Response::kSlowStep);
             break;
     }
 }
 
-void LocalHttpServer::Trickle(QTcpSocket* socket, QByteArray rest, qint64 step) {
-    if (rest.isEmpty()) {
+void LocalHttpServer::Trickle(QTcpSocket* socket, QByteArray body, qint64 piece,
+                              std::chrono::milliseconds interval) {
+    // The timer is the socket's child: a connection the client drops takes it along.
+    auto* step = new QTimer(socket);
+    step->setInterval(interval);
+    connect(step, &QTimer::timeout, socket, [socket, step, body = std::move(body), piece,
+                                            sent = qint64{0}]() mutable {
+        // A client that reads slower than the line runs is not flooded.
+        if (socket->bytesToWrite() > 4 * piece) return;
+        socket->write(body.mid(sent, piece));
+        sent += piece;
+        if (sent < body.size()) return;
+        step->stop();
         socket->disconnectFromHost();
-        return;
-    }
-    socket->write(rest.left(step));
-    QPointer<QTcpSocket> guard(socket);
-    QTimer::singleShot(100, this, [this, guard, rest = rest.mid(step), step] {
-        if (guard && guard->state() == QAbstractSocket::ConnectedState) Trickle(guard, rest, step);
     });
+    step->start();
 }
 
 }  // namespace qf::test

@@ -1,10 +1,10 @@
 #pragma once
 // A small HTTP/1.1 server on 127.0.0.1 for the download tests and the benchmark: fixed
 // answers per path, served plain or over TLS, with faults on demand (an answer held back, a
-// body that stalls or breaks off, a body shorter than announced, an encoding that was not
-// asked for), validators and byte ranges as real servers give them. It runs on the thread that
-// creates it, so its work happens whenever that thread's event loop runs, the nested loops of
-// the download windows included.
+// body that trickles, stalls or breaks off, a body shorter than announced, an encoding that
+// was not asked for), validators and byte ranges as real servers give them. It runs on the
+// thread that creates it, so its work happens whenever that thread's event loop runs, the
+// nested loops of the download windows included.
 #include <QByteArray>
 #include <QHostAddress>
 #include <QHash>
@@ -16,6 +16,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <functional>
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -46,7 +47,9 @@ struct Response {
         StallBody,    // send the headers and |faultAt| body bytes, the rest on Release()
         DropBody,     // send the headers and |faultAt| body bytes, then reset the connection
         Trickle,      // send the headers, then |faultAt| body bytes every 100 ms
+        SlowBody,     // send the headers, then |faultAt| body bytes every kSlowStep (a slow line)
     };
+    static constexpr std::chrono::milliseconds kSlowStep{10};
 
     int status = 200;
     QByteArray body{};
@@ -86,6 +89,7 @@ public:
     void SetRouter(Router router) { router_ = std::move(router); }
     // Requests received for |path| so far.
     int Requests(const QString& path) const { return requests_.value(path); }
+    int TotalRequests() const { return total_; }
     // A header of the latest request for |path| (name in lower case); empty when absent.
     QByteArray LastHeader(const QString& path, const QByteArray& name) const {
         return lastHeaders_.value(path).value(name);
@@ -98,7 +102,8 @@ private:
     void Serve(QTcpSocket* socket);
     void Answer(QTcpSocket* socket, const QString& path,
                 const QHash<QByteArray, QByteArray>& headers);
-    void Trickle(QTcpSocket* socket, QByteArray rest, qint64 step);
+    static void Trickle(QTcpSocket* socket, QByteArray body, qint64 piece,
+                        std::chrono::milliseconds step);
 
     struct Held {
         QPointer<QTcpSocket> socket;
@@ -110,6 +115,7 @@ private:
     QHash<QString, Response> routes_;
     Router router_;
     QHash<QString, int> requests_;
+    int total_ = 0;
     QHash<QString, QHash<QByteArray, QByteArray>> lastHeaders_;
     std::vector<Held> held_;
 };
