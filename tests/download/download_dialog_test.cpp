@@ -110,9 +110,7 @@ TEST_F(DownloadFixture, FollowsARedirectChainAndSavesTheFinalBody) {
     server.Route(QStringLiteral("/c"), Response::Redirect(307, "/file.apk"));
     server.Route(QStringLiteral("/file.apk"), Response::Ok(body));
     dialog.Show();
-    Click(dialog, "btnStartDL");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !services.fakeMessages.shown.empty(); }, kWaitMs));
-    ASSERT_TRUE(WaitIdle(dialog.Session()));
+    ASSERT_TRUE(DownloadUntilTheFirstBox(dialog));
     EXPECT_TRUE(ReadFile(SavedPathOf(dialog)) == body);
     EXPECT_EQ(server.Requests(QStringLiteral("/file.apk")), 1);
 }
@@ -125,9 +123,7 @@ TEST_F(DownloadFixture, SavesUnderTheDataFolderWhereOneIsSetWithTheSameTexts) {
     const QByteArray body = RandomBytes(3000, 5);
     Serve(dialog, server, QStringLiteral("/file.apk"), Response::Ok(body));
     dialog.Show();
-    Click(dialog, "btnStartDL");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !services.fakeMessages.shown.empty(); }, kWaitMs));
-    ASSERT_TRUE(WaitIdle(dialog.Session()));
+    ASSERT_TRUE(DownloadUntilTheFirstBox(dialog));
     EXPECT_EQ(services.fakeMessages.shown.front().prompt, QStringLiteral("Download complete."));
     EXPECT_TRUE(ReadFile(ProgramPath(services.dataFolder, CatalogText(dialog.Entry().savePath))) == body);
     EXPECT_FALSE(QFile::exists(SavedPathOf(dialog)));
@@ -139,9 +135,7 @@ TEST_F(DownloadFixture, ReplacesAnEarlierLongerFileWholly) {
     const QByteArray body = RandomBytes(700, 2);
     Serve(dialog, server, QStringLiteral("/k.apk"), Response::Ok(body));
     dialog.Show();
-    Click(dialog, "btnStartDL");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !services.fakeMessages.shown.empty(); }, kWaitMs));
-    ASSERT_TRUE(WaitIdle(dialog.Session()));
+    ASSERT_TRUE(DownloadUntilTheFirstBox(dialog));
     EXPECT_TRUE(ReadFile(SavedPathOf(dialog)) == body) << "no bytes of the old file remain";
 }
 
@@ -152,9 +146,7 @@ TEST_F(DownloadFixture, SavesAnErrorFreeAnswerWhateverItHolds) {
     const QByteArray page = "<html><body>A share page, not a package</body></html>";
     Serve(dialog, server, QStringLiteral("/leos"), Response::Ok(page));
     dialog.Show();
-    Click(dialog, "btnStartDL");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !services.fakeMessages.shown.empty(); }, kWaitMs));
-    ASSERT_TRUE(WaitIdle(dialog.Session()));
+    ASSERT_TRUE(DownloadUntilTheFirstBox(dialog));
     EXPECT_EQ(ReadFile(SavedPathOf(dialog)), page);
 }
 

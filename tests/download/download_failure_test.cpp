@@ -22,9 +22,7 @@ TEST_P(BrokenAnswerTest, ReportsAFailedDownloadAndKeepsTheEarlierFile) {
     WriteFile(SavedPathOf(dialog), kEarlierFile);
     Serve(dialog, server, QStringLiteral("/traffic.apk"), GetParam().response);
     dialog.Show();
-    Click(dialog, "btnStartDL");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !services.fakeMessages.shown.empty(); }, kWaitMs));
-    ASSERT_TRUE(WaitIdle(dialog.Session()));
+    ASSERT_TRUE(DownloadUntilTheFirstBox(dialog));
 
     ASSERT_EQ(services.fakeMessages.shown.size(), 1u);
     EXPECT_EQ(services.fakeMessages.shown[0].prompt, GetParam().prompt);
@@ -125,9 +123,7 @@ TEST_P(NoAnswerTest, ReportsTheReasonAndCanStartAgain) {
     }
     services.linkOverrides.insert(CatalogText(dialog.Entry().directLink), url);
     dialog.Show();
-    Click(dialog, "btnStartDL");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !services.fakeMessages.shown.empty(); }, kWaitMs));
-    ASSERT_TRUE(WaitIdle(dialog.Session()));
+    ASSERT_TRUE(DownloadUntilTheFirstBox(dialog));
     ASSERT_EQ(services.fakeMessages.shown.size(), 1u);
     EXPECT_EQ(services.fakeMessages.shown[0].prompt, GetParam().prompt);
     EXPECT_EQ(services.fakeMessages.shown[0].style, vbOKOnly);
@@ -173,9 +169,7 @@ TEST_F(DownloadFixture, DownloadsOverTrustedHttpsAcrossARedirect) {
           Response::Redirect(302, "/content/genesis.apk"));
     secure.Route(QStringLiteral("/content/genesis.apk"), Response::Ok(body));
     dialog.Show();
-    Click(dialog, "btnStartDL");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !services.fakeMessages.shown.empty(); }, kWaitMs));
-    ASSERT_TRUE(WaitIdle(dialog.Session()));
+    ASSERT_TRUE(DownloadUntilTheFirstBox(dialog));
     EXPECT_EQ(services.fakeMessages.shown[0].prompt, "Download complete.");
     EXPECT_TRUE(ReadFile(SavedPathOf(dialog)) == body);
 }
@@ -187,9 +181,7 @@ TEST_F(DownloadFixture, CreatesAMissingDownloadFolder) {
     const QByteArray body = RandomBytes(1000, 8);
     Serve(dialog, server, QStringLiteral("/ninjas.apk"), Response::Ok(body));
     dialog.Show();
-    Click(dialog, "btnStartDL");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !services.fakeMessages.shown.empty(); }, kWaitMs));
-    ASSERT_TRUE(WaitIdle(dialog.Session()));
+    ASSERT_TRUE(DownloadUntilTheFirstBox(dialog));
     EXPECT_TRUE(ReadFile(PathOf("File Download\\1_world_of_ninjas(KTZ).apk")) == body);
 }
 

@@ -156,6 +156,15 @@ protected:
             kWaitMs);
     }
 
+    // Presses "Download!" and runs the event loop until the first message box has been shown
+    // and the transfer has ended.
+    template <typename Window>
+    bool DownloadUntilTheFirstBox(Window& window) {
+        Click(window, "btnStartDL");
+        return QTest::qWaitFor([&] { return !services.fakeMessages.shown.empty(); }, kWaitMs) &&
+               WaitIdle(window.Session());
+    }
+
     QString PathOf(const char* relative) const {
         return ProgramPath(folder.path(), QLatin1String(relative));
     }

@@ -25,9 +25,7 @@ TEST_P(EncodedBodyTest, SavesTheBytesAsSentOrFails) {
     WriteFile(SavedPathOf(dialog), kEarlierFile);
     Serve(dialog, server, QStringLiteral("/real.apk"), c.response);
     dialog.Show();
-    Click(dialog, "btnStartDL");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !services.fakeMessages.shown.empty(); }, kWaitMs));
-    ASSERT_TRUE(WaitIdle(dialog.Session()));
+    ASSERT_TRUE(DownloadUntilTheFirstBox(dialog));
 
     EXPECT_EQ(server.LastHeader(QStringLiteral("/real.apk"), "accept-encoding"), "identity");
     ASSERT_EQ(services.fakeMessages.shown.size(), 1u);
@@ -71,9 +69,7 @@ TEST_F(DownloadFixture, AnEmptyAnswerLeavesTheEarlierPackageAsItWas) {
     WriteFile(SavedPathOf(dialog), kEarlierFile);
     Serve(dialog, server, QStringLiteral("/story.apk"), Response::Ok({}));
     dialog.Show();
-    Click(dialog, "btnStartDL");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !services.fakeMessages.shown.empty(); }, kWaitMs));
-    ASSERT_TRUE(WaitIdle(dialog.Session()));
+    ASSERT_TRUE(DownloadUntilTheFirstBox(dialog));
     EXPECT_EQ(Text(dialog, "Label1"), "Download complete.");
     EXPECT_EQ(services.fakeMessages.shown[0].prompt, "Download complete.");
     EXPECT_EQ(ReadFile(SavedPathOf(dialog)), kEarlierFile) << "no bytes are written";

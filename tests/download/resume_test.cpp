@@ -34,9 +34,7 @@ protected:
         first.faultAt = kKept;
         Serve(dialog, server, Path(), first);
         dialog.Show();
-        Click(dialog, "btnStartDL");
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !services.fakeMessages.shown.empty(); }, kWaitMs));
-        ASSERT_TRUE(WaitIdle(dialog.Session()));
+        ASSERT_TRUE(DownloadUntilTheFirstBox(dialog));
         EXPECT_EQ(Text(dialog, "Label1"), "Download failed.");
         EXPECT_EQ(services.fakeMessages.shown[0].prompt,
                   "Download failed: the server stopped answering.");
@@ -51,9 +49,7 @@ protected:
         dialog.Session().SetRequestTimeout(std::chrono::seconds(10));
         Serve(dialog, server, Path(), second);
         dialog.Show();
-        Click(dialog, "btnStartDL");
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !services.fakeMessages.shown.empty(); }, kWaitMs));
-        ASSERT_TRUE(WaitIdle(dialog.Session()));
+        ASSERT_TRUE(DownloadUntilTheFirstBox(dialog));
         EXPECT_EQ(Text(dialog, "Label1"), "Download complete.");
         EXPECT_EQ(services.fakeMessages.shown[0].prompt, "Download complete.");
         const QByteArray saved = ReadFile(SavedPathOf(dialog));

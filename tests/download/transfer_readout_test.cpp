@@ -68,9 +68,7 @@ TEST_P(ReadoutLocaleTest, DialogShowsZeroFirstThenSizeAndSpeedThenZeroAfterTheSa
         whileAcknowledging = Text(dialog, "Label2");
         return int{vbOK};
     };
-    Click(dialog, "btnStartDL");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !services.fakeMessages.shown.empty(); }, kWaitMs));
-    ASSERT_TRUE(WaitIdle(dialog.Session()));
+    ASSERT_TRUE(DownloadUntilTheFirstBox(dialog));
     EXPECT_EQ(whileAcknowledging, GetParam().dialog);
 
     services.fakeClock.seconds = 36003.0;

@@ -100,9 +100,7 @@ TEST_F(UpdateProgramTest, TellsAFailureBeforeAnyAnswerInItsStatusLine) {
                                       .arg(closed.serverPort()));
     closed.close();
     windows.Open(QStringLiteral("UpdateProgram"));
-    Click(updater, "btnStartDL");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !services.fakeMessages.shown.empty(); }, kWaitMs));
-    ASSERT_TRUE(WaitIdle(updater.Session()));
+    ASSERT_TRUE(DownloadUntilTheFirstBox(updater));
     EXPECT_EQ(Text(updater, "Label5"), "Download failed.");
     EXPECT_EQ(services.fakeMessages.shown[0].prompt,
               "Download failed: the server refused the connection.");
