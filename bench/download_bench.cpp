@@ -1,6 +1,6 @@
 // One download through a download dialog, from "Download!" to the package on disk, against a
 // server of the benchmark's own. Prints the wall time and the memory the process held.
-//   bench_download <url> <program folder> [drain yield interval in microseconds]
+//   bench_download <url> <program folder> [chunks drained between two yields]
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -35,7 +35,7 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     if (argc < 3) {
-        std::fprintf(stderr, "usage: bench_download <url> <program folder> [yield us]\n");
+        std::fprintf(stderr, "usage: bench_download <url> <program folder> [chunks per yield]\n");
         return 2;
     }
     qf::test::FakeServices services;
@@ -50,7 +50,7 @@ int main(int argc, char** argv) {
     const auto forms = qf::CreateDownloadWindows(windows, services);
     auto& dialog = dynamic_cast<qf::DownloadDialog&>(*windows.Find(u"UpdateCoc"_qs));
     if (argc > 3)
-        dialog.Session().SetDrainYieldInterval(std::chrono::microseconds(std::atoi(argv[3])));
+        dialog.Session().SetDrainChunksPerYield(std::atoi(argv[3]));
     dialog.Show();
     for (int i = 0; i < 10; ++i) QCoreApplication::processEvents();
 

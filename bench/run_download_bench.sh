@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # Downloads a body of SIZE_MB MiB (default 50) from a local server RUNS times (default 7),
-# each run once with curl -o and once through a download dialog, one right after the other so
-# that a load on the machine weighs on both alike; prints every run, the median wall times,
-# their ratio and the dialog's peak memory over its idle baseline.
+# each run once with curl -o and once through a download dialog, one right after the other,
+# taking turns at going first, so that a load on the machine weighs on both alike; prints the
+# load, every run, the median wall times, their ratio and the dialog's peak memory over its
+# idle baseline. Both are timed from the request to the file on disk; the dialog's time also
+# holds the flush of the file to the disk before it is renamed into place (curl -o leaves the
+# file in the operating system's cache).
 #   cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILLFERN_BENCH=ON
 #   cmake --build build-bench --target bench_download bench_download_server
 #   bench/run_download_bench.sh build-bench
@@ -24,9 +27,19 @@ median() { sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 
 mkdir -p "$work/program/File Download"
 saved="$work/program/File Download/Clash.of.Clans.v7.200.19(KTZ).apk"
+echo "load before: $(cut -d' ' -f1-3 /proc/loadavg)"
+fetch_with_curl() { curl_s=$(curl -s -o "$work/curl.bin" -w '%{time_total}' "$url"); }
+fetch_with_dialog() {
+    line=$("$build/bin/bench_download" "$url" "$work/program" ${CHUNKS_PER_YIELD:-} 2>/dev/null)
+}
 for run in $(seq "$runs"); do
-    curl_s=$(curl -s -o "$work/curl.bin" -w '%{time_total}' "$url")
-    line=$("$build/bin/bench_download" "$url" "$work/program" ${YIELD_US:-} 2>/dev/null)
+    if [ $((run % 2)) -eq 1 ]; then
+        fetch_with_curl
+        fetch_with_dialog
+    else
+        fetch_with_dialog
+        fetch_with_curl
+    fi
     echo "$curl_s" >> "$work/curl.times"
     echo "$line" >> "$work/dialog.log"
     echo "run $run: curl ${curl_s} s, dialog $line"
@@ -37,6 +50,7 @@ median < "$work/curl.times" > "$work/curl_median"
 
 curl_s=$(cat "$work/curl_median")
 dialog_s=$(cat "$work/dialog_median")
+echo "load after: $(cut -d' ' -f1-3 /proc/loadavg)"
 echo "body: ${size_mb} MiB, runs: $runs"
 echo "curl median:   ${curl_s} s"
 echo "dialog median: ${dialog_s} s"

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QProgressBar>
+#include <algorithm>
 #include <cmath>
 
 #include "download/package_file.h"
@@ -97,25 +98,30 @@ void TransferSession::Receive() {
         return;
     }
 
-    // The body is on disk; the chunk loop reads it back from its first byte.
-    phase_ = Phase::Draining;
-    qint64 drained = 0;
-    PacedYield yield(drainYield_);
-    for (;;) {
-        yield.DoEvents();
-        if (abandoned()) return;
-        const QByteArray chunk = inet_.GetChunk(kChunkSize);
-        if (chunk.isEmpty()) break;
-        drained += chunk.size();
-        // A short chunk is the last one; it does not move the bar.
-        if (chunk.size() < kChunkSize) break;
-        if (bar_) {
-            bar_->setValue(ProgressValue(received_, inet_.ContentLength(), bar_->maximum()));
-        }
-    }
-    if (drained != received_) {
+    // The body is already on disk, in the file that becomes the package, and every byte of it
+    // was counted as it arrived: the chunk loop steps through it in 256-byte chunks, with its
+    // yields and its progress, without reading the bytes a second time. The file must hold
+    // exactly what was counted; anything else is not the body that arrived.
+    const qint64 length = inet_.BodySizeOnDisk();
+    if (length != received_) {
         Fail(QStringLiteral("the received file could not be read back"));
         return;
+    }
+    phase_ = Phase::Draining;
+    const int progress =
+        bar_ ? ProgressValue(received_, inet_.ContentLength(), bar_->maximum()) : 0;
+    qint64 drained = 0;
+    for (qint64 chunks = 0;; ++chunks) {
+        if (chunks % drainChunksPerYield_ == 0) {
+            DoEvents();
+            if (abandoned()) return;
+        }
+        const qint64 chunk = std::min<qint64>(kChunkSize, length - drained);
+        if (chunk <= 0) break;
+        drained += chunk;
+        // A short chunk is the last one; it does not move the bar.
+        if (chunk < kChunkSize) break;
+        if (bar_ && bar_->value() != progress) bar_->setValue(progress);
     }
 
     // Taken from the transfer, the complete body survives a close of the window while the

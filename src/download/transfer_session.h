@@ -1,12 +1,14 @@
 #pragma once
 // The transfer behind a download window: "Download!" starts a GET, the response is received
 // (on disk, beside the package's place) and drained in 256-byte chunks with the window kept
-// responsive, the user acknowledges the completion, and the package is moved into place. The session lives as long as its window object; the
-// controls it writes to belong to the current opening and are attached on each opening.
+// responsive, the user acknowledges the completion, and the package is moved into place. The
+// session lives as long as its window object; the controls it writes to belong to the current
+// opening and are attached on each opening.
 #include <QByteArray>
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <memory>
@@ -36,8 +38,11 @@ public:
 
     static constexpr int kProgressMaximum = 1024;
     static constexpr qsizetype kChunkSize = 256;
-    // How often the drain lets other events run; see PacedYield.
-    static constexpr std::chrono::microseconds kDrainYieldInterval{1000};
+    // How many chunks the drain steps through between two yields to the event loop. A step
+    // reads nothing, so 4096 of them (1 MiB) take microseconds and the windows stay as
+    // responsive as with a yield before every chunk, while an empty pass of the event loop,
+    // which polls every socket, is not paid 4096 times per megabyte.
+    static constexpr int kDrainChunksPerYield = 4096;
 
     // |completionPrompt|: the message that tells the user the transfer is complete.
     TransferSession(Form& form, Services& services, QString completionPrompt);
@@ -63,7 +68,8 @@ public:
     const QString& SavePath() const { return savePath_; }
 
     void SetRequestTimeout(std::chrono::milliseconds timeout) { requestTimeout_ = timeout; }
-    void SetDrainYieldInterval(std::chrono::microseconds interval) { drainYield_ = interval; }
+    // At least 1: a yield before every chunk.
+    void SetDrainChunksPerYield(int chunks) { drainChunksPerYield_ = std::max(chunks, 1); }
 
 private:
     void OnStateChanged(int state);
@@ -94,7 +100,7 @@ private:
     // Counts receiving runs; a run whose number has moved on was abandoned while it yielded.
     std::uint64_t run_ = 0;
     std::chrono::milliseconds requestTimeout_ = InternetTransfer::kDefaultRequestTimeout;
-    std::chrono::microseconds drainYield_ = kDrainYieldInterval;
+    int drainChunksPerYield_ = kDrainChunksPerYield;
 };
 
 // The status texts of a transfer.

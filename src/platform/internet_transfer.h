@@ -98,6 +98,8 @@ public:
     // Bytes of the body held so far (kept ones included), and the whole body's length as the
     // response announced it (-1: not announced).
     qint64 BytesReceived() const { return body_ ? body_->Size() : 0; }
+    // The length of the body's file on disk; -1 when there is none or it cannot be told.
+    qint64 BodySizeOnDisk() const { return body_ ? body_->SizeOnDisk() : -1; }
     qint64 ContentLength() const { return contentLength_; }
     // Bytes of the body kept from an earlier request that this response continues.
     qint64 ResumedFrom() const { return resumedFrom_; }

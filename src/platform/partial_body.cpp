@@ -136,14 +136,23 @@ QByteArray PartialBody::Read(qint64 size) {
     return chunk;
 }
 
+qint64 PartialBody::SizeOnDisk() const {
+    const QFileInfo info(path_);
+    return info.exists() ? info.size() : -1;
+}
+
 QString PartialBody::MoveIntoPlace(qint64 length) {
     CloseFiles();
     QFile file(path_);
-    if (!file.open(QIODevice::ReadWrite) || (file.size() != length && !file.resize(length)) ||
-        !SyncToDisk(file)) {
+    if (!file.open(QIODevice::ReadWrite) || !SyncToDisk(file)) {
         const QString error = file.errorString();
         Discard();
         return error;
+    }
+    // Another length than the one that arrived is not this body: neither cut nor padded.
+    if (file.size() != length) {
+        Discard();
+        return QStringLiteral("the received file has changed on disk");
     }
     file.close();
     SetHidden(path_, false);

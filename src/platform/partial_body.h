@@ -39,13 +39,17 @@ public:
     // Stops writing; what was written stays readable.
     void EndWriting();
     qint64 Size() const { return size_; }
+    // The length of the file as the file system holds it; -1 when it cannot be told. Equal to
+    // Size() when every byte counted on arrival reached the file.
+    qint64 SizeOnDisk() const;
 
     // The next bytes from the first one on, at most |size|; empty at the end.
     QByteArray Read(qint64 size);
 
-    // Moves the first |length| bytes into place at the target: written to disk first, then
-    // renamed over the target in one step, so the target is either the old file or the whole
-    // new one. The record goes with it. An empty string when done, else why not.
+    // Moves the body into place at the target once it holds exactly |length| bytes: written to
+    // disk first, then renamed over the target in one step, so the target is either the old
+    // file or the whole new one. The record goes with it. An empty string when done, else why
+    // not.
     QString MoveIntoPlace(qint64 length);
     // Removes the files.
     void Discard();

@@ -102,7 +102,7 @@ class CloseDuringTest : public DownloadFixture, public ::testing::WithParamInter
 TEST_P(CloseDuringTest, CancelsCleanlyAndTheDialogDownloadsAgain) {
     const Phase phase = GetParam().phase;
     DownloadDialog& dialog = Dialog("UpdateAdventure");
-    dialog.Session().SetDrainYieldInterval(std::chrono::microseconds(0));
+    dialog.Session().SetDrainChunksPerYield(1);
     const QByteArray body = RandomBytes(4 * 1024 * 1024, 51);
     Response response = Response::Ok(body);
     if (phase == Phase::Requesting) response.fault = Response::Fault::HoldHeaders;
