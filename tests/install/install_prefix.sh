@@ -112,7 +112,7 @@ outside=$(cd "$work/staged" && find . -mindepth 1 -maxdepth 1 ! -name usr)
 # parallel work of its own in HOME and the temporary folders, so only the system's are
 # searched then.
 places=(/usr /opt /etc /srv)
-[ "$(id -u)" -eq 0 ] && places+=(/var /home /root /tmp)
+[ "$(id -u)" -eq 0 ] && places+=(/var /home /root "${HOME:-/root}" /tmp)
 written=$(find "${places[@]}" -xdev \( -path '/tmp/quillfern-install.*' -prune \) -o \
     -newer "$work/stamp" \( -user "$uid" -o \( -perm -0002 ! -type d ! -type l \) \) -print 2>/dev/null)
 [ -z "$written" ] || fail "written outside the prefix: $written"
