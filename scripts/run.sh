@@ -4,7 +4,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
-scripts/build.sh build
+# Only the program and what it reads (its artwork); the tests are built by scripts/test.sh.
+scripts/build.sh build --target QuillfernGames
 program=build/program/QuillfernGames
 if [ -z "${DISPLAY:-}" ]; then
     echo "No display found: starting the program on a virtual display (Xvfb, 1366x768)."

@@ -29,9 +29,12 @@ QString ProgramPath(const QString& programFolder, const QString& relative) {
     return path;
 }
 
-QString WritableFolder(const QString& programFolder, const QString& userDataFolder) {
-    const QFileInfo folder(programFolder);
-    if (folder.isDir() && folder.isWritable()) return programFolder;
+const char kInstalledMarker[] = QUILLFERN_INSTALLED_MARKER;
+
+QString DataFolder(const QString& programFolder, const QString& userDataFolder) {
+    if (!QFileInfo::exists(QDir(programFolder).filePath(QString::fromUtf8(kInstalledMarker)))) {
+        return programFolder;
+    }
     return QDir(userDataFolder).filePath(QStringLiteral("QuillfernGames"));
 }
 

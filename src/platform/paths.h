@@ -9,9 +9,15 @@ namespace qf {
 // exist yet keep their spelling.
 QString ProgramPath(const QString& programFolder, const QString& relative);
 
-// Where the program writes its downloads and updates: |programFolder| when the program may
-// write there (the build tree, a portable copy), else |userDataFolder| + "/QuillfernGames"
-// (an installed copy). Subfolders are made when a file is saved.
-QString WritableFolder(const QString& programFolder, const QString& userDataFolder);
+// The file that an install lays down in the program folder (its name is set by the build,
+// which installs it). Its presence, not the folder's permissions, tells an installed copy
+// from a portable one: run by the superuser, an installed folder is writable too, and its
+// downloads would stay behind when the package is removed.
+extern const char kInstalledMarker[];
+
+// Where the program writes its downloads and updates: |userDataFolder| + "/QuillfernGames"
+// for an installed copy (|programFolder| holds kInstalledMarker), else |programFolder| (the
+// build tree, an unpacked or copied folder). Subfolders are made when a file is saved.
+QString DataFolder(const QString& programFolder, const QString& userDataFolder);
 
 }  // namespace qf

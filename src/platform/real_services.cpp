@@ -83,7 +83,7 @@ std::unique_ptr<Services> CreateRealServices(const QString& programFolder) {
     services->network = &services->realNetwork;
     services->probe = &services->realProbe;
     services->programFolder = programFolder;
-    services->dataFolder = WritableFolder(
+    services->dataFolder = DataFolder(
         programFolder, QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
     services->probeAddress = QUrl(QStringLiteral("http://www.msn.com/"));
     return services;

@@ -77,7 +77,7 @@ struct Services {
     // The folder of the executable: the base of every file path the program reads.
     QString programFolder;
     // The base of every file path the program writes (File Download\..., Update\...): the
-    // program folder where it is writable, else the user's data folder (see WritableFolder).
+    // user's data folder for an installed copy, else the program folder (see DataFolder).
     // Empty means the program folder.
     QString dataFolder;
     // The address the start-up window probes to tell whether the Internet can be reached.

@@ -31,11 +31,18 @@ deb="$artefacts/quillfern-games_${version}_amd64.deb"
 [ -f "$deb" ] || { ls "$artefacts"; fail "no package named $(basename "$deb")"; exit 1; }
 echo "package: $(basename "$deb"), $(stat -c %s "$deb") bytes"
 
-depends=$(dpkg-deb -f "$deb" Depends)
-echo "Depends: $depends"
-for needed in fonts-liberation2 fonts-urw-base35 libqt6widgets6 libqt6network6 libgif7 libc6; do
-    grep -Eq "(^|, )$needed( |,|$)" <<<"$depends" || fail "Depends lacks $needed"
-done
+# check_field <control field> <package>...: each package is named in the field.
+check_field() {
+    local field=$1 value needed
+    shift
+    value=$(dpkg-deb -f "$deb" "$field")
+    echo "$field: $value"
+    for needed in "$@"; do
+        grep -Eq "(^|, )$needed( |,|$)" <<<"$value" || fail "$field lacks $needed"
+    done
+}
+check_field Depends fonts-liberation2 fonts-urw-base35 libqt6widgets6 libqt6network6 libgif7 libc6
+check_field Recommends ca-certificates xdg-utils
 
 root="$artefacts/root"
 dpkg-deb -x "$deb" "$root"
@@ -43,7 +50,7 @@ program=usr/lib/quillfern-games
 expected=(
     usr/bin/quillfern-games
     $program/QuillfernGames
-    $program/bin/quillfern-games
+    $program/installed
     $program/Gif/Giffile.gif
     $program/Artwork/Startup.png $program/Artwork/MainMenu.png $program/Artwork/MenuWindow.png
     $program/Artwork/PageWindow.png $program/Artwork/Page4Window.png
@@ -60,10 +67,8 @@ for path in "${expected[@]}"; do
     [ -e "$root/$path" ] || fail "the package lacks $path"
 done
 [ -x "$root/$program/QuillfernGames" ] || fail "the program is not executable"
-for launcher in usr/bin/quillfern-games $program/bin/quillfern-games; do
-    [ "$(readlink -f "$root/$launcher")" = "$(readlink -f "$root/$program/QuillfernGames")" ] ||
-        fail "$launcher does not lead to the program"
-done
+[ "$(readlink -f "$root/usr/bin/quillfern-games")" = "$(readlink -f "$root/$program/QuillfernGames")" ] ||
+    fail "usr/bin/quillfern-games does not lead to the program"
 shots=$(find "$root/$program/Image" -iname '*.jpg' | wc -l)
 [ "$shots" -gt 0 ] || fail "no catalog pictures under Image/"
 outside=$(cd "$root" && find . -mindepth 1 -maxdepth 1 ! -name usr)
