@@ -171,6 +171,15 @@ INSTANTIATE_TEST_SUITE_P(
                    PartLabelled("bytes */300000"), "", "\"v1\"", 3},
         ResumeCase{"part_of_an_untold_length", Version(kBody, "\"v1\"", Ranges::Honoured),
                    PartLabelled("bytes 100000-299999/*"), "", "\"v1\"", 3},
+        // A server that answers every request with the same short part: the one request for
+        // the whole gets it too, and the download fails instead of asking again and again.
+        ResumeCase{"always_the_same_short_part", Version(kBody, "\"v1\"", Ranges::Honoured),
+                   Response{.status = 206,
+                            .body = kBody.mid(kKept, 100000),
+                            .etag = "\"v1\"",
+                            .contentRange = "bytes 100000-199999/300000"},
+                   "", "\"v1\"", 3, kKept,
+                   "Download failed: the server sent only part of the file."},
         // The range tells how many bytes must come when Content-Length does not.
         ResumeCase{"part_without_length_closed_early",
                    Version(kPackage, "\"v1\"", Ranges::Honoured),
