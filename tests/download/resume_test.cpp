@@ -47,13 +47,22 @@ protected:
         services.fakeMessages.shown.clear();
     }
 
-    // Starts the next transfer against |second| and checks it ends with |expected| saved.
-    void DownloadAgain(Response second, const QByteArray& expected) {
+    // Starts the next transfer against |second| and checks it ends with |expected| saved or,
+    // given a |failure| message, that it fails with that message and saves nothing.
+    void DownloadAgain(Response second, const QByteArray& expected,
+                       const char* failure = nullptr) {
         DownloadDialog& dialog = Seven();
         dialog.Session().SetRequestTimeout(std::chrono::seconds(10));
         Serve(dialog, server, Path(), second);
         dialog.Show();
         ASSERT_TRUE(DownloadUntilTheFirstBox(dialog));
+        ASSERT_EQ(services.fakeMessages.shown.size(), 1u);
+        if (failure) {
+            EXPECT_EQ(Text(dialog, "Label1"), "Download failed.");
+            EXPECT_EQ(services.fakeMessages.shown[0].prompt, failure);
+            EXPECT_FALSE(QFile::exists(SavedPathOf(dialog))) << "nothing under the package's name";
+            return;
+        }
         EXPECT_EQ(Text(dialog, "Label1"), "Download complete.");
         EXPECT_EQ(services.fakeMessages.shown[0].prompt, "Download complete.");
         const QByteArray saved = ReadFile(SavedPathOf(dialog));
@@ -61,20 +70,6 @@ protected:
         EXPECT_TRUE(saved == expected) << "the saved package is the server's body";
         EXPECT_EQ(FilesBeside(), QStringList{QFileInfo(SavedPathOf(dialog)).fileName()})
             << "a completed download leaves no partial file";
-    }
-
-    // Starts the next transfer against |second| and checks it fails with |prompt|, saving
-    // nothing.
-    void FailAgain(Response second, const char* prompt) {
-        DownloadDialog& dialog = Seven();
-        dialog.Session().SetRequestTimeout(std::chrono::seconds(10));
-        Serve(dialog, server, Path(), second);
-        dialog.Show();
-        ASSERT_TRUE(DownloadUntilTheFirstBox(dialog));
-        EXPECT_EQ(Text(dialog, "Label1"), "Download failed.");
-        ASSERT_EQ(services.fakeMessages.shown.size(), 1u);
-        EXPECT_EQ(services.fakeMessages.shown[0].prompt, prompt);
-        EXPECT_FALSE(QFile::exists(SavedPathOf(dialog))) << "nothing under the package's name";
     }
 };
 
@@ -99,11 +94,7 @@ TEST_P(ResumeTest, SavesTheServersBodyWhateverItDoesWithTheRange) {
     const bool kept = !c.ifRange.isEmpty();
     EXPECT_EQ(FilesBeside().size(), kept ? 2 : 0) << FilesBeside().join(u',').toStdString();
 
-    if (c.failure) {
-        FailAgain(c.second, c.failure);
-    } else {
-        DownloadAgain(c.second, c.second.body);
-    }
+    DownloadAgain(c.second, c.second.body, c.failure);
     EXPECT_EQ(server.Requests(Path()), c.requests);
     EXPECT_EQ(server.LastHeader(Path(), "range"), c.range);
     EXPECT_EQ(server.LastHeader(Path(), "if-range"), c.requests == 2 ? c.ifRange : QByteArray());

@@ -74,8 +74,8 @@ protected:
         copy.setProcessChannelMode(QProcess::MergedChannels);
         copy.start(QStringLiteral("unshare"),
                    {"--mount", "--propagation", "private", "--", "sh", "-c",
-                    "mount -t tmpfs -o size=1m tmpfs \"$1\" || exit 77; shift; exec \"$@\"",
-                    "sh", mountPoint.path(), QCoreApplication::applicationFilePath(),
+                    "mount -t tmpfs -o size=1m tmpfs \"$1\" || exit 77; shift; exec \"$@\"", "sh",
+                    mountPoint.path(), QCoreApplication::applicationFilePath(),
                     QStringLiteral("--gtest_filter=%1.%2")
                         .arg(QLatin1String(test.test_suite_name()), QLatin1String(test.name()))});
         ASSERT_TRUE(copy.waitForFinished(180000));
@@ -121,10 +121,10 @@ TEST_F(WriteFailureTest, OtherWriteErrorsAreToldInTheSystemsWords) {
     rlimit limited = before;
     limited.rlim_cur = 100000;
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
-    ExpectFailedWrite(folder.path(),
-                      Response{.body = kPackage.left(300000), .etag = "\"v1\"",
-                               .ranges = Ranges::Honoured},
-                      QString::fromLocal8Bit(std::strerror(EFBIG)));
+    ExpectFailedWrite(
+        folder.path(),
+        Response{.body = kPackage.left(300000), .etag = "\"v1\"", .ranges = Ranges::Honoured},
+        QString::fromLocal8Bit(std::strerror(EFBIG)));
     setrlimit(RLIMIT_FSIZE, &before);
     std::signal(SIGXFSZ, signalBefore);
 }
