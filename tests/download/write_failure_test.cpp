@@ -102,6 +102,20 @@ TEST_F(WriteFailureTest, AFullDiskIsToldAndGetsItsSpaceBack) {
             << "nothing was kept to be continued";
     }
 
+    // A disk full before the transfer begins: not even the validator's record can be
+    // written, and none is left, neither empty nor cut.
+    {
+        QFile filler(disk + QStringLiteral("/filler"));
+        ASSERT_TRUE(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+        const QByteArray block(4096, 'x');
+        while (filler.write(block) == block.size()) {
+        }
+        SCOPED_TRACE("disk filled up first");
+        ExpectFailedWrite(disk, package, QStringLiteral("the disk is full"));
+        filler.close();
+        ASSERT_TRUE(filler.remove());
+    }
+
     // The space is free again: a package that fits is saved whole.
     const QByteArray fits = kPackage.left(600000);
     Serve(Traffic(), server, QLatin1String(kPath), Response::Ok(fits));
