@@ -7,6 +7,7 @@
 #include <QUrl>
 #include <algorithm>
 
+#include "platform/content_range.h"
 #include "platform/transfer_failure.h"
 
 namespace qf {
@@ -20,30 +21,15 @@ bool IsRedirectStatus(int status) {
            status == 308;
 }
 
-// The validator a later request may name in If-Range: a strong ETag, else Last-Modified.
+bool IsWeak(const QByteArray& etag) { return etag.startsWith("W/"); }
+
+// The validator a later request may name in If-Range: a strong ETag, else Last-Modified. A
+// client that holds an entity tag must not send a date instead (If-Range compares strongly),
+// so with only a weak tag there is none, and nothing may be continued.
 QByteArray ValidatorOf(const QNetworkReply& reply) {
     const QByteArray etag = reply.rawHeader("ETag").trimmed();
-    if (!etag.isEmpty() && !etag.startsWith("W/")) return etag;
+    if (!etag.isEmpty()) return IsWeak(etag) ? QByteArray() : etag;
     return reply.rawHeader("Last-Modified").trimmed();
-}
-
-struct ContentRange {
-    qint64 first = -1;
-    qint64 total = -1;  // -1: "*" or unreadable
-};
-
-// "bytes <first>-<last>/<total>"
-ContentRange ParseContentRange(const QByteArray& header) {
-    const QByteArray value = header.trimmed();
-    if (!value.startsWith("bytes ")) return {};
-    const qsizetype dash = value.indexOf('-');
-    const qsizetype slash = value.indexOf('/');
-    if (dash < 0 || slash < dash) return {};
-    bool firstOk = false;
-    bool totalOk = false;
-    const qint64 first = value.mid(6, dash - 6).trimmed().toLongLong(&firstOk);
-    const qint64 total = value.mid(slash + 1).trimmed().toLongLong(&totalOk);
-    return {firstOk ? first : -1, totalOk ? total : -1};
 }
 
 }  // namespace
@@ -79,6 +65,7 @@ bool InternetTransfer::Execute(const QString& url, const QString& operation) {
     failureText_.clear();
     contentLength_ = -1;
     partLength_ = -1;
+    expected_ = -1;
     arrived_ = 0;
     resumedFrom_ = 0;
     body_ = std::make_unique<PartialBody>(target_);
@@ -91,6 +78,7 @@ void InternetTransfer::Send(bool continueKept) {
     const PartialBody::Kept kept = continueKept ? body_->Resumable() : PartialBody::Kept{};
     rangeStart_ = kept.size;
     rangeValidator_ = kept.validator;
+    rangeTotal_ = kept.total;
 
     QNetworkRequest request{QUrl(url_, QUrl::StrictMode)};
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
@@ -179,7 +167,8 @@ bool InternetTransfer::TakeResponse() {
     if (IsRedirectStatus(status.toInt()) && reply_->hasRawHeader("Location")) return true;
     if (rangeStart_ > 0 &&
         (status.toInt() == 416 || (status.toInt() == 206 && !PartContinuesKept()))) {
-        // The kept bytes are of no use: the whole body again, without a range.
+        // The kept bytes are of no use: the whole body again, without a range. That request
+        // asks for no range, so a part is not answered with another request again.
         Release();
         body_->Discard();
         Send(false);
@@ -190,6 +179,11 @@ bool InternetTransfer::TakeResponse() {
     reason_ = reply_->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
     const QVariant length = reply_->header(QNetworkRequest::ContentLengthHeader);
     partLength_ = length.isValid() ? length.toLongLong() : -1;
+    if (status_ < 400 && (status_ == 206 ? rangeStart_ == 0 : !AnswerIsWhole())) {
+        // A part where the whole was asked for: however it is labelled, it is not the file.
+        Fail(QString::fromLatin1(kOnlyAPart));
+        return false;
+    }
     Post(icReceivingResponse);
     Post(icResponseReceived);
     // An error answer's body is not the package; kept bytes stay as they were.
@@ -197,8 +191,16 @@ bool InternetTransfer::TakeResponse() {
     return true;
 }
 
+// A part continues the kept bytes only when it starts exactly where they end, runs to the end
+// of the body, belongs to a body of the length first announced, and says of its own length
+// (when it does) what its range says.
 bool InternetTransfer::PartContinuesKept() const {
-    if (ParseContentRange(reply_->rawHeader("Content-Range")).first != rangeStart_) return false;
+    const std::optional<ContentRange> range =
+        ParseContentRange(reply_->rawHeader("Content-Range"));
+    if (!range || range->first != rangeStart_ || !range->RunsToTheEnd()) return false;
+    if (rangeTotal_ >= 0 && range->total != rangeTotal_) return false;
+    const QVariant length = reply_->header(QNetworkRequest::ContentLengthHeader);
+    if (length.isValid() && length.toLongLong() != range->Length()) return false;
     // A server that ignores If-Range may send a part of another version; its validator tells.
     const bool etag = rangeValidator_.startsWith('"');
     const QByteArray current =
@@ -206,18 +208,34 @@ bool InternetTransfer::PartContinuesKept() const {
     return current.isEmpty() || current == rangeValidator_;
 }
 
+// Content-Range means nothing on an answer other than a part, but one that describes less than
+// the whole body tells that the body is not the whole.
+bool InternetTransfer::AnswerIsWhole() const {
+    const std::optional<ContentRange> range =
+        ParseContentRange(reply_->rawHeader("Content-Range"));
+    if (!range) return true;
+    return range->first == 0 && range->RunsToTheEnd() &&
+           (partLength_ < 0 || partLength_ == range->total);
+}
+
 void InternetTransfer::AcceptBody() {
-    const bool continues = status_ == 206 && rangeStart_ > 0;
+    // A part reaches this point only when it continues the kept bytes.
+    const bool continues = status_ == 206;
     resumedFrom_ = continues ? rangeStart_ : 0;
-    contentLength_ = partLength_ >= 0 ? resumedFrom_ + partLength_ : -1;
-    if (continues) {
-        const ContentRange range = ParseContentRange(reply_->rawHeader("Content-Range"));
-        if (range.total >= 0) contentLength_ = range.total;
-    }
+    contentLength_ = partLength_;
+    expected_ = partLength_;
     QByteArray validator = ValidatorOf(*reply_);
-    if (continues && validator.isEmpty()) validator = rangeValidator_;
+    if (continues) {
+        const ContentRange range = *ParseContentRange(reply_->rawHeader("Content-Range"));
+        contentLength_ = range.total;
+        // The range tells how many bytes must come, whether or not Content-Length does.
+        expected_ = range.Length();
+        // A part that names no entity tag of its own was sent under the validator asked for.
+        const QByteArray etag = reply_->rawHeader("ETag").trimmed();
+        if (etag.isEmpty()) validator = rangeValidator_;
+    }
     storing_ = true;
-    if (!body_->Begin(resumedFrom_, validator)) FailWriting();
+    if (!body_->Begin(resumedFrom_, validator, contentLength_)) FailWriting();
 }
 
 void InternetTransfer::TakeAvailable() {
@@ -225,7 +243,17 @@ void InternetTransfer::TakeAvailable() {
         const QByteArray block = reply_->readAll();
         if (block.isEmpty()) break;
         arrived_ += block.size();
-        if (storing_ && !body_->Append(block.constData(), block.size())) FailWriting();
+        if (expected_ >= 0 && arrived_ > expected_) {
+            // Nothing of an answer that runs past its own length is trusted, kept bytes
+            // included.
+            body_->Discard();
+            Fail(QString::fromLatin1(kMoreThanAnnounced));
+            return;
+        }
+        if (storing_ && !body_->Append(block.constData(), block.size())) {
+            FailWriting();
+            return;
+        }
     }
 }
 
@@ -245,9 +273,9 @@ void InternetTransfer::OnFinished() {
     } else if (timedOut_) {
         failed_ = true;
         failureText_ = QString::fromLatin1(kStoppedAnswering);
-    } else if (error != QNetworkReply::NoError || (partLength_ >= 0 && partLength_ != arrived_)) {
-        // A connection closed early can look like a clean end; the announced length tells,
-        // whatever encoding the body claims to have.
+    } else if (error != QNetworkReply::NoError || (expected_ >= 0 && expected_ != arrived_)) {
+        // A connection closed early can look like a clean end; the announced length (or a
+        // part's range) tells, whatever encoding the body claims to have.
         failed_ = true;
         failureText_ = QString::fromLatin1(kConnectionLost);
     }
@@ -273,12 +301,20 @@ void InternetTransfer::OnReplyLost() {
     Post(icError);
 }
 
-// The body cannot be written (a full disk): the request ends here as a failure.
+// The body cannot be written (a full disk): the request ends here as a failure, and what was
+// written goes, kept bytes and their record included, so a full disk gets its space back.
 void InternetTransfer::FailWriting() {
+    const QString reason = body_->ErrorString();
+    body_->Discard();
+    Fail(QStringLiteral("the file could not be written to disk (%1)").arg(reason));
+}
+
+// Ends the request here as a failure told in |reason|.
+void InternetTransfer::Fail(const QString& reason) {
+    inactivity_.stop();
     failed_ = true;
-    failureText_ =
-        QStringLiteral("the file could not be written to disk (%1)").arg(body_->ErrorString());
-    body_->EndWriting();
+    failureText_ = reason;
+    if (body_) body_->EndWriting();
     Release();
     Post(icError);
 }

@@ -12,8 +12,11 @@
 //
 // The body goes to disk as it arrives (see PartialBody), so memory stays flat for any size.
 // A body kept from an interrupted request for the same file is continued with a range
-// request guarded by its validator: a 206 answer continues it; a 200 answer, or a part of
-// another version, starts from zero; a 416 answer starts the request over without a range.
+// request guarded by its validator: a 206 answer continues it when its part starts where the
+// kept bytes end, runs to the end of the body and belongs to a body of the length first
+// announced; a 200 answer starts from zero; any other part, or a 416 answer, drops the kept
+// bytes and starts the request over once without a range. A part where no range was asked
+// for fails the request.
 //
 // Ownership and lifetime: the object owns at most one network reply at a time and releases
 // it with deleteLater, disconnected first, so no signal of a released reply reaches it. Cancel
@@ -120,10 +123,12 @@ private:
     void Post(int state);
     bool TakeResponse();
     bool PartContinuesKept() const;
+    bool AnswerIsWhole() const;
     void AcceptBody();
     void TakeAvailable();
     void OnTimeout();
     void FailWriting();
+    void Fail(const QString& reason);
     void Release();
 
     QPointer<QNetworkAccessManager> network_;
@@ -138,6 +143,7 @@ private:
     std::unique_ptr<PartialBody> body_;
     QByteArray rangeValidator_;  // sent in If-Range; empty: no range asked for
     qint64 rangeStart_ = 0;
+    qint64 rangeTotal_ = -1;  // the whole length announced with the kept bytes; -1: not known
     int status_ = 0;
     QString reason_;
     bool responseTaken_ = false;
@@ -148,6 +154,7 @@ private:
     QString failureText_;
     qint64 contentLength_ = -1;
     qint64 partLength_ = -1;  // Content-Length of this response
+    qint64 expected_ = -1;    // body bytes this response must bring; -1: until it ends
     qint64 arrived_ = 0;      // body bytes of this response
     qint64 resumedFrom_ = 0;
 };

@@ -2,11 +2,13 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QUuid>
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <system_error>
+
+#include "platform/transfer_failure.h"
 
 #ifdef Q_OS_WIN
 #define NOMINMAX
@@ -43,6 +45,40 @@ std::filesystem::path FileSystemPath(const QString& path) {
     return std::filesystem::path(path.toStdU16String());
 }
 
+qint64 WriteSome(int descriptor, const char* data, qint64 size) {
+#ifdef Q_OS_WIN
+    return _write(descriptor, data, static_cast<unsigned>(std::min<qint64>(size, 1 << 30)));
+#else
+    return ::write(descriptor, data, static_cast<size_t>(size));
+#endif
+}
+
+// Written beside itself and renamed over the old one in one step: a full disk leaves the old
+// record or none, never an empty or a cut one.
+bool WriteRecord(const QString& path, const QByteArray& content) {
+    const QString temporary = path + QStringLiteral(".new");
+    QFile file(temporary);
+    bool done = file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered) &&
+                file.write(content) == content.size() && SyncToDisk(file);
+    file.close();
+    if (done) {
+        SetHidden(temporary, true);
+        std::error_code failure;
+        std::filesystem::rename(FileSystemPath(temporary), FileSystemPath(path), failure);
+        done = !failure;
+    }
+    if (!done) QFile::remove(temporary);
+    return done;
+}
+
+// The whole body's length on the record's second line; -1 when it is missing or unreadable.
+qint64 RecordedTotal(const QList<QByteArray>& lines) {
+    if (lines.size() < 2) return -1;
+    bool ok = false;
+    const qint64 total = lines[1].trimmed().toLongLong(&ok);
+    return ok && total >= 0 ? total : -1;
+}
+
 }  // namespace
 
 PartialBody::PartialBody(QString target) : target_(std::move(target)) {
@@ -68,19 +104,25 @@ PartialBody::Kept PartialBody::Resumable() const {
     if (!Continuable()) return {};
     QFile record(recordPath_);
     if (!record.open(QIODevice::ReadOnly)) return {};
-    const QByteArray validator = record.readAll().trimmed();
+    const QList<QByteArray> lines = record.readAll().split('\n');
+    const QByteArray validator = lines.front().trimmed();
+    const qint64 total = RecordedTotal(lines);
     const qint64 size = QFileInfo(path_).size();
     if (validator.isEmpty() || size <= 0) return {};
-    return {size, validator};
+    // Bytes up to the whole length leave nothing to ask for.
+    if (total >= 0 && size >= total) return {};
+    return {size, validator, total};
 }
 
-bool PartialBody::Begin(qint64 offset, const QByteArray& validator) {
+bool PartialBody::Begin(qint64 offset, const QByteArray& validator, qint64 total) {
     CloseFiles();
     began_ = true;
     writer_ = std::make_unique<QFile>(path_);
+    errno = 0;
     if (!writer_->open(QIODevice::ReadWrite | QIODevice::Unbuffered) ||
         !writer_->resize(offset) || !writer_->seek(offset)) {
-        error_ = writer_->errorString();
+        const int error = errno;
+        error_ = error != 0 ? DiskErrorReason(error) : writer_->errorString();
         writer_.reset();
         return false;
     }
@@ -94,22 +136,35 @@ bool PartialBody::Begin(qint64 offset, const QByteArray& validator) {
         QFile::remove(recordPath_);
         return true;
     }
-    QSaveFile record(recordPath_);
-    if (record.open(QIODevice::WriteOnly) && record.write(validator + '\n') > 0 &&
-        record.commit()) {
+    QByteArray record = validator + '\n';
+    if (total >= 0) record += QByteArray::number(total) + '\n';
+    if (WriteRecord(recordPath_, record)) {
         SetHidden(recordPath_, true);
         hasValidator_ = true;
+    } else {
+        // An older record must not vouch for the bytes now written.
+        QFile::remove(recordPath_);
     }
     return true;
 }
 
 bool PartialBody::Append(const char* data, qint64 size) {
     if (!writer_) return false;
-    if (writer_->write(data, size) != size) {
-        error_ = writer_->errorString();
-        return false;
+    // Straight to the descriptor: a disk that fills up takes part of a block, and only the
+    // next write tells why it takes no more (QFile reports such a short write without a
+    // reason).
+    const int descriptor = writer_->handle();
+    while (size > 0) {
+        const qint64 written = WriteSome(descriptor, data, size);
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) {
+            error_ = DiskErrorReason(written < 0 ? errno : EIO);
+            return false;
+        }
+        data += written;
+        size -= written;
+        size_ += written;
     }
-    size_ += size;
     return true;
 }
 

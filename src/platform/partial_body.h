@@ -5,6 +5,8 @@
 // after the program was restarted. Once complete, the body is moved into place in one step.
 //
 // Beside "<folder>/<name>": "<folder>/.<name>.part" and "<folder>/.<name>.part.validator".
+// The record holds the validator on its first line and, on a second, the whole body's length
+// as the first answer announced it (a record of one line: that length is not known).
 // Where the folder cannot hold them (it is missing and cannot be made), the body goes to a
 // private temporary file instead, which is never continued.
 #include <QByteArray>
@@ -22,19 +24,23 @@ public:
     PartialBody(const PartialBody&) = delete;
     PartialBody& operator=(const PartialBody&) = delete;
 
-    // The bytes kept from an earlier request and the validator they were received under;
-    // a size of 0 when there is nothing that may be continued.
+    // The bytes kept from an earlier request, the validator they were received under and the
+    // whole body's length announced then (-1: not known); a size of 0 when there is nothing
+    // that may be continued.
     struct Kept {
         qint64 size = 0;
         QByteArray validator;
+        qint64 total = -1;
     };
     Kept Resumable() const;
 
     // Starts writing at |offset|: 0 drops anything kept, otherwise the kept bytes up to
-    // |offset| stay and the new ones follow. |validator| is recorded for a later resume
-    // (empty: the bytes may not be continued). False, with ErrorString(), when the file cannot
-    // be written.
-    bool Begin(qint64 offset, const QByteArray& validator);
+    // |offset| stay and the new ones follow. |validator| and |total| (the whole body's length,
+    // -1: not known) are recorded for a later resume (an empty validator: the bytes may not
+    // be continued). False, with ErrorString(), when the file cannot be written.
+    bool Begin(qint64 offset, const QByteArray& validator, qint64 total);
+    // False, with ErrorString() in the system's words ("the disk is full" for a full disk),
+    // when the bytes cannot be written.
     bool Append(const char* data, qint64 size);
     // Stops writing; what was written stays readable.
     void EndWriting();

@@ -1,6 +1,14 @@
 #include "platform/transfer_failure.h"
 
+#include <cerrno>
+#include <system_error>
+
 namespace qf {
+
+QString DiskErrorReason(int error) {
+    if (error == ENOSPC) return QStringLiteral("the disk is full");
+    return QString::fromLocal8Bit(std::generic_category().message(error));
+}
 
 QString NoAnswerReason(QNetworkReply::NetworkError error, bool certificateRefused) {
     switch (error) {

@@ -6,6 +6,7 @@ namespace qf::test {
 namespace {
 
 const QByteArray kEarlierFile = "the package saved by an earlier download";
+const QByteArray kPackage = RandomBytes(3000000, 11);
 
 struct BrokenAnswer {
     const char* label;
@@ -57,6 +58,19 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenAnswer{"shorter_than_announced",
                      Response{.body = RandomBytes(3000, 6), .contentLength = 9000},
                      "Download failed: the connection was lost before the whole file arrived."},
+        // Parts where the whole was asked for, however they are labelled.
+        BrokenAnswer{"part_nobody_asked_for",
+                     Response{.status = 206,
+                              .body = kPackage.mid(1000000),
+                              .contentRange = "bytes 1000000-2999999/3000000"},
+                     "Download failed: the server sent only part of the file."},
+        BrokenAnswer{"part_with_an_unreadable_range",
+                     Response{.status = 206, .body = kPackage.mid(1000000), .contentRange = "*"},
+                     "Download failed: the server sent only part of the file."},
+        BrokenAnswer{"whole_answer_that_says_it_is_a_part",
+                     Response{.body = kPackage.mid(1000000),
+                              .contentRange = "bytes 1000000-2999999/3000000"},
+                     "Download failed: the server sent only part of the file."},
         BrokenAnswer{
             "stalls_mid_body",
             Response{
@@ -160,6 +174,24 @@ INSTANTIATE_TEST_SUITE_P(
         NoAnswer{"held_past_timeout", NoAnswer::Kind::HeldPastTimeout,
                  "Download failed: the server did not answer."}),
     [](const auto& info) { return std::string(info.param.label); });
+
+// Content-Range means nothing on a whole answer; one that describes the whole body, or that
+// cannot be read at all, does not keep it from being saved.
+TEST_F(DownloadFixture, SavesAWholeAnswerWhoseRangeNamesTheWholeOrNothing) {
+    DownloadDialog& dialog = Dialog("UpdateTraffic");
+    WriteFile(SavedPathOf(dialog), kEarlierFile);
+    for (const QByteArray label : {"bytes 0-2999999/3000000", "bytes */3000000", "nonsense"}) {
+        SCOPED_TRACE(label.toStdString());
+        services.fakeMessages.shown.clear();
+        Serve(dialog, server, QStringLiteral("/traffic.apk"),
+              Response{.body = kPackage, .contentRange = label});
+        dialog.Show();
+        ASSERT_TRUE(DownloadUntilTheFirstBox(dialog));
+        EXPECT_EQ(Text(dialog, "Label1"), "Download complete.");
+        EXPECT_EQ(services.fakeMessages.shown[0].prompt, "Download complete.");
+        EXPECT_TRUE(ReadFile(SavedPathOf(dialog)) == kPackage);
+    }
+}
 
 TEST_F(DownloadFixture, DownloadsOverTrustedHttpsAcrossARedirect) {
     LocalHttpServer secure(TrustedIdentity());

@@ -65,6 +65,9 @@ Outgoing Compose(const Response& response, const QHash<QByteArray, QByteArray>& 
         answer.headers += "Last-Modified: " + response.lastModified + "\r\n";
     }
     if (response.ranges == Ranges::None || response.status != 200 || response.repeat != 1) {
+        if (!response.contentRange.isEmpty() && response.ranges == Ranges::None) {
+            answer.headers += "Content-Range: " + response.contentRange + "\r\n";
+        }
         return answer;
     }
     answer.headers += "Accept-Ranges: bytes\r\n";
@@ -78,9 +81,15 @@ Outgoing Compose(const Response& response, const QHash<QByteArray, QByteArray>& 
         return {416, answer.headers + "Content-Range: bytes */" + total + "\r\n", {}};
     }
     answer.status = 206;
-    answer.headers += "Content-Range: bytes " + QByteArray::number(first) + '-' +
-                      QByteArray::number(response.body.size() - 1) + '/' + total + "\r\n";
-    answer.body = response.body.mid(first);
+    qint64 last = response.body.size() - 1;
+    if (response.ranges == Ranges::PartEndsEarly) last = first + (last - first + 1) / 2 - 1;
+    answer.headers += "Content-Range: " +
+                      (response.contentRange.isEmpty()
+                           ? "bytes " + QByteArray::number(first) + '-' +
+                                 QByteArray::number(last) + '/' + total
+                           : response.contentRange) +
+                      "\r\n";
+    answer.body = response.body.mid(first, last - first + 1);
     return answer;
 }
 
@@ -273,6 +282,11 @@ void LocalHttpServer::Answer(QTcpSocket* socket, const QString& path,
             socket->write(head);
             socket->write(answer.body.left(response.faultAt));
             held_.push_back({socket, answer.body.mid(response.faultAt)});
+            break;
+        case Response::Fault::EndBody:
+            socket->write(head);
+            socket->write(answer.body.left(response.faultAt));
+            socket->disconnectFromHost();
             break;
         case Response::Fault::DropBody:
             socket->write(head);

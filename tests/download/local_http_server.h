@@ -2,7 +2,9 @@
 // A small HTTP/1.1 server on 127.0.0.1 for the download tests and the benchmark: fixed
 // answers per path, served plain or over TLS, with faults on demand (an answer held back, a
 // body that trickles, stalls or breaks off, a body shorter than announced, an encoding that
-// was not asked for), validators and byte ranges as real servers give them. It runs on the
+// was not asked for), validators and byte ranges as real servers give them, and as broken or
+// hostile ones do (parts nobody asked for, parts that end early, Content-Range headers of any
+// text). It runs on the
 // thread that creates it, so its work happens whenever that thread's event loop runs, the
 // nested loops of the download windows included.
 #include <QByteArray>
@@ -38,6 +40,8 @@ enum class Ranges {
     Honoured,         // 206 with the rest, or 416 past the end; the whole body when If-Range
                       // names another version
     IgnoringIfRange,  // the range whatever If-Range says
+    PartEndsEarly,    // as Honoured, but the part is only the first half of the rest, and its
+                      // Content-Range says so: its last byte is not the body's last
 };
 
 struct Response {
@@ -48,6 +52,8 @@ struct Response {
         DropBody,     // send the headers and |faultAt| body bytes, then reset the connection
         Trickle,      // send the headers, then |faultAt| body bytes every 100 ms
         SlowBody,     // send the headers, then |faultAt| body bytes every kSlowStep (a slow line)
+        EndBody,      // send the headers and |faultAt| body bytes, then close the connection
+                      // cleanly, as if that were the whole body
     };
     static constexpr std::chrono::milliseconds kSlowStep{10};
 
@@ -63,6 +69,9 @@ struct Response {
     QByteArray etag{};             // validators, sent when set
     QByteArray lastModified{};
     Ranges ranges = Ranges::None;
+    // A Content-Range header sent as it is: in place of the true one on the parts when
+    // |ranges| serves them, else on every answer.
+    QByteArray contentRange{};
     // The body is sent this many times over: a body of gigabytes from a block in memory.
     // Ranges are answered for bodies sent once only.
     qint64 repeat = 1;

@@ -11,6 +11,10 @@ const QByteArray kBody = RandomBytes(300000, 101);
 const QByteArray kNewVersion = RandomBytes(280000, 102);
 constexpr qint64 kKept = 100000;
 const QByteArray kLastModified = "Wed, 01 Jan 2025 10:00:00 GMT";
+// Package-sized bodies for the parts that broken servers get wrong.
+const QByteArray kPackage = RandomBytes(3000000, 103);
+const QByteArray kLongerPackage = RandomBytes(4000000, 104);
+constexpr qint64 kPackageKept = 1000000;
 
 class ResumeFixture : public DownloadFixture {
 protected:
@@ -25,13 +29,13 @@ protected:
             .entryList(QDir::Files | QDir::Hidden | QDir::System);
     }
 
-    // A first transfer that stalls after |kKept| bytes and is given up: it fails and keeps
+    // A first transfer that stalls after |kept| bytes and is given up: it fails and keeps
     // those bytes.
-    void FailAfterThePart(Response first) {
+    void FailAfterThePart(Response first, qint64 kept = kKept) {
         DownloadDialog& dialog = Seven();
         dialog.Session().SetRequestTimeout(std::chrono::milliseconds(300));
         first.fault = Response::Fault::StallBody;
-        first.faultAt = kKept;
+        first.faultAt = kept;
         Serve(dialog, server, Path(), first);
         dialog.Show();
         ASSERT_TRUE(DownloadUntilTheFirstBox(dialog));
@@ -43,13 +47,22 @@ protected:
         services.fakeMessages.shown.clear();
     }
 
-    // Starts the next transfer against |second| and checks it ends with |expected| saved.
-    void DownloadAgain(Response second, const QByteArray& expected) {
+    // Starts the next transfer against |second| and checks it ends with |expected| saved or,
+    // given a |failure| message, that it fails with that message and saves nothing.
+    void DownloadAgain(Response second, const QByteArray& expected,
+                       const char* failure = nullptr) {
         DownloadDialog& dialog = Seven();
         dialog.Session().SetRequestTimeout(std::chrono::seconds(10));
         Serve(dialog, server, Path(), second);
         dialog.Show();
         ASSERT_TRUE(DownloadUntilTheFirstBox(dialog));
+        ASSERT_EQ(services.fakeMessages.shown.size(), 1u);
+        if (failure) {
+            EXPECT_EQ(Text(dialog, "Label1"), "Download failed.");
+            EXPECT_EQ(services.fakeMessages.shown[0].prompt, failure);
+            EXPECT_FALSE(QFile::exists(SavedPathOf(dialog))) << "nothing under the package's name";
+            return;
+        }
         EXPECT_EQ(Text(dialog, "Label1"), "Download complete.");
         EXPECT_EQ(services.fakeMessages.shown[0].prompt, "Download complete.");
         const QByteArray saved = ReadFile(SavedPathOf(dialog));
@@ -67,17 +80,21 @@ struct ResumeCase {
     const char* range;  // the Range header of the last request; "" for none
     QByteArray ifRange;
     int requests;  // in all, the first transfer's included
+    qint64 kept = kKept;
+    // The second transfer fails with this message, saving nothing; null: it saves the
+    // second answer's body.
+    const char* failure = nullptr;
 };
 
 class ResumeTest : public ResumeFixture, public ::testing::WithParamInterface<ResumeCase> {};
 
 TEST_P(ResumeTest, SavesTheServersBodyWhateverItDoesWithTheRange) {
     const ResumeCase& c = GetParam();
-    FailAfterThePart(c.first);
+    FailAfterThePart(c.first, c.kept);
     const bool kept = !c.ifRange.isEmpty();
     EXPECT_EQ(FilesBeside().size(), kept ? 2 : 0) << FilesBeside().join(u',').toStdString();
 
-    DownloadAgain(c.second, c.second.body);
+    DownloadAgain(c.second, c.second.body, c.failure);
     EXPECT_EQ(server.Requests(Path()), c.requests);
     EXPECT_EQ(server.LastHeader(Path(), "range"), c.range);
     EXPECT_EQ(server.LastHeader(Path(), "if-range"), c.requests == 2 ? c.ifRange : QByteArray());
@@ -85,6 +102,15 @@ TEST_P(ResumeTest, SavesTheServersBodyWhateverItDoesWithTheRange) {
 
 Response Version(const QByteArray& body, QByteArray etag, Ranges ranges) {
     return Response{.body = body, .etag = std::move(etag), .ranges = ranges};
+}
+
+// A part of |kBody| from the kept bytes on, under the validator asked for, with
+// |contentRange| in place of its true Content-Range.
+Response PartLabelled(QByteArray contentRange) {
+    return Response{.body = kBody,
+                    .etag = "\"v1\"",
+                    .ranges = Ranges::Honoured,
+                    .contentRange = std::move(contentRange)};
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -108,7 +134,63 @@ INSTANTIATE_TEST_SUITE_P(
                    Version(kBody.left(kKept - 1), "\"v1\"", Ranges::Honoured), "", "\"v1\"", 3},
         // Without a validator nothing guards a later range: the part is not kept.
         ResumeCase{"no_validator", Version(kBody, {}, Ranges::Honoured),
-                   Version(kBody, {}, Ranges::Honoured), "", {}, 2}),
+                   Version(kBody, {}, Ranges::Honoured), "", {}, 2},
+        // A weak tag cannot guard a range, and a date must not stand in for a tag the server
+        // gave: nothing is kept, and the next request asks for the whole.
+        ResumeCase{"weak_etag_with_last_modified",
+                   Response{.body = kBody,
+                            .etag = "W/\"v1\"",
+                            .lastModified = kLastModified,
+                            .ranges = Ranges::Honoured},
+                   Response{.body = kBody,
+                            .etag = "W/\"v1\"",
+                            .lastModified = kLastModified,
+                            .ranges = Ranges::Honoured},
+                   "", {}, 2},
+        // Parts that do not continue the kept bytes exactly: they are dropped, and one request
+        // for the whole follows.
+        ResumeCase{"part_ends_before_the_total", Version(kPackage, "\"v1\"", Ranges::Honoured),
+                   Version(kPackage, "\"v1\"", Ranges::PartEndsEarly), "", "\"v1\"", 3,
+                   kPackageKept},
+        ResumeCase{"part_of_a_body_of_another_length",
+                   Version(kPackage, "\"v1\"", Ranges::Honoured),
+                   Version(kLongerPackage, "\"v1\"", Ranges::Honoured), "", "\"v1\"", 3,
+                   kPackageKept},
+        ResumeCase{"part_labelled_like_a_request", Version(kBody, "\"v1\"", Ranges::Honoured),
+                   PartLabelled("bytes=100000-299999/300000"), "", "\"v1\"", 3},
+        ResumeCase{"part_labelled_unsatisfiable", Version(kBody, "\"v1\"", Ranges::Honoured),
+                   PartLabelled("bytes */300000"), "", "\"v1\"", 3},
+        ResumeCase{"part_of_an_untold_length", Version(kBody, "\"v1\"", Ranges::Honoured),
+                   PartLabelled("bytes 100000-299999/*"), "", "\"v1\"", 3},
+        // A server that answers every request with the same short part: the one request for
+        // the whole gets it too, and the download fails instead of asking again and again.
+        ResumeCase{"always_the_same_short_part", Version(kBody, "\"v1\"", Ranges::Honoured),
+                   Response{.status = 206,
+                            .body = kBody.mid(kKept, 100000),
+                            .etag = "\"v1\"",
+                            .contentRange = "bytes 100000-199999/300000"},
+                   "", "\"v1\"", 3, kKept,
+                   "Download failed: the server sent only part of the file."},
+        // The range tells how many bytes must come when Content-Length does not.
+        ResumeCase{"part_without_length_closed_early",
+                   Version(kPackage, "\"v1\"", Ranges::Honoured),
+                   Response{.body = kPackage,
+                            .contentLength = Response::kUnannounced,
+                            .fault = Response::Fault::EndBody,
+                            .faultAt = 1000000,
+                            .etag = "\"v1\"",
+                            .ranges = Ranges::Honoured},
+                   "bytes=1000000-", "\"v1\"", 2, kPackageKept,
+                   "Download failed: the connection was lost before the whole file arrived."},
+        ResumeCase{"part_without_length_running_past_its_range",
+                   Version(kBody, "\"v1\"", Ranges::Honoured),
+                   Response{.body = kBody + RandomBytes(50000, 105),
+                            .contentLength = Response::kUnannounced,
+                            .etag = "\"v1\"",
+                            .ranges = Ranges::Honoured,
+                            .contentRange = "bytes 100000-299999/300000"},
+                   "bytes=100000-", "\"v1\"", 2, kKept,
+                   "Download failed: the server sent more than the file's size."}),
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(ResumeFixture, ContinuesAfterTheDialogWasClosedAndOpenedAgain) {
@@ -129,6 +211,19 @@ TEST_F(ResumeFixture, ContinuesAfterTheDialogWasClosedAndOpenedAgain) {
     EXPECT_FALSE(QFile::exists(SavedPathOf(dialog)));
 
     DownloadAgain(Version(kBody, "\"v1\"", Ranges::Honoured), kBody);
+    EXPECT_EQ(server.LastHeader(Path(), "range"), "bytes=100000-");
+}
+
+// Bytes kept by a version of the program that recorded only the validator: the length of the
+// whole is not known then, and a part that runs to the end of any whole continues them.
+TEST_F(ResumeFixture, ContinuesUnderARecordWithoutTheLength) {
+    const QString saved = SavedPathOf(Seven());
+    const QString part = QFileInfo(saved).absolutePath() + "/." + QFileInfo(saved).fileName() +
+                         ".part";
+    WriteFile(part, kBody.left(kKept));
+    WriteFile(part + ".validator", "\"v1\"\n");
+    DownloadAgain(Version(kBody, "\"v1\"", Ranges::Honoured), kBody);
+    EXPECT_EQ(server.Requests(Path()), 1);
     EXPECT_EQ(server.LastHeader(Path(), "range"), "bytes=100000-");
 }
 
