@@ -71,6 +71,7 @@ void Form::Show() {
         if (kind_ == Kind::FullScreen) {
             // Without a window manager "maximized" means nothing: cover the screen ourselves.
             if (screen != nullptr) top->setGeometry(screen->geometry());
+            windows_.HandOver().Showing(*top);
             top->showMaximized();
         } else {
             KeepOverOwner(*top);
@@ -119,8 +120,12 @@ bool Form::Close() {
     hwnd_ = 0;
     windows_.Removed(*this);
     Closed();
-    top->hide();
-    top->deleteLater();
+    if (kind_ == Kind::FullScreen && windows_.HandOver().Moving() && top->isVisible()) {
+        windows_.HandOver().Hold(top);
+    } else {
+        top->hide();
+        top->deleteLater();
+    }
     return true;
 }
 
