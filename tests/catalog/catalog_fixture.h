@@ -17,9 +17,6 @@
 #include "catalog/catalog_page.h"
 #include "catalog/catalog_windows.h"
 #include "platform/form.h"
-#include <QElapsedTimer>
-#include <QTest>
-
 #include "platform/window_set.h"
 #include "support/fake_services.h"
 #include "support/window_test_helpers.h"
@@ -106,17 +103,6 @@ protected:
         CatalogPage& page = Page(number);
         windows.Navigate(page.Name());
         return page;
-    }
-
-    // A closed full screen stays on the screen until the next one has painted over it; lets
-    // the new one paint (bounded), so that the old one's controls go too.
-    void LetTheNewScreenPaint() {
-        DeleteClosedControls();  // what closed and was not held goes first, as it would have
-        QElapsedTimer clock;
-        clock.start();
-        while (windows.HandOver().Holding() && clock.elapsed() < 10000) QTest::qWait(1);
-        EXPECT_FALSE(windows.HandOver().Holding()) << "the new full screen never painted";
-        DeleteClosedControls();
     }
 
     QStringList OpenNames() const {
