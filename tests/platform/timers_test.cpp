@@ -7,6 +7,7 @@
 #include <QEventLoop>
 #include <QTimer>
 #include <algorithm>
+#include <cstdio>
 #include <vector>
 
 #include "platform/win32/handle_table.h"
@@ -236,6 +237,8 @@ TEST_P(WindowTimerPeriod, MedianGapIsTheTickRulePeriod) {
     for (std::size_t i = 1; i < stamps.size(); ++i) gaps.push_back(stamps[i] - stamps[i - 1]);
     std::nth_element(gaps.begin(), gaps.begin() + gaps.size() / 2, gaps.end());
     const double median = gaps[gaps.size() / 2];
+    std::printf("%d ms timer: median gap %.3f ms over %zu gaps\n", c.intervalMs, median,
+                gaps.size());
     EXPECT_NEAR(median, c.periodMs, 3.0) << c.intervalMs << " ms timer";
 }
 
