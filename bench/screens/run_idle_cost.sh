@@ -12,11 +12,27 @@ seconds=${2:-60}
 runs=${3:-5}
 tool=$build/bin/bench_idle_cost
 program=$build/program
+[ -x "$tool" ] || { echo "FAILED: no $tool (configure with -DQUILLFERN_BENCH=ON)" >&2; exit 1; }
+command -v xvfb-run >/dev/null || { echo "FAILED: xvfb-run is not installed (package xvfb)" >&2; exit 1; }
+errors=$(mktemp)
+trap 'rm -f "$errors"' EXIT
 for window in Form1 GameAndroid; do
     results=()
     for _ in $(seq 1 "$runs"); do
-        line=$(QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1920x1080x24" \
-            "$tool" "$program" "$window" "$seconds" 2>/dev/null | grep core_percent)
+        # A display that does not start, or a run that measures nothing, ends the benchmark
+        # with what went wrong: a figure missing from the median would go unnoticed.
+        if ! output=$(QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1920x1080x24" \
+            "$tool" "$program" "$window" "$seconds" 2>"$errors"); then
+            echo "FAILED: the $window run did not complete (did the virtual display start?):" >&2
+            cat "$errors" >&2
+            exit 1
+        fi
+        if ! line=$(grep core_percent <<<"$output"); then
+            echo "FAILED: the $window run printed no measurement:" >&2
+            printf '%s\n' "$output" >&2
+            cat "$errors" >&2
+            exit 1
+        fi
         echo "$line"
         results+=("$(awk '{ print $NF }' <<<"$line")")
     done

@@ -94,8 +94,10 @@ void DownloadDialog::CreateControls(QWidget& top) {
         PlaceTwips(feature, 3240, 1680, 1095, 375);
     }
 
+    std::function<void()> openFallback;
+    if (entry_.HasFallbackLink()) openFallback = [this] { OpenFallbackLink(); };
     auto* fallback = new ClickLabel(QStringLiteral("Error Download? Click Here."), &top,
-                                    [this] { OpenFallbackLink(); });
+                                    std::move(openFallback));
     fallback->setObjectName(QStringLiteral("Label5"));
     PlaceTwips(fallback, 0, 2160, 4575, 255);
 

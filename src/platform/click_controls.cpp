@@ -16,12 +16,17 @@ bool TakeClick(const QWidget& widget, QMouseEvent& event) {
     return true;
 }
 
+// What acts on a click says so under the pointer; what does nothing keeps the plain arrow,
+// or the player clicks and wonders what broke.
+void ShowHandWhenClickable(QWidget& widget, const std::function<void()>& onClick) {
+    if (onClick) widget.setCursor(Qt::PointingHandCursor);
+}
+
 }  // namespace
 
 HotSpot::HotSpot(QWidget* parent, std::function<void()> onClick)
     : QWidget(parent), onClick_(std::move(onClick)) {
-    // What acts on a click says so under the pointer.
-    setCursor(Qt::PointingHandCursor);
+    ShowHandWhenClickable(*this, onClick_);
 }
 
 void HotSpot::mouseReleaseEvent(QMouseEvent* event) {
@@ -30,7 +35,7 @@ void HotSpot::mouseReleaseEvent(QMouseEvent* event) {
 
 ClickLabel::ClickLabel(const QString& text, QWidget* parent, std::function<void()> onClick)
     : CachedTextLabel(text, parent), onClick_(std::move(onClick)) {
-    setCursor(Qt::PointingHandCursor);
+    ShowHandWhenClickable(*this, onClick_);
 }
 
 void ClickLabel::mouseReleaseEvent(QMouseEvent* event) {

@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QWindow>
 
 #include "platform/fonts.h"
 #include "platform/units.h"
@@ -70,8 +71,10 @@ void Form::Show() {
         if (kind_ == Kind::FullScreen) {
             // Without a window manager "maximized" means nothing: cover the screen ourselves.
             if (screen != nullptr) top->setGeometry(screen->geometry());
+            windows_.HandOver().Showing(*top);
             top->showMaximized();
         } else {
+            KeepOverOwner(*top);
             top->show();
         }
         top->raise();
@@ -81,6 +84,22 @@ void Form::Show() {
     top_->show();
     top_->raise();
     top_->activateWindow();
+}
+
+void Form::ShowOver(const Form& owner) {
+    over_ = owner.top_;
+    Show();
+    over_ = nullptr;
+}
+
+void Form::KeepOverOwner(QWidget& top) {
+    if (!over_) return;
+    // Both native windows must exist for the window manager to learn the relation before
+    // this one is mapped; the owner may not have been shown yet (it opens us from its load
+    // step). The relation ends by itself when the owner's window is destroyed.
+    top.winId();
+    over_->winId();
+    if (QWindow* window = top.windowHandle()) window->setTransientParent(over_->windowHandle());
 }
 
 void Form::Hide() {
@@ -101,8 +120,12 @@ bool Form::Close() {
     hwnd_ = 0;
     windows_.Removed(*this);
     Closed();
-    top->hide();
-    top->deleteLater();
+    if (kind_ == Kind::FullScreen && windows_.HandOver().Moving() && top->isVisible()) {
+        windows_.HandOver().Hold(top);
+    } else {
+        top->hide();
+        top->deleteLater();
+    }
     return true;
 }
 

@@ -35,6 +35,9 @@ public:
 
     // Opens the window, or shows and raises it when it is open already.
     void Show();
+    // Opens a secondary window as Show() does, kept above |owner| by the window manager
+    // even when the owner is shown after it (the window is transient for the owner).
+    void ShowOver(const Form& owner);
     // Closes the window; returns false when the close handling refused it.
     bool Close();
     void Hide();
@@ -84,12 +87,14 @@ protected:
 private:
     friend class FormWidget;
     void CloseFromUser(bool& accepted);
+    void KeepOverOwner(QWidget& top);
 
     WindowSet& windows_;
     Services& services_;
     QString name_;
     Kind kind_;
     QPointer<QWidget> top_;
+    QPointer<QWidget> over_;  // the owner of the opening that ShowOver is making
     std::uint32_t hwnd_ = 0;
     std::uint64_t opening_ = 0;
     bool closing_ = false;

@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include "platform/fonts.h"
+#include "platform/message_box_icon.h"
 #include "platform/modal_box_keeper.h"
 #include "platform/services.h"
 
@@ -29,6 +30,7 @@ QMessageBox* BuildMessageBox(QWidget* owner, const QString& prompt, int style) {
     if ((style & 0x70) == vbInformation) box->setIcon(QMessageBox::Information);
     if ((style & 0x70) == vbExclamation) box->setIcon(QMessageBox::Warning);
     if ((style & 0x70) == vbCritical) box->setIcon(QMessageBox::Critical);
+    KeepIconSharp(*box);
     QPushButton* ok = box->addButton(QMessageBox::Ok);
     QPushButton* cancel = nullptr;
     if ((style & 0x0F) == vbOKCancel) cancel = box->addButton(QMessageBox::Cancel);

@@ -30,8 +30,11 @@ bool WindowSet::Open(const QString& name) {
 bool WindowSet::Navigate(const QString& name) {
     // A target that does not exist must not close the program on its way to nothing.
     if (!Find(name)) return false;
+    handOver_.Begin();
     CloseAllWindows();
-    return Open(name);
+    const bool opened = Open(name);
+    handOver_.End();
+    return opened;
 }
 
 void WindowSet::CloseAllWindows() {

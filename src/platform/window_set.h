@@ -5,6 +5,8 @@
 #include <QString>
 #include <vector>
 
+#include "platform/screen_hand_over.h"
+
 namespace qf {
 
 class Form;
@@ -27,6 +29,8 @@ public:
     void CloseAllWindows();
 
     const std::vector<Form*>& OpenWindows() const { return open_; }
+    // The hand-over between full screens (screen_hand_over.h).
+    ScreenHandOver& HandOver() { return handOver_; }
     bool IsOpen(const QString& name) const;
 
 signals:
@@ -39,6 +43,7 @@ private:
 
     std::vector<Form*> all_;
     std::vector<Form*> open_;
+    ScreenHandOver handOver_;
 };
 
 }  // namespace qf

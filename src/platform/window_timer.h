@@ -1,13 +1,13 @@
 #pragma once
 // A window timer: owned by one opening of a window, ticks on the GUI thread, and stops for
 // good when its window closes. It keeps the pace of the platform the windows were designed
-// for: ticks come on the system clock tick, so an interval below 15.625 ms fires once per
-// tick (a "1 ms" timer 64 times a second) and a longer one after its interval
-// (win32/system_tick.h).
+// for: it fires on the system clock tick by the rule in tick_schedule.h, so a "1 ms" timer
+// fires 64 times a second and a 100 ms one every 109.375 ms.
 #include <QObject>
+#include <QTimer>
 #include <functional>
 
-#include "platform/win32/system_tick.h"
+#include "platform/tick_schedule.h"
 
 namespace qf {
 
@@ -19,14 +19,19 @@ public:
     void SetInterval(int intervalMs);  // restarts a running timer, as the designed control does
     int Interval() const { return interval_; }
     void SetEnabled(bool enabled);
-    bool Enabled() const { return timer_.IsActive(); }
+    bool Enabled() const { return active_; }
 
     // Runs the tick handler now: tests drive timers this way instead of waiting.
     void Fire();
 
 private:
-    win32::PacedTimer timer_;
+    void Arm();
+    void Wake();
+
+    QTimer wake_;
+    TickSchedule schedule_;
     int interval_;
+    bool active_ = false;
     std::function<void()> onTick_;
 };
 

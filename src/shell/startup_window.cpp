@@ -104,10 +104,11 @@ void FrmSampleViewer::ProbeConnection() {
         text1_->setText(QStringLiteral("Your Computer Is Connected To Internet!"));
     } else {
         text1_->setText(QStringLiteral("Your Computer Is Not Connected To Internet!"));
-        Windows().Open(QString::fromLatin1(CheckInternet::kName));
         // This window is shown only when its load step returns, which would put it over the
-        // notice: bring the notice back up once both are on the screen.
+        // notice: a window manager keeps the notice above it as its owner; without one the
+        // notice is brought back up once both are on the screen.
         if (Form* notice = Windows().Find(QString::fromLatin1(CheckInternet::kName))) {
+            notice->ShowOver(*this);
             if (QWidget* noticeWidget = notice->Widget()) {
                 QTimer::singleShot(0, noticeWidget, [noticeWidget] { noticeWidget->raise(); });
             }

@@ -30,7 +30,7 @@ TEST_P(HomeTest, ClosesPageAndDialogsMostRecentFirstThenShowsTheMenuAlone) {
 
     EXPECT_EQ(OpenNames(), QStringList{"Quillfern"});
     EXPECT_TRUE(menu.IsVisible());
-    test::DeleteClosedControls();
+    test::LetTheNewScreenPaint(windows);
     EXPECT_EQ(closed, (QStringList{before[2], before[1], before[0]}));
 }
 

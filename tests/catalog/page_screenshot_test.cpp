@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
+#include <algorithm>
+#include <cmath>
 
 #include "catalog/catalog_fixture.h"
 #include "catalog/page_button.h"
@@ -73,6 +75,73 @@ TEST_F(PageScreenshotTest, PageOneShowsItsArtworkScreenshotsAndButtons) {
         const QRgb face = shot.pixel(button->geometry().center() + QPoint(0, button->height() / 4));
         EXPECT_LT(ColourDistance(face, PageButton::kBackColour), 120);
     }
+}
+
+double Luminance(QRgb colour) {
+    auto channel = [](int value) {
+        const double c = value / 255.0;
+        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(qRed(colour)) + 0.7152 * channel(qGreen(colour)) +
+           0.0722 * channel(qBlue(colour));
+}
+
+double Contrast(QRgb a, QRgb b) {
+    const double la = Luminance(a);
+    const double lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+int Saturation(QRgb colour) {
+    return std::max({qRed(colour), qGreen(colour), qBlue(colour)}) -
+           std::min({qRed(colour), qGreen(colour), qBlue(colour)});
+}
+
+// A page button's caption against its face: the button drawn with and without its caption (at
+// the test screen's scale, smaller than on any real one); of the pixels the caption changed,
+// the darkest is its stroke, compared with the face under that stroke.
+struct CaptionLook {
+    double contrast = 0;
+    int faceSaturation = 0;  // at the button's middle, away from the caption
+};
+
+CaptionLook LookOf(QPushButton& button) {
+    const QString caption = button.text();
+    const QImage with = button.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    button.setText(QString());
+    const QImage without = button.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    button.setText(caption);
+    CaptionLook look;
+    double darkest = 2;
+    for (int y = 0; y < with.height(); ++y) {
+        for (int x = 0; x < with.width(); ++x) {
+            if (with.pixel(x, y) == without.pixel(x, y)) continue;
+            const double l = Luminance(with.pixel(x, y));
+            if (l < darkest) {
+                darkest = l;
+                look.contrast = Contrast(with.pixel(x, y), without.pixel(x, y));
+            }
+        }
+    }
+    look.faceSaturation = Saturation(without.pixel(without.width() / 2, without.height() / 2));
+    return look;
+}
+
+TEST_F(PageScreenshotTest, ADisabledPageButtonIsPlainlyGreyAndItsCaptionLegible) {
+    if (!HaveArtwork()) GTEST_SKIP() << "the build has not generated the artwork";
+    CatalogPage& page = OpenPage(7);
+    QPushButton* next = page.NextButton();
+    QPushButton* back = page.BackButton();
+    ASSERT_TRUE(next && back);
+    ASSERT_FALSE(next->isEnabled());  // no page after the last
+    ASSERT_TRUE(back->isEnabled());
+    const CaptionLook disabled = LookOf(*next);
+    const CaptionLook enabled = LookOf(*back);
+    EXPECT_GE(disabled.contrast, 3.0) << "NEXT at " << next->width() << " px";
+    EXPECT_GE(enabled.contrast, 3.0);
+    // Grey against orange: no one takes the disabled button for a live one.
+    EXPECT_LT(disabled.faceSaturation, 40);
+    EXPECT_GT(enabled.faceSaturation, 120);
 }
 
 }  // namespace

@@ -90,6 +90,9 @@ TEST_P(TileTest, ShowsItsFoldersFirstScreenshotAtItsPlace) {
 TEST_P(TileTest, ClickOpensItsDialogOnTopOfThePage) {
     const TileCase& c = GetParam();
     CatalogPage& page = OpenPage(c.page);
+    // The hand shows only over a tile that opens something.
+    EXPECT_EQ(page.Tile(c.place)->cursor().shape(),
+              c.dialog ? Qt::PointingHandCursor : Qt::ArrowCursor);
     Click(page.Tile(c.place));
     QStringList expected{page.Name()};
     if (c.dialog) expected << QString::fromLatin1(c.dialog);

@@ -315,6 +315,12 @@ TEST_P(DialogOfEntryTest, ShowsTheEntryAndActsOnItsLabels) {
                                                             ? vbOKOnly | vbInformation
                                                             : vbOKOnly | vbMsgBoxHelpButton);
     }
+    // The hand shows only where a click does something.
+    EXPECT_EQ(Control<QLabel>(dialog, "Label5")->cursor().shape(),
+              want.fallback == Link::None ? Qt::ArrowCursor : Qt::PointingHandCursor);
+    if (hasFeature) {
+        EXPECT_EQ(Control<QLabel>(dialog, "Label4")->cursor().shape(), Qt::PointingHandCursor);
+    }
     ClickLabel(dialog, "Label5");
     if (want.fallback == Link::None) {
         EXPECT_TRUE(services.fakeShell.opened.isEmpty());

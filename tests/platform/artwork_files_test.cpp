@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QSet>
+#include <algorithm>
 #include <memory>
 #include <set>
 #include <string>
@@ -51,6 +52,43 @@ TEST_P(ArtworkFile, LoadsAtItsLayoutSize) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ProgramFolder, ArtworkFile, ::testing::ValuesIn(kArtwork));
+
+// The news line runs across the whole top band of the pages, red or blue on its light colour:
+// the band holds nothing but its colour (shading from top to bottom), apart from the fan
+// icon's badge under its hot spot.
+TEST(ArtworkFiles, PagesKeepTheNewsLinesBandClear) {
+    constexpr int kBandHeight = 88;
+    constexpr int kFanLeft = 1250;
+    constexpr int kFanRight = 1345;
+    for (const char* file : {artwork::kPageWindow, artwork::kPage4Window}) {
+        SCOPED_TRACE(file);
+        const QImage page =
+            QImage(InProgramFolder(QString::fromLatin1(file))).convertToFormat(QImage::Format_RGB32);
+        ASSERT_FALSE(page.isNull());
+        int worst = 0;
+        int worstRow = 0;
+        for (int y = 0; y < kBandHeight; ++y) {
+            int low[3] = {255, 255, 255};
+            int high[3] = {0, 0, 0};
+            for (int x = 0; x < page.width(); ++x) {
+                if (x >= kFanLeft && x < kFanRight) continue;
+                const QRgb pixel = page.pixel(x, y);
+                const int channels[3] = {qRed(pixel), qGreen(pixel), qBlue(pixel)};
+                for (int c = 0; c < 3; ++c) {
+                    low[c] = std::min(low[c], channels[c]);
+                    high[c] = std::max(high[c], channels[c]);
+                }
+            }
+            for (int c = 0; c < 3; ++c) {
+                if (high[c] - low[c] > worst) {
+                    worst = high[c] - low[c];
+                    worstRow = y;
+                }
+            }
+        }
+        EXPECT_LE(worst, 12) << "row " << worstRow << " of the band is not plain";
+    }
+}
 
 TEST(ArtworkFiles, PageFourHasAPictureOfItsOwn) {
     const QImage common(InProgramFolder(QString::fromLatin1(artwork::kPageWindow)));

@@ -7,10 +7,12 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QStyle>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
 #include <functional>
+#include <utility>
 
 #include "platform/message_box.h"
 #include "platform/services.h"
@@ -86,6 +88,33 @@ TEST(MessageBox, StylesShowTheirIconButtonsAndCaption) {
         EXPECT_EQ(box->icon(), c.icon);
         EXPECT_EQ(box->buttons().size(), c.help ? 2 : 1);
         EXPECT_EQ(box->button(QMessageBox::Help) != nullptr, c.help);
+    }
+}
+
+// The icon is drawn at the resolution of the box's screen, not enlarged from a 32-pixel
+// picture. CTest runs this case once more at a device-pixel ratio of 2.
+TEST(MessageBox, IconsAreDrawnAtTheScreensResolution) {
+    const std::pair<int, QMessageBox::Icon> cases[] = {{vbInformation, QMessageBox::Information},
+                                                       {vbExclamation, QMessageBox::Warning},
+                                                       {vbCritical, QMessageBox::Critical}};
+    for (const auto& [style, kind] : cases) {
+        SCOPED_TRACE(style);
+        std::unique_ptr<QMessageBox> box(BuildMessageBox(nullptr, QStringLiteral("Prompt"), style));
+        box->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(box.get()));
+        QCoreApplication::processEvents();
+        const qreal ratio = box->devicePixelRatioF();
+        const int size = box->style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, box.get());
+        const QPixmap icon = box->iconPixmap();
+        EXPECT_EQ(box->icon(), kind);
+        EXPECT_DOUBLE_EQ(icon.devicePixelRatio(), ratio);
+        EXPECT_EQ(icon.width(), qRound(size * ratio));
+        EXPECT_EQ(icon.height(), qRound(size * ratio));
+        // A drawn icon: transparent corners around an opaque middle.
+        const QImage image = icon.toImage();
+        EXPECT_EQ(qAlpha(image.pixel(0, 0)), 0);
+        EXPECT_EQ(qAlpha(image.pixel(image.width() / 2, image.height() / 2 + 2)), 255);
+        box->hide();
     }
 }
 

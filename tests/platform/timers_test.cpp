@@ -6,6 +6,8 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTimer>
+#include <algorithm>
+#include <cstdio>
 #include <vector>
 
 #include "platform/win32/handle_table.h"
@@ -200,6 +202,49 @@ TEST_P(TimerPace, WindowTimerFiresNoFasterThanTheSystemClock) {
     EXPECT_GE(ticks, 1);
     EXPECT_LE(ticks, static_cast<int>(ms / GetParam().periodMs) + 1) << ms << " ms";
 }
+
+// A window timer on the real clock keeps the tick rule's period from both sides: the median
+// gap between its ticks is robust to the odd late wake-up of a loaded machine, but not to a
+// timer running at its bare interval, at half pace or on a coarser clock.
+struct PeriodCase {
+    int intervalMs;
+    double periodMs;
+    int gaps;
+};
+
+class WindowTimerPeriod : public ::testing::TestWithParam<PeriodCase> {};
+
+TEST_P(WindowTimerPeriod, MedianGapIsTheTickRulePeriod) {
+    const PeriodCase& c = GetParam();
+    QObject owner;
+    QEventLoop loop;
+    QElapsedTimer clock;
+    std::vector<double> stamps;
+    auto* timer = new qf::WindowTimer(
+        c.intervalMs,
+        [&] {
+            stamps.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e6);
+            if (static_cast<int>(stamps.size()) > c.gaps) loop.quit();
+        },
+        &owner);
+    QTimer::singleShot(20000, &loop, &QEventLoop::quit);  // a bound, not a wait
+    clock.start();
+    timer->SetEnabled(true);
+    loop.exec();
+    timer->SetEnabled(false);
+    ASSERT_GT(static_cast<int>(stamps.size()), c.gaps);
+    std::vector<double> gaps;
+    for (std::size_t i = 1; i < stamps.size(); ++i) gaps.push_back(stamps[i] - stamps[i - 1]);
+    std::nth_element(gaps.begin(), gaps.begin() + gaps.size() / 2, gaps.end());
+    const double median = gaps[gaps.size() / 2];
+    std::printf("%d ms timer: median gap %.3f ms over %zu gaps\n", c.intervalMs, median,
+                gaps.size());
+    EXPECT_NEAR(median, c.periodMs, 3.0) << c.intervalMs << " ms timer";
+}
+
+INSTANTIATE_TEST_SUITE_P(TickRule, WindowTimerPeriod,
+                         ::testing::Values(PeriodCase{1, 15.625, 40}, PeriodCase{100, 109.375, 10},
+                                           PeriodCase{120, 125.0, 10}));
 
 INSTANTIATE_TEST_SUITE_P(SystemClockTick, TimerPace,
                          ::testing::Values(PaceCase{1, 15.625}, PaceCase{10, 15.625},

@@ -1,12 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QLabel>
+#include <QPointer>
+#include <QPushButton>
 #include <QStringList>
+#include <QTest>
+#include <functional>
+#include <utility>
 
 #include "platform/form.h"
 #include "platform/window_set.h"
 #include "platform/win32/handle_table.h"
 #include "support/fake_services.h"
+#include "support/window_test_helpers.h"
 
 namespace qf {
 namespace {
@@ -128,6 +135,62 @@ TEST_F(WindowSetTest, HandlerThatClosesItsOwnWindowSeesItClosed) {
     EXPECT_FALSE(a.IsOpen());
     ASSERT_EQ(windows.OpenWindows().size(), 1u);
     EXPECT_EQ(windows.OpenWindows().front(), &page);
+}
+
+// Waits, with a bound, until the widget has been deleted.
+bool DeletedWithin(const QPointer<QWidget>& widget, int ms) {
+    QElapsedTimer clock;
+    clock.start();
+    while (widget && clock.elapsed() < ms) {
+        QTest::qWait(5);
+        test::DeleteClosedControls();
+    }
+    return !widget;
+}
+
+TEST_F(WindowSetTest, MovingBetweenFullScreensKeepsTheOldOneUntilTheNewHasPainted) {
+    JournalForm other{windows, services, "Other", journal, Form::Kind::FullScreen};
+    page.Show();
+    QPointer<QWidget> old = page.Widget();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(old));
+    int pressed = 0;
+    auto* button = new QPushButton(QStringLiteral("old"), old);
+    QObject::connect(button, &QPushButton::clicked, [&] { ++pressed; });
+    button->show();
+
+    QElapsedTimer clock;
+    clock.start();
+    windows.Navigate("Other");
+    EXPECT_FALSE(page.IsOpen());
+    ASSERT_TRUE(other.IsVisible());
+    test::DeleteClosedControls();
+    ASSERT_TRUE(old) << "the old screen went before the new one painted";
+    EXPECT_TRUE(old->isVisible());
+    // It is closed: what is still on the screen takes no click.
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(pressed, 0);
+
+    EXPECT_TRUE(DeletedWithin(old, 10000));
+    // Gone on the new screen's paint, not on the last-resort timer.
+    EXPECT_LT(clock.elapsed(), 4000);
+    EXPECT_TRUE(other.IsVisible());
+}
+
+TEST_F(WindowSetTest, WithoutANewFullScreenNothingOfTheOldStays) {
+    const std::pair<const char*, std::function<void()>> ends[] = {
+        {"close all", [this] { windows.CloseAllWindows(); }},
+        {"move to a secondary window", [this] { windows.Navigate("A"); }},
+        {"close the screen alone", [this] { page.Close(); }},
+    };
+    for (const auto& [name, end] : ends) {
+        SCOPED_TRACE(name);
+        page.Show();
+        QPointer<QWidget> old = page.Widget();
+        end();
+        test::DeleteClosedControls();
+        EXPECT_FALSE(old);
+        windows.CloseAllWindows();
+    }
 }
 
 TEST_F(WindowSetTest, TimersStopWhenTheirWindowCloses) {

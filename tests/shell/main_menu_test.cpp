@@ -142,9 +142,11 @@ TEST_F(MainMenuTest, AndroidGamesClosesEverythingMostRecentFirstThenShowsPageOne
 
     EXPECT_EQ(OpenNames(), QStringList{"GameAndroid"});
     EXPECT_TRUE(page1.IsVisible());
-    test::DeleteClosedControls();
-    EXPECT_EQ(closed, (QStringList{"ComingSoon", "UpdateProgram", "Form1", "Quillfern",
-                                   "frmSampleViewer"}));
+    // The menu, a full screen, stays on the screen under page 1 until page 1 has painted, so
+    // its controls go last.
+    test::LetTheNewScreenPaint(windows);
+    EXPECT_EQ(closed, (QStringList{"ComingSoon", "UpdateProgram", "Form1", "frmSampleViewer",
+                                   "Quillfern"}));
     QCoreApplication::processEvents();
     EXPECT_EQ(ended, 0) << "a navigation empties the window set only for a moment";
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QTest>
 #include <QWidget>
@@ -15,6 +16,7 @@
 #include "platform/fonts.h"
 #include "platform/form.h"
 #include "platform/units.h"
+#include "platform/window_set.h"
 
 namespace qf::test {
 
@@ -30,6 +32,17 @@ protected:
 // Lets deferred deletions of closed windows' controls happen now.
 inline void DeleteClosedControls() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// A closed full screen stays on the screen until the next one has painted over it: lets the
+// new one paint (bounded), then deletes what closed, the held screen last, as it goes last.
+inline void LetTheNewScreenPaint(WindowSet& windows) {
+    DeleteClosedControls();
+    QElapsedTimer clock;
+    clock.start();
+    while (windows.HandOver().Holding() && clock.elapsed() < 10000) QTest::qWait(1);
+    EXPECT_FALSE(windows.HandOver().Holding()) << "the new full screen never painted";
+    DeleteClosedControls();
 }
 
 inline void Click(QWidget* widget) {

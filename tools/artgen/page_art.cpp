@@ -133,8 +133,8 @@ QImage PaintPageWindow(PageLook look, std::span<const QImage> titleCards) {
     // News line across the top: light, so the line's red and blue text reads well.
     FillVertical(painter, kNewsBand, theme.band, Mix(theme.band, theme.bandEdge, 0.12));
     painter.fillRect(QRectF(0, kNewsBand.bottom() - 4, 1920, 4), theme.bandEdge);
-    WordMark(painter, QRectF(1400, 8, 500, 76), Qt::AlignRight | Qt::AlignVCenter, 44,
-             theme.bandEdge.lighter(130), theme.bandEdge.darker(140), QColor(60, 30, 0, 200));
+    // Nothing else goes in the band: the news line runs across all of it (the side panel
+    // carries the wordmark). The fan badge is the fan icon's own picture, under its hot spot.
     FanBadge(painter, kFanIcon.adjusted(2, 2, -2, -2));
 
     // Rail behind the page buttons.
