@@ -142,7 +142,15 @@ TEST_F(AnimationTest, LoopCountBeyondTheCounterStandsStillOnFrameOne) {
     viewer.LoopCount(40000);
     host.destDC = 0;  // the clock runs without drawing
     viewer.AnimationState(cGIFViewer::kPlaying);
-    EXPECT_EQ(RunOut(100000), 2 * 32768);  // the last one cannot count its loop
+    // The bulk of the passes runs as untimed steps (the form the decoder uses): they count
+    // loops like timer ticks but leave the armed timer alone, so no timer is set 65,536 times.
+    for (int step = 0; step < 2 * 32766; ++step) viewer.AnimationTick(0, 0, 0, 0);
+    ASSERT_EQ(viewer.LoopsDone(), 32766);
+    ASSERT_EQ(viewer.AnimationIndex(), 1);
+    ASSERT_TRUE(Armed());
+    // Real ticks finish pass 32767; the tick that would count pass 32768 stands still.
+    EXPECT_EQ(RunOut(), 4);
+    EXPECT_FALSE(Armed());
     EXPECT_EQ(viewer.LoopsDone(), 32767);
     EXPECT_EQ(viewer.AnimationIndex(), 1);
     EXPECT_EQ(viewer.AnimationState(), cGIFViewer::kPlaying);
