@@ -138,6 +138,7 @@ cGIFViewer::BuildResult cGIFViewer::BuildFrameStrip() {
                 picture->Render(strip_.StripDC(), f.Position, 0, f.Width, f.Height, 0,
                                 picture->Height(), picture->Width(), -picture->Height(), nullptr);
             }
+            framesInStrip_ = k;
             if (host_ != nullptr) {
                 // Frame 1 goes on screen while the rest is still being decoded.
                 if (k == 1) {
@@ -180,6 +181,7 @@ void cGIFViewer::UnloadGIF() {
     ReleaseBackBuffer();
     DeleteBrush();
     strip_.Release();
+    framesInStrip_ = 0;
 
     tables_.Palettes.clear();
     tables_.Palettes.shrink_to_fit();

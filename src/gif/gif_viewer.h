@@ -178,6 +178,7 @@ private:
     std::int32_t SaveBandTop() const;
 
     int FrameCount() const { return tables_.FrameCount(); }
+    bool InStrip(std::int32_t index) const { return index >= 1 && index <= framesInStrip_; }
     const FrameInfo& Frame(std::int32_t index) const {
         return tables_.Frames[static_cast<std::size_t>(index - 1)];
     }
@@ -201,6 +202,9 @@ private:
     GifFile file_;
     GifTables tables_;
     FrameStrip strip_;
+    // Frames 1 to this one have their pixels in the strip and their strip offset in Position;
+    // the others still hold a file offset there while the load decodes them.
+    std::int32_t framesInStrip_ = 0;
     std::vector<std::uint32_t> maskColors_;
 
     BackBuffer back_;

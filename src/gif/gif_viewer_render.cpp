@@ -58,7 +58,8 @@ bool cGIFViewer::DrawFrame(std::int32_t Index, std::uint32_t hdc, win32::HWND hw
                            bool bAutoRedraw, bool PostNotify, bool useBuffer, std::int32_t destX,
                            std::int32_t destY, std::int32_t destCx, std::int32_t destCY,
                            std::int32_t Mode) {
-    if (Index < 1 || Index > FrameCount() || !strip_.Exists()) return false;
+    // During a load only the frames decoded so far can be drawn (see FrameImage).
+    if (Index < 1 || Index > FrameCount() || !InStrip(Index)) return false;
     win32::HDC dc = 0;
     win32::HWND window = 0;
     if (IsDC(hdc)) {
