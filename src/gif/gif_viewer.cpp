@@ -28,20 +28,28 @@ cGIFViewer::~cGIFViewer() {
 
 std::int32_t cGIFViewer::LoadGIF(const QString& gifFileName, std::int32_t ViewerID,
                                  IGifRender* GIFRenderInterface, win32::HWND timerHwnd) {
-    // A file that cannot be read loads as no data: rejected like a file too short.
+    // The file's bytes stay here for the whole load: the frame decoder reads them again.
     std::vector<std::uint8_t> bytes;
-    if (!ReadWholeFile(gifFileName, bytes)) bytes.clear();
-    return LoadGIF(std::span<const std::uint8_t>(bytes), ViewerID, GIFRenderInterface, timerHwnd);
+    BeginLoad(ViewerID);
+    return FinishLoad(ReadGifFile(gifFileName, bytes, file_, tables_), GIFRenderInterface,
+                      timerHwnd);
 }
 
 std::int32_t cGIFViewer::LoadGIF(std::span<const std::uint8_t> gifData, std::int32_t ViewerID,
                                  IGifRender* GIFRenderInterface, win32::HWND timerHwnd) {
+    BeginLoad(ViewerID);
+    return FinishLoad(ReadGifBytes(gifData, file_, tables_), GIFRenderInterface, timerHwnd);
+}
+
+void cGIFViewer::BeginLoad(std::int32_t ViewerID) {
     UnloadGIF();
     viewerID_ = ViewerID;
     tables_.ResetFacts();
     tables_.PaletteRow = 0;
+}
 
-    std::int32_t n = ReadGifData(gifData, file_, tables_);
+std::int32_t cGIFViewer::FinishLoad(std::int32_t n, IGifRender* GIFRenderInterface,
+                                    win32::HWND timerHwnd) {
     if (n == 0) {
         UnloadGIF();
         return 0;

@@ -138,6 +138,12 @@ private:
 
     enum class BuildResult { Built, Failed, Superseded };
 
+    // Loading: the viewer emptied before the parse, then everything after it (host, timer,
+    // frame strip) for |frames| parsed frames.
+    void BeginLoad(std::int32_t ViewerID);
+    std::int32_t FinishLoad(std::int32_t frames, IGifRender* GIFRenderInterface,
+                            win32::HWND timerHwnd);
+
     // Frame export.
     std::unique_ptr<win32::Picture> MakeBitmapPicture(std::int32_t Index);
     std::unique_ptr<win32::Picture> EncodeFramePicture(std::int32_t Index);
