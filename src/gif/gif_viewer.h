@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -171,8 +172,10 @@ private:
                    std::int32_t destCx, std::int32_t destCY, std::int32_t Mode);
     void BlitFrame(std::int32_t Index, win32::HDC target, bool stretch, const Rect& r,
                    bool useBuffer);
-    Rect BufferRect(const FrameInfo& f) const;
-    void DisposeInBuffer(const FrameInfo& f, const Rect& r);
+    // Where frame |f| goes in the back buffer; none when a coordinate does not fit.
+    std::optional<Rect> BufferRect(const FrameInfo& f) const;
+    // False when the area to restore cannot be computed.
+    [[nodiscard]] bool DisposeInBuffer(const FrameInfo& f, const Rect& r);
     bool NeedsBackBuffer() const;
     bool FillBackBuffer(std::int32_t bkgMethod, std::int32_t bkgDC_Color, win32::HDC source,
                         std::int32_t bands, std::int32_t bkgDC_X, std::int32_t& bkgDC_Y);

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <array>
 #include <limits>
+#include <optional>
 
 #include "gif/frame_composer.h"
 #include "gif/gdi_util.h"
@@ -20,12 +21,10 @@ win32::RECT RectOf(std::int64_t x, std::int64_t y, std::int64_t cx, std::int64_t
     return {Clamp(x), Clamp(y), Clamp(x + cx), Clamp(y + cy)};
 }
 
-// Raised when a drawing step cannot be computed; the drawing ends there.
-struct DrawFailure {};
-
-std::int32_t IntOrFail(double v) {
+// A drawing step whose coordinate does not fit in 32 bits ends the drawing.
+std::optional<std::int32_t> Coordinate(double v) {
     std::int32_t out;
-    if (!IntOf(v, out)) throw DrawFailure{};
+    if (!IntOf(v, out)) return std::nullopt;
     return out;
 }
 
@@ -84,10 +83,10 @@ bool cGIFViewer::DrawFrame(std::int32_t Index, std::uint32_t hdc, win32::HWND hw
     const FrameInfo& f = Frame(Index);
     Rect r;
     bool drawn = true;
-    try {
-        if (useBuffer) {
-            const win32::HDC buffer = back_.DC();
-            r = BufferRect(f);
+    if (useBuffer) {
+        const win32::HDC buffer = back_.DC();
+        if (const std::optional<Rect> inBuffer = BufferRect(f)) {
+            r = *inBuffer;
             if (f.Disposal == DisposalMethod::RestorePrevious) {
                 win32::BitBlt(buffer, 0, SaveBandTop(), r.cx, r.cy, buffer, r.x, r.y,
                               win32::SRCCOPY);
@@ -95,25 +94,19 @@ bool cGIFViewer::DrawFrame(std::int32_t Index, std::uint32_t hdc, win32::HWND hw
             BlitFrame(Index, buffer, (storedMode_ & ~kModeCentre) != kModeActualSize, r, true);
             win32::BitBlt(dc, X_, Y_, CX_, CY_, buffer, 0, 0, win32::SRCCOPY);
         } else {
-            float xRatio = 0.0f;
-            float yRatio = 0.0f;
-            ScaleToDestination(Index, destX, destY, destCx, destCY, Mode, xRatio, yRatio);
-            r = {destX, destY, destCx, destCY};
-            BlitFrame(Index, dc, (Mode & ~kModeCentre) != kModeActualSize, r, false);
+            drawn = false;
         }
-    } catch (const DrawFailure&) {
-        drawn = false;
+    } else {
+        float xRatio = 0.0f;
+        float yRatio = 0.0f;
+        ScaleToDestination(Index, destX, destY, destCx, destCY, Mode, xRatio, yRatio);
+        r = {destX, destY, destCx, destCY};
+        BlitFrame(Index, dc, (Mode & ~kModeCentre) != kModeActualSize, r, false);
     }
     if (window != 0) win32::ReleaseDC(window, dc);
     if (!drawn) return false;
 
-    if (useBuffer) {
-        try {
-            DisposeInBuffer(f, r);
-        } catch (const DrawFailure&) {
-            return false;
-        }
-    }
+    if (useBuffer && !DisposeInBuffer(f, r)) return false;
 
     if (hwndRefresh != 0) {
         const win32::RECT area =
@@ -136,7 +129,7 @@ bool cGIFViewer::DrawFrame(std::int32_t Index, std::uint32_t hdc, win32::HWND hw
     return true;
 }
 
-cGIFViewer::Rect cGIFViewer::BufferRect(const FrameInfo& f) const {
+std::optional<cGIFViewer::Rect> cGIFViewer::BufferRect(const FrameInfo& f) const {
     if ((storedMode_ & ~kModeCentre) == kModeActualSize) {
         // Actual size: the frame at its own place, cut where it leaves the picture.
         Rect r{f.Left, f.Top, f.Width, f.Height};
@@ -146,18 +139,24 @@ cGIFViewer::Rect cGIFViewer::BufferRect(const FrameInfo& f) const {
     }
     const double xr = xRatio_;
     const double yr = yRatio_;
-    return {IntOrFail(xr * f.Left), IntOrFail(yr * f.Top), IntOrFail(xr * f.Width),
-            IntOrFail(yr * f.Height)};
+    const auto x = Coordinate(xr * f.Left);
+    const auto y = Coordinate(yr * f.Top);
+    const auto cx = Coordinate(xr * f.Width);
+    const auto cy = Coordinate(yr * f.Height);
+    if (!x || !y || !cx || !cy) return std::nullopt;
+    return Rect{*x, *y, *cx, *cy};
 }
 
-void cGIFViewer::DisposeInBuffer(const FrameInfo& f, const Rect& r) {
+bool cGIFViewer::DisposeInBuffer(const FrameInfo& f, const Rect& r) {
     const win32::HDC buffer = back_.DC();
     if (f.Disposal == DisposalMethod::RestoreBackground) {
         if (brush_ != 0) {
-            const win32::RECT area{
-                r.x, r.y,
-                IntOrFail(static_cast<double>(xRatio_) * (std::int64_t{f.Left} + f.Width)),
-                IntOrFail(static_cast<double>(yRatio_) * (std::int64_t{f.Top} + f.Height))};
+            const auto right =
+                Coordinate(static_cast<double>(xRatio_) * (std::int64_t{f.Left} + f.Width));
+            const auto bottom =
+                Coordinate(static_cast<double>(yRatio_) * (std::int64_t{f.Top} + f.Height));
+            if (!right || !bottom) return false;
+            const win32::RECT area{r.x, r.y, *right, *bottom};
             win32::FillRect(buffer, &area, brush_);
         } else {
             win32::BitBlt(buffer, r.x, r.y, r.cx, r.cy, buffer, r.x, Clamp(std::int64_t{CY_} + r.y),
@@ -166,6 +165,7 @@ void cGIFViewer::DisposeInBuffer(const FrameInfo& f, const Rect& r) {
     } else if (f.Disposal == DisposalMethod::RestorePrevious) {
         win32::BitBlt(buffer, r.x, r.y, r.cx, r.cy, buffer, 0, SaveBandTop(), win32::SRCCOPY);
     }
+    return true;
 }
 
 std::int32_t cGIFViewer::SaveBandTop() const {
