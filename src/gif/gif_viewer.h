@@ -124,6 +124,10 @@ public:
     win32::HDC BackBufferDC() const { return back_.DC(); }
     win32::HBRUSH BackgroundBrush() const { return brush_; }
 
+    // What a call into the host came to. Failed: the host threw; the operation that made the
+    // call ends without touching the viewer.
+    enum class HostResult { Done, Failed };
+
 private:
     // A snapshot of "this viewer, this load": a host call may unload or destroy the viewer,
     // after which the operation that made the call must not touch it any more.
@@ -148,17 +152,42 @@ private:
     // Frame export.
     std::unique_ptr<win32::Picture> MakeBitmapPicture(std::int32_t Index);
     std::unique_ptr<win32::Picture> EncodeFramePicture(std::int32_t Index);
+    // The load after the parse: progress, frame strip, result. Failed and superseded loads
+    // end in the two below.
+    std::int32_t LoadFrames(std::int32_t frames, const LoadToken& token);
+    static std::int32_t SupersededLoad(const LoadToken& token);
+    std::int32_t FailedLoad(const LoadToken& token);
     BuildResult BuildFrameStrip();
+    BuildResult DecodeFramesIntoStrip(const LoadToken& token);
+
+    // The host's answer to GetRenderDC.
+    struct RenderTarget {
+        std::uint32_t destDC = 0;
+        win32::HWND hwndRefresh = 0;
+        bool autoRedraw = false;
+        bool postNotify = false;
+    };
+    // Every call into the host goes through these two.
+    [[nodiscard]] HostResult AskRenderDC(std::int32_t index, RenderTarget& target);
+    [[nodiscard]] HostResult Notify(std::int32_t index, std::int32_t message, std::int32_t value);
 
     // Timer binding.
     win32::TIMERPROC CreateTimerCallback();
     void ReleaseTimerCallback();
 
     // Animation.
-    bool Redraw();
+    // False when the host failed or the viewer no longer holds this load.
+    [[nodiscard]] bool Redraw();
     void PlaySteps();
     void KillAnimationTimer();
-    void ArmAnimationTimer(win32::HWND window);
+    // Sets the one-shot timer for the frame on screen; false when the timer cannot be set.
+    [[nodiscard]] bool ArmAnimationTimer(win32::HWND window);
+    // A timer that cannot be set again stops the animation: it would stand in state 1 with
+    // no clock, where Play does nothing.
+    void ArmOrStop(win32::HWND window);
+    // The drawing of tick step 4 and Redraw; false when the host failed or the viewer no
+    // longer holds |token|'s load.
+    [[nodiscard]] bool DrawAnimationFrame(const LoadToken& token);
 
     // Rendering.
     struct Rect {

@@ -1,6 +1,7 @@
 // cGIFViewer: the animation clock (a one-shot timer re-armed with each frame's display time)
 // and the AnimationState actions.
 #include <limits>
+#include <new>
 
 #include "gif/gif_viewer.h"
 
@@ -10,11 +11,30 @@ void cGIFViewer::KillAnimationTimer() {
     win32::KillTimer(timerWindow_, identity_);
 }
 
-void cGIFViewer::ArmAnimationTimer(win32::HWND window) {
-    if (!callbackEntry_) return;
-    win32::SetTimer(window, identity_,
-                    static_cast<win32::UINT>(FrameProperty(animationIndex_, kPropDelay)),
-                    callbackEntry_);
+bool cGIFViewer::ArmAnimationTimer(win32::HWND window) {
+    // Without a callback entry the clock cannot reach the viewer; Play still shows the frame.
+    if (!callbackEntry_) return true;
+    return win32::SetTimer(window, identity_,
+                           static_cast<win32::UINT>(FrameProperty(animationIndex_, kPropDelay)),
+                           callbackEntry_) != 0;
+}
+
+void cGIFViewer::ArmOrStop(win32::HWND window) {
+    if (!ArmAnimationTimer(window)) animationState_ = kStopped;
+}
+
+bool cGIFViewer::DrawAnimationFrame(const LoadToken& token) {
+    RenderTarget target;
+    if (AskRenderDC(animationIndex_, target) == HostResult::Failed) return false;
+    if (!StillLoaded(token)) return false;
+    if (target.destDC != 0) {
+        // A frame that cannot be drawn does not stop the clock; the host may have been
+        // reached (PostNotify) and have unloaded the viewer, though.
+        (void)DrawFrame(animationIndex_, target.destDC, target.hwndRefresh, target.autoRedraw,
+                        target.postNotify, true, 0, 0, 0, 0, 0);
+        if (!StillLoaded(token)) return false;
+    }
+    return true;
 }
 
 std::int32_t cGIFViewer::AnimationTick(win32::HWND hwnd, std::uint32_t /*message*/,
@@ -31,19 +51,10 @@ std::int32_t cGIFViewer::AnimationTick(win32::HWND hwnd, std::uint32_t /*message
         wrapped = true;
     }
 
-    const LoadToken token = Token();
+    // From here on a failure ends the tick: the timer is not set again and the animation
+    // stands (a failing host, or memory running out while drawing).
     try {
-        std::uint32_t destDC = 0;
-        win32::HWND hwndRefresh = 0;
-        bool autoRedraw = false;
-        bool postNotify = false;
-        host_->GetRenderDC(viewerID_, animationIndex_, destDC, hwndRefresh, autoRedraw, postNotify);
-        if (!StillLoaded(token)) return 0;
-        if (destDC != 0) {
-            DrawFrame(animationIndex_, destDC, hwndRefresh, autoRedraw, postNotify, true, 0, 0, 0,
-                      0, 0);
-            if (!StillLoaded(token)) return 0;
-        }
+        if (!DrawAnimationFrame(Token())) return 0;
 
         bool goOn = true;
         if (count == 1) {
@@ -64,42 +75,29 @@ std::int32_t cGIFViewer::AnimationTick(win32::HWND hwnd, std::uint32_t /*message
             if (goOn) {
                 // Only a playing animation keeps its clock: the host may have paused or
                 // stopped it from inside GetRenderDC.
-                if (animationState_ == kPlaying) ArmAnimationTimer(hwnd);
+                if (animationState_ == kPlaying) ArmOrStop(hwnd);
             } else {
-                host_->Rendered(viewerID_, animationIndex_, IGifRender::kAnimationEnded,
-                                loopsDone_);
+                (void)Notify(animationIndex_, IGifRender::kAnimationEnded, loopsDone_);
             }
         }
-    } catch (...) {
-        // A failing host ends the tick: the timer is not set again and the animation stands.
+    } catch (const std::bad_alloc&) {
     }
     return 0;
 }
 
 bool cGIFViewer::Redraw() {
     if (animationIndex_ < 1 || animationIndex_ > FrameCount()) animationIndex_ = 1;
-    const LoadToken token = Token();
-    std::uint32_t destDC = 0;
-    win32::HWND hwndRefresh = 0;
-    bool autoRedraw = false;
-    bool postNotify = false;
-    host_->GetRenderDC(viewerID_, animationIndex_, destDC, hwndRefresh, autoRedraw, postNotify);
-    if (!StillLoaded(token)) return false;
-    if (destDC != 0) {
-        DrawFrame(animationIndex_, destDC, hwndRefresh, autoRedraw, postNotify, true, 0, 0, 0, 0,
-                  0);
-    }
-    return StillLoaded(token);
+    return DrawAnimationFrame(Token());
 }
 
 void cGIFViewer::PlaySteps() {
     animationState_ = kPlaying;
     if (!Redraw()) return;
     if (FrameCount() > 1) {
-        ArmAnimationTimer(timerWindow_);
+        ArmOrStop(timerWindow_);
     } else {
         animationState_ = kStopped;
-        host_->Rendered(viewerID_, 1, IGifRender::kAnimationEnded, 1);
+        (void)Notify(1, IGifRender::kAnimationEnded, 1);
     }
 }
 
@@ -107,6 +105,8 @@ void cGIFViewer::AnimationState(std::int32_t Action) {
     if (host_ == nullptr || FrameCount() == 0) return;
     if (Action < kStopped || Action > kRedraw) Action = kStopped;
     const bool single = FrameCount() == 1;
+    // A failure (of the host, or memory running out) ends the action silently; the host's
+    // failures end it through the results of Redraw and PlaySteps.
     try {
         switch (Action) {
             case kStopped:
@@ -140,14 +140,13 @@ void cGIFViewer::AnimationState(std::int32_t Action) {
                     ++animationIndex_;
                     animationState_ = kStepping;
                 }
-                Redraw();
+                (void)Redraw();
                 break;
             case kRedraw:
-                Redraw();
+                (void)Redraw();
                 break;
         }
-    } catch (...) {
-        // A failing host ends the action silently.
+    } catch (const std::bad_alloc&) {
     }
 }
 

@@ -119,12 +119,8 @@ bool cGIFViewer::DrawFrame(std::int32_t Index, std::uint32_t hdc, win32::HWND hw
     }
 
     if (PostNotify && host_ != nullptr) {
-        try {
-            host_->Rendered(viewerID_, Index, IGifRender::kFrameDrawn,
-                            static_cast<std::int32_t>(dc));
-        } catch (...) {
-            return false;
-        }
+        return Notify(Index, IGifRender::kFrameDrawn, static_cast<std::int32_t>(dc)) ==
+               HostResult::Done;
     }
     return true;
 }

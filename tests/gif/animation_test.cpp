@@ -304,6 +304,34 @@ TEST_F(AnimationTest, FailingHostStopsTheClockUntilStoppedAndPlayed) {
     EXPECT_EQ(viewer.AnimationIndex(), 1);
 }
 
+// The timer window goes away under a playing animation: its timer ends with it and cannot be
+// set again. The animation stops (state 0) instead of standing in state 1 with no clock, so a
+// later Play starts it again.
+TEST_F(AnimationTest, TimerThatCannotBeSetAgainStopsTheAnimation) {
+    const win32::HWND gone = win32::CreateWindowHandle();
+    TempGif file(Animation({5, 5, 5}));
+    ASSERT_EQ(viewer.LoadGIF(file.path(), 9, &host, gone), 3);
+    viewer.AnimationState(kPlay);
+    ASSERT_TRUE(win32::TimerExists(gone, viewer.TimerId()));
+    win32::DestroyWindowHandle(gone);
+    ASSERT_FALSE(win32::TimerExists(gone, viewer.TimerId()));
+    EXPECT_EQ(viewer.AnimationState(), cGIFViewer::kPlaying);
+
+    // A tick that was already due when the window went.
+    host.calls.clear();
+    viewer.AnimationTick(gone, win32::WM_TIMER, viewer.TimerId(), 0);
+    EXPECT_EQ(Drawn(), (std::vector<std::int32_t>{2}));
+    EXPECT_EQ(viewer.AnimationState(), cGIFViewer::kStopped);
+    EXPECT_TRUE(host.Messages(IGifRender::kAnimationEnded).empty());
+
+    // Play is heard again: it draws frame 1 and, with no timer to be had, stops once more.
+    host.calls.clear();
+    viewer.AnimationState(kPlay);
+    EXPECT_EQ(Drawn(), (std::vector<std::int32_t>{1}));
+    EXPECT_EQ(viewer.AnimationState(), cGIFViewer::kStopped);
+    EXPECT_FALSE(win32::TimerExists(gone, viewer.TimerId()));
+}
+
 TEST_F(AnimationTest, HostPausingFromInsideATickKeepsTheClockStopped) {
     Load(Animation({5, 5, 5}), 3);
     viewer.AnimationState(kPlay);
