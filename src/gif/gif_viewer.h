@@ -157,8 +157,8 @@ private:
     std::int32_t LoadFrames(std::int32_t frames, const LoadToken& token);
     static std::int32_t SupersededLoad(const LoadToken& token);
     std::int32_t FailedLoad(const LoadToken& token);
-    BuildResult BuildFrameStrip();
-    BuildResult DecodeFramesIntoStrip(const LoadToken& token);
+    [[nodiscard]] BuildResult BuildFrameStrip();
+    [[nodiscard]] BuildResult DecodeFramesIntoStrip(const LoadToken& token);
 
     // The host's answer to GetRenderDC.
     struct RenderTarget {
@@ -196,7 +196,7 @@ private:
         std::int32_t cx = 0;
         std::int32_t cy = 0;
     };
-    bool DrawFrame(std::int32_t Index, std::uint32_t hdc, win32::HWND hwndRefresh, bool bAutoRedraw,
+    [[nodiscard]] bool DrawFrame(std::int32_t Index, std::uint32_t hdc, win32::HWND hwndRefresh, bool bAutoRedraw,
                    bool PostNotify, bool useBuffer, std::int32_t destX, std::int32_t destY,
                    std::int32_t destCx, std::int32_t destCY, std::int32_t Mode);
     void BlitFrame(std::int32_t Index, win32::HDC target, bool stretch, const Rect& r,
@@ -206,9 +206,9 @@ private:
     // False when the area to restore cannot be computed.
     [[nodiscard]] bool DisposeInBuffer(const FrameInfo& f, const Rect& r);
     bool NeedsBackBuffer() const;
-    bool FillBackBuffer(std::int32_t bkgMethod, std::int32_t bkgDC_Color, win32::HDC source,
+    [[nodiscard]] bool FillBackBuffer(std::int32_t bkgMethod, std::int32_t bkgDC_Color, win32::HDC source,
                         std::int32_t bands, std::int32_t bkgDC_X, std::int32_t& bkgDC_Y);
-    bool ApplyAnimationBkg(std::int32_t bkgMethod, std::int32_t bkgDC_Color, std::int32_t destX,
+    [[nodiscard]] bool ApplyAnimationBkg(std::int32_t bkgMethod, std::int32_t bkgDC_Color, std::int32_t destX,
                            std::int32_t destY, std::int32_t destCx, std::int32_t destCY,
                            std::int32_t StretchMode, std::int32_t bkgDC_X, std::int32_t& bkgDC_Y);
     void ReleaseBackBuffer();
