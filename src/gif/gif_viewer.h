@@ -201,6 +201,9 @@ private:
                    std::int32_t destCx, std::int32_t destCY, std::int32_t Mode);
     void BlitFrame(std::int32_t Index, win32::HDC target, bool stretch, const Rect& r,
                    bool useBuffer);
+    // Composes frame |Index| in the back buffer and copies the buffer to |dc|; the frame's
+    // rectangle in the buffer, or none when it cannot be computed (nothing drawn).
+    std::optional<Rect> ComposeInBuffer(std::int32_t Index, win32::HDC dc);
     // Where frame |f| goes in the back buffer; none when a coordinate does not fit.
     std::optional<Rect> BufferRect(const FrameInfo& f) const;
     // False when the area to restore cannot be computed.

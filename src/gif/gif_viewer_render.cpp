@@ -72,6 +72,7 @@ bool cGIFViewer::DrawFrame(std::int32_t Index, std::uint32_t hdc, win32::HWND hw
     }
 
     if (useBuffer && !back_.Exists()) {
+        // Without a back buffer the animation draws straight to its stored destination.
         useBuffer = false;
         destX = X_;
         destY = Y_;
@@ -81,36 +82,23 @@ bool cGIFViewer::DrawFrame(std::int32_t Index, std::uint32_t hdc, win32::HWND hw
     }
 
     const FrameInfo& f = Frame(Index);
-    Rect r;
-    bool drawn = true;
+    std::optional<Rect> r;
     if (useBuffer) {
-        const win32::HDC buffer = back_.DC();
-        if (const std::optional<Rect> inBuffer = BufferRect(f)) {
-            r = *inBuffer;
-            if (f.Disposal == DisposalMethod::RestorePrevious) {
-                win32::BitBlt(buffer, 0, SaveBandTop(), r.cx, r.cy, buffer, r.x, r.y,
-                              win32::SRCCOPY);
-            }
-            BlitFrame(Index, buffer, (storedMode_ & ~kModeCentre) != kModeActualSize, r, true);
-            win32::BitBlt(dc, X_, Y_, CX_, CY_, buffer, 0, 0, win32::SRCCOPY);
-        } else {
-            drawn = false;
-        }
+        r = ComposeInBuffer(Index, dc);
     } else {
         float xRatio = 0.0f;
         float yRatio = 0.0f;
         ScaleToDestination(Index, destX, destY, destCx, destCY, Mode, xRatio, yRatio);
-        r = {destX, destY, destCx, destCY};
-        BlitFrame(Index, dc, (Mode & ~kModeCentre) != kModeActualSize, r, false);
+        r = Rect{destX, destY, destCx, destCY};
+        BlitFrame(Index, dc, (Mode & ~kModeCentre) != kModeActualSize, *r, false);
     }
     if (window != 0) win32::ReleaseDC(window, dc);
-    if (!drawn) return false;
-
-    if (useBuffer && !DisposeInBuffer(f, r)) return false;
+    if (!r) return false;
+    if (useBuffer && !DisposeInBuffer(f, *r)) return false;
 
     if (hwndRefresh != 0) {
         const win32::RECT area =
-            useBuffer ? RectOf(X_, Y_, CX_, CY_) : RectOf(r.x, r.y, r.cx, r.cy);
+            useBuffer ? RectOf(X_, Y_, CX_, CY_) : RectOf(r->x, r->y, r->cx, r->cy);
         if (bAutoRedraw) {
             win32::InvalidateRect(hwndRefresh, &area, 0);
         } else {
@@ -123,6 +111,20 @@ bool cGIFViewer::DrawFrame(std::int32_t Index, std::uint32_t hdc, win32::HWND hw
                HostResult::Done;
     }
     return true;
+}
+
+std::optional<cGIFViewer::Rect> cGIFViewer::ComposeInBuffer(std::int32_t Index, win32::HDC dc) {
+    const FrameInfo& f = Frame(Index);
+    const std::optional<Rect> r = BufferRect(f);
+    if (!r) return std::nullopt;
+    const win32::HDC buffer = back_.DC();
+    // The area a "restore previous" frame covers is saved in the buffer's save band first.
+    if (f.Disposal == DisposalMethod::RestorePrevious) {
+        win32::BitBlt(buffer, 0, SaveBandTop(), r->cx, r->cy, buffer, r->x, r->y, win32::SRCCOPY);
+    }
+    BlitFrame(Index, buffer, (storedMode_ & ~kModeCentre) != kModeActualSize, *r, true);
+    win32::BitBlt(dc, X_, Y_, CX_, CY_, buffer, 0, 0, win32::SRCCOPY);
+    return r;
 }
 
 std::optional<cGIFViewer::Rect> cGIFViewer::BufferRect(const FrameInfo& f) const {
