@@ -1,8 +1,8 @@
 // cGIFViewer: the animation clock (a one-shot timer re-armed with each frame's display time)
 // and the AnimationState actions.
-#include <limits>
 #include <new>
 
+#include "gif/frame_schedule.h"
 #include "gif/gif_viewer.h"
 
 namespace qf {
@@ -45,34 +45,19 @@ std::int32_t cGIFViewer::AnimationTick(win32::HWND hwnd, std::uint32_t /*message
     const int count = FrameCount();
     if (count == 0 || host_ == nullptr) return 0;
 
-    bool wrapped = false;
-    if (++animationIndex_ > count) {
-        animationIndex_ = 1;
-        wrapped = true;
-    }
+    const NextFrame next = FrameAfter(animationIndex_, count);
+    animationIndex_ = next.index;
 
     // From here on a failure ends the tick: the timer is not set again and the animation
     // stands (a failing host, or memory running out while drawing).
     try {
         if (!DrawAnimationFrame(Token())) return 0;
 
-        bool goOn = true;
-        if (count == 1) {
-            loopsDone_ = 1;
-            animationState_ = kStopped;
-            goOn = false;
-        } else if (wrapped && tables_.LoopCount != 0) {
-            // The loop counter is 16-bit: it cannot count past 32767, and the animation
-            // stands still on frame 1 when a loop count beyond that asks it to.
-            if (loopsDone_ == std::numeric_limits<std::int16_t>::max()) return 0;
-            ++loopsDone_;
-            if (static_cast<std::uint32_t>(loopsDone_) == tables_.LoopCount) {
-                animationState_ = kStopped;
-                goOn = false;
-            }
-        }
+        const AfterTick after = CountPass(count, next.wrapped, tables_.LoopCount, loopsDone_);
+        if (after == AfterTick::StandStill) return 0;
+        if (after == AfterTick::Ended) animationState_ = kStopped;
         if (hwnd != 0) {
-            if (goOn) {
+            if (after == AfterTick::GoOn) {
                 // Only a playing animation keeps its clock: the host may have paused or
                 // stopped it from inside GetRenderDC.
                 if (animationState_ == kPlaying) ArmOrStop(hwnd);
