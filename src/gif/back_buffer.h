@@ -39,7 +39,7 @@ public:
     // new |width| × |height| bitmap in place of any earlier one. False on failure or when the
     // size is beyond the allocation bound; the buffer may then be half made, and the caller
     // releases it.
-    bool MakeBitmap(win32::HDC screen, std::int32_t width, std::int32_t height);
+    [[nodiscard]] bool MakeBitmap(win32::HDC screen, std::int32_t width, std::int32_t height);
 
     // Puts the default bitmap back, deletes the buffer's bitmap and the context.
     void Release();

@@ -25,7 +25,7 @@ public:
 
     // The stream of one frame (valid until the next call), or an empty span when the frame's
     // recorded positions do not lie inside the file.
-    std::span<const std::uint8_t> Build(const FrameInfo& frame, const ImageBlock& block);
+    [[nodiscard]] std::span<const std::uint8_t> Build(const FrameInfo& frame, const ImageBlock& block);
 
 private:
     std::span<const std::uint8_t> file_;

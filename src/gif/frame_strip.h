@@ -29,7 +29,7 @@ public:
     // Creates the strip (|width| × |height|, bottom-up rows, colour table = index palette) and
     // its memory context. False when the size is zero, beyond 32 bits or beyond the
     // allocation bound, or the platform refuses.
-    bool Create(std::int64_t width, std::int64_t height);
+    [[nodiscard]] bool Create(std::int64_t width, std::int64_t height);
     // Selects the context's original bitmap back, deletes the strip and the context.
     void Release();
 

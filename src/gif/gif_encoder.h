@@ -28,7 +28,7 @@ struct FramePixels {
 // The complete stream, trailer included. |palette| holds 0x00RRGGBB entries; a
 // |transparentIndex| of -1 writes no graphic control extension. Empty for a frame without
 // pixels.
-std::vector<std::uint8_t> EncodeFrameStream(const FramePixels& pixels,
+[[nodiscard]] std::vector<std::uint8_t> EncodeFrameStream(const FramePixels& pixels,
                                             std::span<const std::uint32_t, 256> palette,
                                             int transparentIndex);
 

@@ -11,7 +11,7 @@ namespace qf {
 
 // Reads a whole file. False when it cannot be opened or read, or is too long for the 32-bit
 // positions of the frame table.
-bool ReadWholeFile(const QString& path, std::vector<std::uint8_t>& bytes);
+[[nodiscard]] bool ReadWholeFile(const QString& path, std::vector<std::uint8_t>& bytes);
 
 class GifFile {
 public:

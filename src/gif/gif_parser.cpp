@@ -15,38 +15,40 @@ constexpr std::uint8_t kImageSeparator = 0x2C;
 constexpr std::uint8_t kApplicationLabel = 0xFF;
 constexpr std::uint8_t kGraphicControlLabel = 0xF9;
 
-// Raised by the readers when the file ends inside a block; it ends the parse, keeping the
-// frames completed so far.
-struct EndOfFile {};
-
 // The readers over the whole file. Positions are 1-based, as the frame table stores them:
 // the first byte is position 1, and |pos_| is the position of the next byte to read.
+//
+// A read past the end of the file ends the parse, keeping the frames completed so far. The
+// reader notes it instead of unwinding: from then on every read gives 0 and moves nothing,
+// and the block loop looks at Ended() before it begins a block or keeps a frame.
 class GifReader {
 public:
     explicit GifReader(std::span<const std::uint8_t> bytes)
         : bytes_(bytes), length_(static_cast<std::int64_t>(bytes.size())) {}
 
+    bool Ended() const { return ended_; }
     std::int64_t Position() const { return pos_; }
     void Seek(std::int64_t position) { pos_ = position; }
     void Skip(std::int64_t count) { pos_ += count; }
 
     std::uint8_t ReadByte() {
-        if (pos_ > length_ || pos_ < 1) throw EndOfFile{};
+        if (ended_ || pos_ > length_ || pos_ < 1) return End();
         return bytes_[static_cast<std::size_t>(pos_++ - 1)];
     }
 
     std::uint16_t ReadWord() {
-        if (pos_ >= length_ || pos_ < 1) throw EndOfFile{};
+        if (ended_ || pos_ >= length_ || pos_ < 1) return End();
         const auto at = static_cast<std::size_t>(pos_ - 1);
         pos_ += 2;
         return static_cast<std::uint16_t>(bytes_[at] | (bytes_[at + 1] << 8));
     }
 
     // Reads |count| bytes into the scratch buffer; when fewer remain, the buffer stays zero
-    // and the position does not move (no error: the caller's comparison simply fails).
+    // and the position does not move (not the end of the parse: the caller's comparison
+    // simply fails).
     std::span<const std::uint8_t> ReadBytes(std::size_t count) {
         scratch_.assign(count, 0);
-        if (pos_ >= 1 && pos_ + static_cast<std::int64_t>(count) - 1 <= length_) {
+        if (!ended_ && pos_ >= 1 && pos_ + static_cast<std::int64_t>(count) - 1 <= length_) {
             std::copy_n(bytes_.begin() + (pos_ - 1), count, scratch_.begin());
             pos_ += static_cast<std::int64_t>(count);
         }
@@ -60,7 +62,10 @@ public:
             tables.Palettes.resize(static_cast<std::size_t>(row + 1) * kPaletteEntries, 0);
         }
         const std::int64_t count = Pow2[static_cast<std::size_t>(sizeCode)];
-        if (pos_ < 1 || pos_ + 3 * count > length_) throw EndOfFile{};
+        if (ended_ || pos_ < 1 || pos_ + 3 * count > length_) {
+            End();
+            return;
+        }
         std::uint32_t* entries = tables.PaletteRowData(row);
         const std::uint8_t* rgb = bytes_.data() + (pos_ - 1);
         for (std::int64_t i = 0; i < count; ++i, rgb += 3) {
@@ -75,9 +80,15 @@ public:
     }
 
 private:
+    std::uint8_t End() {
+        ended_ = true;
+        return 0;
+    }
+
     std::span<const std::uint8_t> bytes_;
     std::int64_t length_;
     std::int64_t pos_ = 1;
+    bool ended_ = false;
     std::vector<std::uint8_t> scratch_;
 };
 
@@ -96,12 +107,18 @@ std::string AsText(std::span<const std::uint8_t> bytes, LetterCase letterCase) {
     return text;
 }
 
-// The blocks after the header and screen descriptor, up to the trailer or the first byte
-// that introduces nothing known. Returns false when the file must be rejected as a whole.
-bool ReadBlocks(GifReader& in, GifTables& tables, bool hasGlobalTable) {
+enum class BlocksEnd {
+    Trailer,    // the trailer 0x3B, a byte that introduces nothing known, or the frame limit
+    EndOfData,  // the file ended inside a block
+    Rejected,   // an image without any colour table: the file is rejected as a whole
+};
+
+// The blocks after the header and screen descriptor.
+BlocksEnd ReadBlocks(GifReader& in, GifTables& tables, bool hasGlobalTable) {
     FrameInfo cur;
     for (;;) {
         const std::uint8_t introducer = in.ReadByte();
+        if (in.Ended()) return BlocksEnd::EndOfData;
         if (introducer == 0x00) continue;
         if (introducer == kExtensionIntroducer) {
             const std::uint8_t label = in.ReadByte();
@@ -111,7 +128,9 @@ bool ReadBlocks(GifReader& in, GifTables& tables, bool hasGlobalTable) {
                 if (AsText(in.ReadBytes(blockSize), LetterCase::Upper) == "NETSCAPE2.0") {
                     if (in.ReadByte() == 3) {
                         in.Skip(1);  // the sub-block identifier is not checked
-                        tables.LoopCount = in.ReadWord();
+                        const std::uint16_t loops = in.ReadWord();
+                        if (in.Ended()) return BlocksEnd::EndOfData;
+                        tables.LoopCount = loops;
                     } else {
                         in.Skip(-1);  // read it again as the first sub-block's size
                     }
@@ -142,7 +161,7 @@ bool ReadBlocks(GifReader& in, GifTables& tables, bool hasGlobalTable) {
             // <LZW minimum code size> <sub-blocks> 00
             // packed: bit 7 local table present, bits 0-2 its size code.
             const int n = tables.FrameCount();
-            if (n >= kMaxFrames) return true;
+            if (n >= kMaxFrames) return BlocksEnd::Trailer;
             ImageBlock block;
             block.Start = static_cast<std::int32_t>(in.Position() - 1);
             if (cur.Position == 0) cur.Position = block.Start;
@@ -155,11 +174,13 @@ bool ReadBlocks(GifReader& in, GifTables& tables, bool hasGlobalTable) {
                 ++tables.PaletteRow;
                 cur.PaletteIndex = tables.PaletteRow;
                 in.ReadColorTable(tables, tables.PaletteRow, (packed & 7) + 1);
-            } else if (!hasGlobalTable) {
-                return false;
+            } else if (!hasGlobalTable && !in.Ended()) {
+                return BlocksEnd::Rejected;
             }
             in.ReadByte();  // LZW minimum code size, not checked
             in.SkipSubBlocks();
+            // A frame whose image data is cut short is not counted.
+            if (in.Ended()) return BlocksEnd::EndOfData;
             block.Length = static_cast<std::int32_t>(in.Position() - block.Start);
             tables.ImageBlocks.push_back(block);
             tables.Frames.push_back(cur);
@@ -167,14 +188,15 @@ bool ReadBlocks(GifReader& in, GifTables& tables, bool hasGlobalTable) {
             tables.Height = std::max(tables.Height, cur.Top + cur.Height);
             cur = FrameInfo{};
         } else {
-            return true;  // the trailer 0x3B, or anything unknown, ends the stream
+            return BlocksEnd::Trailer;  // the trailer 0x3B, or anything unknown
         }
     }
 }
 
 }  // namespace
 
-std::int16_t ReadGifData(std::span<const std::uint8_t> data, GifFile& file, GifTables& tables) {
+std::int16_t ReadGifBytes(std::span<const std::uint8_t> data, GifFile& file,
+                          GifTables& tables) {
     tables.Frames.clear();
     tables.ImageBlocks.clear();
     // Positions in the frame table are 32-bit and 1-based.
@@ -186,32 +208,37 @@ std::int16_t ReadGifData(std::span<const std::uint8_t> data, GifFile& file, GifT
     file.Open(data);
 
     GifReader in(file.Bytes());
-    try {
-        // Header: "GIF87a" or "GIF89a", letter case ignored.
-        const std::string signature = AsText(in.ReadBytes(6), LetterCase::Lower);
-        if (signature != "gif89a" && signature != "gif87a") return 0;
+    // Header: "GIF87a" or "GIF89a", letter case ignored.
+    const std::string signature = AsText(in.ReadBytes(6), LetterCase::Lower);
+    if (signature != "gif89a" && signature != "gif87a") return 0;
 
-        // Logical screen descriptor: <width> <height> <packed> <background> <aspect>; only
-        // the packed byte and the background index matter here. The screen size is not
-        // used: the image is as large as its frames reach.
-        in.Seek(11);
-        const std::uint8_t packed = in.ReadByte();
-        tables.BackgroundIndex = in.ReadByte();
-        in.Seek(14);
-        const bool hasGlobalTable = (packed & 0x80) != 0;
-        if (hasGlobalTable) {
-            tables.PaletteRow = 0;
-            in.ReadColorTable(tables, 0, (packed & 7) + 1);
-        }
-        if (!ReadBlocks(in, tables, hasGlobalTable)) {
-            tables.Frames.clear();
-            tables.ImageBlocks.clear();
-            return 0;
-        }
-    } catch (const EndOfFile&) {
-        // A damaged or truncated file keeps the frames completed before the damage.
+    // Logical screen descriptor: <width> <height> <packed> <background> <aspect>; only the
+    // packed byte and the background index matter here. The screen size is not used: the
+    // image is as large as its frames reach. (At least 20 bytes are there: no read ends.)
+    in.Seek(11);
+    const std::uint8_t packed = in.ReadByte();
+    tables.BackgroundIndex = in.ReadByte();
+    in.Seek(14);
+    const bool hasGlobalTable = (packed & 0x80) != 0;
+    if (hasGlobalTable) {
+        tables.PaletteRow = 0;
+        in.ReadColorTable(tables, 0, (packed & 7) + 1);
+        if (in.Ended()) return 0;
+    }
+    // A damaged or truncated file keeps the frames completed before the damage.
+    if (ReadBlocks(in, tables, hasGlobalTable) == BlocksEnd::Rejected) {
+        tables.Frames.clear();
+        tables.ImageBlocks.clear();
+        return 0;
     }
     return static_cast<std::int16_t>(tables.FrameCount());
+}
+
+std::int16_t ReadGifFile(const QString& path, std::vector<std::uint8_t>& bytes, GifFile& file,
+                         GifTables& tables) {
+    // A file that cannot be read is parsed as no data: rejected like a file too short.
+    if (!ReadWholeFile(path, bytes)) bytes.clear();
+    return ReadGifBytes(bytes, file, tables);
 }
 
 }  // namespace qf

@@ -2,8 +2,10 @@
 // The first stage of a load: reads a GIF87a/GIF89a file block by block into the frame table
 // and colour tables. No pixel is decoded here; only where each frame's data lies is noted,
 // so the frame decoder can read the same bytes again.
+#include <QString>
 #include <cstdint>
 #include <span>
+#include <vector>
 
 #include "gif/frame_table.h"
 #include "gif/gif_file.h"
@@ -15,6 +17,12 @@ namespace qf {
 // resets the image facts and PaletteRow before the call and keeps |data| alive until |file|
 // is closed. Once opened, |file| stays open for the frame decoder, or for the caller's
 // clean-up after a failure.
-std::int16_t ReadGifData(std::span<const std::uint8_t> data, GifFile& file, GifTables& tables);
+[[nodiscard]] std::int16_t ReadGifBytes(std::span<const std::uint8_t> data, GifFile& file, GifTables& tables);
+
+// The parse of the file at |path|: read whole into |bytes| (which the caller keeps alive
+// until |file| is closed), then parsed as ReadGifBytes does. A file that cannot be read gives
+// 0.
+[[nodiscard]] std::int16_t ReadGifFile(const QString& path, std::vector<std::uint8_t>& bytes, GifFile& file,
+                         GifTables& tables);
 
 }  // namespace qf

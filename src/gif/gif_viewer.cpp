@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <new>
 
 #include "gif/frame_stream.h"
 #include "gif/gif_parser.h"
@@ -28,20 +29,28 @@ cGIFViewer::~cGIFViewer() {
 
 std::int32_t cGIFViewer::LoadGIF(const QString& gifFileName, std::int32_t ViewerID,
                                  IGifRender* GIFRenderInterface, win32::HWND timerHwnd) {
-    // A file that cannot be read loads as no data: rejected like a file too short.
+    // The file's bytes stay here for the whole load: the frame decoder reads them again.
     std::vector<std::uint8_t> bytes;
-    if (!ReadWholeFile(gifFileName, bytes)) bytes.clear();
-    return LoadGIF(std::span<const std::uint8_t>(bytes), ViewerID, GIFRenderInterface, timerHwnd);
+    BeginLoad(ViewerID);
+    return FinishLoad(ReadGifFile(gifFileName, bytes, file_, tables_), GIFRenderInterface,
+                      timerHwnd);
 }
 
 std::int32_t cGIFViewer::LoadGIF(std::span<const std::uint8_t> gifData, std::int32_t ViewerID,
                                  IGifRender* GIFRenderInterface, win32::HWND timerHwnd) {
+    BeginLoad(ViewerID);
+    return FinishLoad(ReadGifBytes(gifData, file_, tables_), GIFRenderInterface, timerHwnd);
+}
+
+void cGIFViewer::BeginLoad(std::int32_t ViewerID) {
     UnloadGIF();
     viewerID_ = ViewerID;
     tables_.ResetFacts();
     tables_.PaletteRow = 0;
+}
 
-    std::int32_t n = ReadGifData(gifData, file_, tables_);
+std::int32_t cGIFViewer::FinishLoad(std::int32_t n, IGifRender* GIFRenderInterface,
+                                    win32::HWND timerHwnd) {
     if (n == 0) {
         UnloadGIF();
         return 0;
@@ -67,101 +76,119 @@ std::int32_t cGIFViewer::LoadGIF(std::span<const std::uint8_t> gifData, std::int
     }
 
     const LoadToken token = Token();
-    // A host may load, unload or destroy the viewer from inside any notification; this load
-    // then reports what the viewer holds afterwards, never 0 while it holds a file.
-    const auto superseded = [&token]() -> std::int32_t {
-        if (token.alive.expired()) return 0;
-        return *token.held;
-    };
     try {
-        if (host_ != nullptr) {
-            host_->Rendered(viewerID_, 1, IGifRender::kLoadProgress, 0);
-            if (!StillLoaded(token)) return superseded();
-        }
-        switch (BuildFrameStrip()) {
-            case BuildResult::Superseded:
-                return superseded();
-            case BuildResult::Failed:
-                UnloadGIF();
-                return 0;
-            case BuildResult::Built:
-                break;
-        }
-        file_.Close();
-        tables_.ImageBlocks.clear();
-        tables_.ImageBlocks.shrink_to_fit();
-        heldResult_ = n;
-        if (host_ != nullptr) {
-            host_->Rendered(viewerID_, std::abs(n), IGifRender::kLoadProgress, 100);
-            if (!StillLoaded(token)) return superseded();
-        }
-        return n;
-    } catch (...) {
-        // A host that fails during the load leaves nothing half loaded behind. (Reporting the
-        // frame count for a viewer that was just emptied would tell the host a lie.)
-        if (!StillLoaded(token)) return superseded();
-        UnloadGIF();
-        return 0;
+        return LoadFrames(n, token);
+    } catch (const std::bad_alloc&) {
+        // Memory running out (in a host call, or in the engine) fails the load as well.
+        return FailedLoad(token);
     }
+}
+
+std::int32_t cGIFViewer::SupersededLoad(const LoadToken& token) {
+    // A host may load, unload or destroy the viewer from inside any notification; the load
+    // then reports what the viewer holds afterwards, never 0 while it holds a file.
+    if (token.alive.expired()) return 0;
+    return *token.held;
+}
+
+std::int32_t cGIFViewer::FailedLoad(const LoadToken& token) {
+    // A load that fails leaves nothing half loaded behind. (Reporting the frame count for a
+    // viewer that was just emptied would tell the host a lie.)
+    if (!StillLoaded(token)) return SupersededLoad(token);
+    UnloadGIF();
+    return 0;
+}
+
+std::int32_t cGIFViewer::LoadFrames(std::int32_t n, const LoadToken& token) {
+    if (host_ != nullptr && Notify(1, IGifRender::kLoadProgress, 0) == HostResult::Failed) {
+        return FailedLoad(token);
+    }
+    if (!StillLoaded(token)) return SupersededLoad(token);
+    switch (BuildFrameStrip()) {
+        case BuildResult::Superseded:
+            return SupersededLoad(token);
+        case BuildResult::Failed:
+            return FailedLoad(token);
+        case BuildResult::Built:
+            break;
+    }
+    file_.Close();
+    tables_.ImageBlocks.clear();
+    tables_.ImageBlocks.shrink_to_fit();
+    heldResult_ = n;
+    if (host_ != nullptr &&
+        Notify(std::abs(n), IGifRender::kLoadProgress, 100) == HostResult::Failed) {
+        return FailedLoad(token);
+    }
+    if (!StillLoaded(token)) return SupersededLoad(token);
+    return n;
 }
 
 cGIFViewer::BuildResult cGIFViewer::BuildFrameStrip() {
     const LoadToken token = Token();
+    // Memory running out while the frames are decoded fails the load, as any error of the
+    // build does.
     try {
-        const int count = FrameCount();
-        std::int64_t stripWidth = 0;
-        std::int32_t stripHeight = 0;
-        std::int32_t maxBlockLength = 0;
-        bool anyTransparent = false;
-        for (int k = 0; k < count; ++k) {
-            const FrameInfo& f = tables_.Frames[static_cast<std::size_t>(k)];
-            stripWidth += f.Width;
-            stripHeight = std::max(stripHeight, f.Height);
-            anyTransparent = anyTransparent || f.Transparent == 1;
-            maxBlockLength =
-                std::max(maxBlockLength, tables_.ImageBlocks[static_cast<std::size_t>(k)].Length);
+        return DecodeFramesIntoStrip(token);
+    } catch (const std::bad_alloc&) {
+        return StillLoaded(token) ? BuildResult::Failed : BuildResult::Superseded;
+    }
+}
+
+cGIFViewer::BuildResult cGIFViewer::DecodeFramesIntoStrip(const LoadToken& token) {
+    const int count = FrameCount();
+    std::int64_t stripWidth = 0;
+    std::int32_t stripHeight = 0;
+    std::int32_t maxBlockLength = 0;
+    bool anyTransparent = false;
+    for (int k = 0; k < count; ++k) {
+        const FrameInfo& f = tables_.Frames[static_cast<std::size_t>(k)];
+        stripWidth += f.Width;
+        stripHeight = std::max(stripHeight, f.Height);
+        anyTransparent = anyTransparent || f.Transparent == 1;
+        maxBlockLength =
+            std::max(maxBlockLength, tables_.ImageBlocks[static_cast<std::size_t>(k)].Length);
+    }
+    if (!strip_.Create(stripWidth, stripHeight)) return BuildResult::Failed;
+    tables_.PaletteRow = -1;
+
+    FrameStreamBuilder streams(file_.Bytes(), maxBlockLength);
+    if (anyTransparent) maskColors_.assign(kPaletteEntries, 0);
+
+    for (int k = 1; k <= count; ++k) {
+        FrameInfo& f = tables_.Frames[static_cast<std::size_t>(k - 1)];
+        const auto stream =
+            streams.Build(f, tables_.ImageBlocks[static_cast<std::size_t>(k - 1)]);
+        const auto picture = stream.empty() ? nullptr : win32::Picture::LoadFromBytes(stream);
+        f.Position = k == 1 ? 0 : Frame(k - 1).Position + Frame(k - 1).Width;
+        // A frame that cannot be decoded keeps index 0 in its slot; the others go on.
+        if (picture != nullptr) {
+            picture->Render(strip_.StripDC(), f.Position, 0, f.Width, f.Height, 0,
+                            picture->Height(), picture->Width(), -picture->Height(), nullptr);
         }
-        if (!strip_.Create(stripWidth, stripHeight)) return BuildResult::Failed;
-        tables_.PaletteRow = -1;
-
-        FrameStreamBuilder streams(file_.Bytes(), maxBlockLength);
-        if (anyTransparent) maskColors_.assign(kPaletteEntries, 0);
-
-        for (int k = 1; k <= count; ++k) {
-            FrameInfo& f = tables_.Frames[static_cast<std::size_t>(k - 1)];
-            const auto stream =
-                streams.Build(f, tables_.ImageBlocks[static_cast<std::size_t>(k - 1)]);
-            const auto picture = stream.empty() ? nullptr : win32::Picture::LoadFromBytes(stream);
-            f.Position = k == 1 ? 0 : Frame(k - 1).Position + Frame(k - 1).Width;
-            // A frame that cannot be decoded keeps index 0 in its slot; the others go on.
-            if (picture != nullptr) {
-                picture->Render(strip_.StripDC(), f.Position, 0, f.Width, f.Height, 0,
-                                picture->Height(), picture->Width(), -picture->Height(), nullptr);
-            }
-            if (host_ != nullptr) {
-                // Frame 1 goes on screen while the rest is still being decoded.
-                if (k == 1) {
-                    AnimationTick(0, 0, 0, 0);
-                    if (!StillLoaded(token)) return BuildResult::Superseded;
-                    strip_.LoadIndexPalette();
-                    tables_.PaletteRow = -1;
-                }
-                const auto percent = static_cast<std::int32_t>(static_cast<double>(k) /
-                                                               static_cast<double>(count) * 100.0);
-                host_->Rendered(viewerID_, k, IGifRender::kLoadProgress, percent);
+        framesInStrip_ = k;
+        if (host_ != nullptr) {
+            // Frame 1 goes on screen while the rest is still being decoded.
+            if (k == 1) {
+                AnimationTick(0, 0, 0, 0);
                 if (!StillLoaded(token)) return BuildResult::Superseded;
-                // Drawing (the first frame, or anything the host asked for) loads real colours
-                // into the strip, and a transparent frame leaves its mask colours there with
-                // PaletteRow already -1: decoding needs the index palette back in every case.
                 strip_.LoadIndexPalette();
                 tables_.PaletteRow = -1;
             }
+            const auto percent = static_cast<std::int32_t>(static_cast<double>(k) /
+                                                           static_cast<double>(count) * 100.0);
+            if (Notify(k, IGifRender::kLoadProgress, percent) == HostResult::Failed) {
+                return StillLoaded(token) ? BuildResult::Failed : BuildResult::Superseded;
+            }
+            if (!StillLoaded(token)) return BuildResult::Superseded;
+            // Drawing (the first frame, or anything the host asked for) loads real colours
+            // into the strip, and a transparent frame leaves its mask colours there with
+            // PaletteRow already -1: decoding needs the index palette back in every case.
+            strip_.LoadIndexPalette();
+            tables_.PaletteRow = -1;
         }
-        return BuildResult::Built;
-    } catch (...) {
-        if (!StillLoaded(token)) return BuildResult::Superseded;
-        return BuildResult::Failed;
     }
+    return BuildResult::Built;
 }
 
 void cGIFViewer::UnloadGIF() {
@@ -180,6 +207,7 @@ void cGIFViewer::UnloadGIF() {
     ReleaseBackBuffer();
     DeleteBrush();
     strip_.Release();
+    framesInStrip_ = 0;
 
     tables_.Palettes.clear();
     tables_.Palettes.shrink_to_fit();

@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -123,6 +124,10 @@ public:
     win32::HDC BackBufferDC() const { return back_.DC(); }
     win32::HBRUSH BackgroundBrush() const { return brush_; }
 
+    // What a call into the host came to. Failed: the host threw; the operation that made the
+    // call ends without touching the viewer.
+    enum class HostResult { Done, Failed };
+
 private:
     // A snapshot of "this viewer, this load": a host call may unload or destroy the viewer,
     // after which the operation that made the call must not touch it any more.
@@ -138,20 +143,51 @@ private:
 
     enum class BuildResult { Built, Failed, Superseded };
 
+    // Loading: the viewer emptied before the parse, then everything after it (host, timer,
+    // frame strip) for |frames| parsed frames.
+    void BeginLoad(std::int32_t ViewerID);
+    std::int32_t FinishLoad(std::int32_t frames, IGifRender* GIFRenderInterface,
+                            win32::HWND timerHwnd);
+
     // Frame export.
     std::unique_ptr<win32::Picture> MakeBitmapPicture(std::int32_t Index);
     std::unique_ptr<win32::Picture> EncodeFramePicture(std::int32_t Index);
-    BuildResult BuildFrameStrip();
+    // The load after the parse: progress, frame strip, result. Failed and superseded loads
+    // end in the two below.
+    std::int32_t LoadFrames(std::int32_t frames, const LoadToken& token);
+    static std::int32_t SupersededLoad(const LoadToken& token);
+    std::int32_t FailedLoad(const LoadToken& token);
+    [[nodiscard]] BuildResult BuildFrameStrip();
+    [[nodiscard]] BuildResult DecodeFramesIntoStrip(const LoadToken& token);
+
+    // The host's answer to GetRenderDC.
+    struct RenderTarget {
+        std::uint32_t destDC = 0;
+        win32::HWND hwndRefresh = 0;
+        bool autoRedraw = false;
+        bool postNotify = false;
+    };
+    // Every call into the host goes through these two.
+    [[nodiscard]] HostResult AskRenderDC(std::int32_t index, RenderTarget& target);
+    [[nodiscard]] HostResult Notify(std::int32_t index, std::int32_t message, std::int32_t value);
 
     // Timer binding.
     win32::TIMERPROC CreateTimerCallback();
     void ReleaseTimerCallback();
 
     // Animation.
-    bool Redraw();
+    // False when the host failed or the viewer no longer holds this load.
+    [[nodiscard]] bool Redraw();
     void PlaySteps();
     void KillAnimationTimer();
-    void ArmAnimationTimer(win32::HWND window);
+    // Sets the one-shot timer for the frame on screen; false when the timer cannot be set.
+    [[nodiscard]] bool ArmAnimationTimer(win32::HWND window);
+    // A timer that cannot be set again stops the animation: it would stand in state 1 with
+    // no clock, where Play does nothing.
+    void ArmOrStop(win32::HWND window);
+    // The drawing of tick step 4 and Redraw; false when the host failed or the viewer no
+    // longer holds |token|'s load.
+    [[nodiscard]] bool DrawAnimationFrame(const LoadToken& token);
 
     // Rendering.
     struct Rect {
@@ -160,17 +196,22 @@ private:
         std::int32_t cx = 0;
         std::int32_t cy = 0;
     };
-    bool DrawFrame(std::int32_t Index, std::uint32_t hdc, win32::HWND hwndRefresh, bool bAutoRedraw,
+    [[nodiscard]] bool DrawFrame(std::int32_t Index, std::uint32_t hdc, win32::HWND hwndRefresh, bool bAutoRedraw,
                    bool PostNotify, bool useBuffer, std::int32_t destX, std::int32_t destY,
                    std::int32_t destCx, std::int32_t destCY, std::int32_t Mode);
     void BlitFrame(std::int32_t Index, win32::HDC target, bool stretch, const Rect& r,
                    bool useBuffer);
-    Rect BufferRect(const FrameInfo& f) const;
-    void DisposeInBuffer(const FrameInfo& f, const Rect& r);
+    // Composes frame |Index| in the back buffer and copies the buffer to |dc|; the frame's
+    // rectangle in the buffer, or none when it cannot be computed (nothing drawn).
+    std::optional<Rect> ComposeInBuffer(std::int32_t Index, win32::HDC dc);
+    // Where frame |f| goes in the back buffer; none when a coordinate does not fit.
+    std::optional<Rect> BufferRect(const FrameInfo& f) const;
+    // False when the area to restore cannot be computed.
+    [[nodiscard]] bool DisposeInBuffer(const FrameInfo& f, const Rect& r);
     bool NeedsBackBuffer() const;
-    bool FillBackBuffer(std::int32_t bkgMethod, std::int32_t bkgDC_Color, win32::HDC source,
+    [[nodiscard]] bool FillBackBuffer(std::int32_t bkgMethod, std::int32_t bkgDC_Color, win32::HDC source,
                         std::int32_t bands, std::int32_t bkgDC_X, std::int32_t& bkgDC_Y);
-    bool ApplyAnimationBkg(std::int32_t bkgMethod, std::int32_t bkgDC_Color, std::int32_t destX,
+    [[nodiscard]] bool ApplyAnimationBkg(std::int32_t bkgMethod, std::int32_t bkgDC_Color, std::int32_t destX,
                            std::int32_t destY, std::int32_t destCx, std::int32_t destCY,
                            std::int32_t StretchMode, std::int32_t bkgDC_X, std::int32_t& bkgDC_Y);
     void ReleaseBackBuffer();
@@ -178,6 +219,7 @@ private:
     std::int32_t SaveBandTop() const;
 
     int FrameCount() const { return tables_.FrameCount(); }
+    bool InStrip(std::int32_t index) const { return index >= 1 && index <= framesInStrip_; }
     const FrameInfo& Frame(std::int32_t index) const {
         return tables_.Frames[static_cast<std::size_t>(index - 1)];
     }
@@ -201,6 +243,9 @@ private:
     GifFile file_;
     GifTables tables_;
     FrameStrip strip_;
+    // Frames 1 to this one have their pixels in the strip and their strip offset in Position;
+    // the others still hold a file offset there while the load decodes them.
+    std::int32_t framesInStrip_ = 0;
     std::vector<std::uint32_t> maskColors_;
 
     BackBuffer back_;

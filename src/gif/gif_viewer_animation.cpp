@@ -1,7 +1,8 @@
 // cGIFViewer: the animation clock (a one-shot timer re-armed with each frame's display time)
 // and the AnimationState actions.
-#include <limits>
+#include <new>
 
+#include "gif/frame_schedule.h"
 #include "gif/gif_viewer.h"
 
 namespace qf {
@@ -10,11 +11,30 @@ void cGIFViewer::KillAnimationTimer() {
     win32::KillTimer(timerWindow_, identity_);
 }
 
-void cGIFViewer::ArmAnimationTimer(win32::HWND window) {
-    if (!callbackEntry_) return;
-    win32::SetTimer(window, identity_,
-                    static_cast<win32::UINT>(FrameProperty(animationIndex_, kPropDelay)),
-                    callbackEntry_);
+bool cGIFViewer::ArmAnimationTimer(win32::HWND window) {
+    // Without a callback entry the clock cannot reach the viewer; Play still shows the frame.
+    if (!callbackEntry_) return true;
+    return win32::SetTimer(window, identity_,
+                           static_cast<win32::UINT>(FrameProperty(animationIndex_, kPropDelay)),
+                           callbackEntry_) != 0;
+}
+
+void cGIFViewer::ArmOrStop(win32::HWND window) {
+    if (!ArmAnimationTimer(window)) animationState_ = kStopped;
+}
+
+bool cGIFViewer::DrawAnimationFrame(const LoadToken& token) {
+    RenderTarget target;
+    if (AskRenderDC(animationIndex_, target) == HostResult::Failed) return false;
+    if (!StillLoaded(token)) return false;
+    if (target.destDC != 0) {
+        // A frame that cannot be drawn does not stop the clock; the host may have been
+        // reached (PostNotify) and have unloaded the viewer, though.
+        (void)DrawFrame(animationIndex_, target.destDC, target.hwndRefresh, target.autoRedraw,
+                        target.postNotify, true, 0, 0, 0, 0, 0);
+        if (!StillLoaded(token)) return false;
+    }
+    return true;
 }
 
 std::int32_t cGIFViewer::AnimationTick(win32::HWND hwnd, std::uint32_t /*message*/,
@@ -25,81 +45,44 @@ std::int32_t cGIFViewer::AnimationTick(win32::HWND hwnd, std::uint32_t /*message
     const int count = FrameCount();
     if (count == 0 || host_ == nullptr) return 0;
 
-    bool wrapped = false;
-    if (++animationIndex_ > count) {
-        animationIndex_ = 1;
-        wrapped = true;
-    }
+    const NextFrame next = FrameAfter(animationIndex_, count);
+    animationIndex_ = next.index;
 
-    const LoadToken token = Token();
+    // From here on a failure ends the tick: the timer is not set again and the animation
+    // stands (a failing host, or memory running out while drawing).
     try {
-        std::uint32_t destDC = 0;
-        win32::HWND hwndRefresh = 0;
-        bool autoRedraw = false;
-        bool postNotify = false;
-        host_->GetRenderDC(viewerID_, animationIndex_, destDC, hwndRefresh, autoRedraw, postNotify);
-        if (!StillLoaded(token)) return 0;
-        if (destDC != 0) {
-            DrawFrame(animationIndex_, destDC, hwndRefresh, autoRedraw, postNotify, true, 0, 0, 0,
-                      0, 0);
-            if (!StillLoaded(token)) return 0;
-        }
+        if (!DrawAnimationFrame(Token())) return 0;
 
-        bool goOn = true;
-        if (count == 1) {
-            loopsDone_ = 1;
-            animationState_ = kStopped;
-            goOn = false;
-        } else if (wrapped && tables_.LoopCount != 0) {
-            // The loop counter is 16-bit: it cannot count past 32767, and the animation
-            // stands still on frame 1 when a loop count beyond that asks it to.
-            if (loopsDone_ == std::numeric_limits<std::int16_t>::max()) return 0;
-            ++loopsDone_;
-            if (static_cast<std::uint32_t>(loopsDone_) == tables_.LoopCount) {
-                animationState_ = kStopped;
-                goOn = false;
-            }
-        }
+        const AfterTick after = CountPass(count, next.wrapped, tables_.LoopCount, loopsDone_);
+        if (after == AfterTick::StandStill) return 0;
+        if (after == AfterTick::Ended) animationState_ = kStopped;
         if (hwnd != 0) {
-            if (goOn) {
+            if (after == AfterTick::GoOn) {
                 // Only a playing animation keeps its clock: the host may have paused or
                 // stopped it from inside GetRenderDC.
-                if (animationState_ == kPlaying) ArmAnimationTimer(hwnd);
+                if (animationState_ == kPlaying) ArmOrStop(hwnd);
             } else {
-                host_->Rendered(viewerID_, animationIndex_, IGifRender::kAnimationEnded,
-                                loopsDone_);
+                (void)Notify(animationIndex_, IGifRender::kAnimationEnded, loopsDone_);
             }
         }
-    } catch (...) {
-        // A failing host ends the tick: the timer is not set again and the animation stands.
+    } catch (const std::bad_alloc&) {
     }
     return 0;
 }
 
 bool cGIFViewer::Redraw() {
     if (animationIndex_ < 1 || animationIndex_ > FrameCount()) animationIndex_ = 1;
-    const LoadToken token = Token();
-    std::uint32_t destDC = 0;
-    win32::HWND hwndRefresh = 0;
-    bool autoRedraw = false;
-    bool postNotify = false;
-    host_->GetRenderDC(viewerID_, animationIndex_, destDC, hwndRefresh, autoRedraw, postNotify);
-    if (!StillLoaded(token)) return false;
-    if (destDC != 0) {
-        DrawFrame(animationIndex_, destDC, hwndRefresh, autoRedraw, postNotify, true, 0, 0, 0, 0,
-                  0);
-    }
-    return StillLoaded(token);
+    return DrawAnimationFrame(Token());
 }
 
 void cGIFViewer::PlaySteps() {
     animationState_ = kPlaying;
     if (!Redraw()) return;
     if (FrameCount() > 1) {
-        ArmAnimationTimer(timerWindow_);
+        ArmOrStop(timerWindow_);
     } else {
         animationState_ = kStopped;
-        host_->Rendered(viewerID_, 1, IGifRender::kAnimationEnded, 1);
+        (void)Notify(1, IGifRender::kAnimationEnded, 1);
     }
 }
 
@@ -107,6 +90,8 @@ void cGIFViewer::AnimationState(std::int32_t Action) {
     if (host_ == nullptr || FrameCount() == 0) return;
     if (Action < kStopped || Action > kRedraw) Action = kStopped;
     const bool single = FrameCount() == 1;
+    // A failure (of the host, or memory running out) ends the action silently; the host's
+    // failures end it through the results of Redraw and PlaySteps.
     try {
         switch (Action) {
             case kStopped:
@@ -140,14 +125,13 @@ void cGIFViewer::AnimationState(std::int32_t Action) {
                     ++animationIndex_;
                     animationState_ = kStepping;
                 }
-                Redraw();
+                (void)Redraw();
                 break;
             case kRedraw:
-                Redraw();
+                (void)Redraw();
                 break;
         }
-    } catch (...) {
-        // A failing host ends the action silently.
+    } catch (const std::bad_alloc&) {
     }
 }
 

@@ -28,9 +28,9 @@ private:
 }  // namespace
 
 std::unique_ptr<win32::Picture> cGIFViewer::FrameImage(std::int32_t Index, std::int32_t PicType) {
-    // Before the strip exists (a host asking from the first notification of a load) there are
-    // no pixels to hand out.
-    if (Index < 1 || Index > FrameCount() || !strip_.Exists()) return nullptr;
+    // A host asking from a notification of a load gets only the frames decoded so far: a
+    // later frame's Position is still its file offset, and the strip there holds other pixels.
+    if (Index < 1 || Index > FrameCount() || !InStrip(Index)) return nullptr;
     return PicType == 1 ? MakeBitmapPicture(Index) : EncodeFramePicture(Index);
 }
 

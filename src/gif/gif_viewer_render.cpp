@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <array>
 #include <limits>
+#include <optional>
 
 #include "gif/frame_composer.h"
 #include "gif/gdi_util.h"
@@ -20,12 +21,10 @@ win32::RECT RectOf(std::int64_t x, std::int64_t y, std::int64_t cx, std::int64_t
     return {Clamp(x), Clamp(y), Clamp(x + cx), Clamp(y + cy)};
 }
 
-// Raised when a drawing step cannot be computed; the drawing ends there.
-struct DrawFailure {};
-
-std::int32_t IntOrFail(double v) {
+// A drawing step whose coordinate does not fit in 32 bits ends the drawing.
+std::optional<std::int32_t> Coordinate(double v) {
     std::int32_t out;
-    if (!IntOf(v, out)) throw DrawFailure{};
+    if (!IntOf(v, out)) return std::nullopt;
     return out;
 }
 
@@ -58,7 +57,8 @@ bool cGIFViewer::DrawFrame(std::int32_t Index, std::uint32_t hdc, win32::HWND hw
                            bool bAutoRedraw, bool PostNotify, bool useBuffer, std::int32_t destX,
                            std::int32_t destY, std::int32_t destCx, std::int32_t destCY,
                            std::int32_t Mode) {
-    if (Index < 1 || Index > FrameCount() || !strip_.Exists()) return false;
+    // During a load only the frames decoded so far can be drawn (see FrameImage).
+    if (Index < 1 || Index > FrameCount() || !InStrip(Index)) return false;
     win32::HDC dc = 0;
     win32::HWND window = 0;
     if (IsDC(hdc)) {
@@ -72,6 +72,7 @@ bool cGIFViewer::DrawFrame(std::int32_t Index, std::uint32_t hdc, win32::HWND hw
     }
 
     if (useBuffer && !back_.Exists()) {
+        // Without a back buffer the animation draws straight to its stored destination.
         useBuffer = false;
         destX = X_;
         destY = Y_;
@@ -81,42 +82,23 @@ bool cGIFViewer::DrawFrame(std::int32_t Index, std::uint32_t hdc, win32::HWND hw
     }
 
     const FrameInfo& f = Frame(Index);
-    Rect r;
-    bool drawn = true;
-    try {
-        if (useBuffer) {
-            const win32::HDC buffer = back_.DC();
-            r = BufferRect(f);
-            if (f.Disposal == DisposalMethod::RestorePrevious) {
-                win32::BitBlt(buffer, 0, SaveBandTop(), r.cx, r.cy, buffer, r.x, r.y,
-                              win32::SRCCOPY);
-            }
-            BlitFrame(Index, buffer, (storedMode_ & ~kModeCentre) != kModeActualSize, r, true);
-            win32::BitBlt(dc, X_, Y_, CX_, CY_, buffer, 0, 0, win32::SRCCOPY);
-        } else {
-            float xRatio = 0.0f;
-            float yRatio = 0.0f;
-            ScaleToDestination(Index, destX, destY, destCx, destCY, Mode, xRatio, yRatio);
-            r = {destX, destY, destCx, destCY};
-            BlitFrame(Index, dc, (Mode & ~kModeCentre) != kModeActualSize, r, false);
-        }
-    } catch (const DrawFailure&) {
-        drawn = false;
+    std::optional<Rect> r;
+    if (useBuffer) {
+        r = ComposeInBuffer(Index, dc);
+    } else {
+        float xRatio = 0.0f;
+        float yRatio = 0.0f;
+        ScaleToDestination(Index, destX, destY, destCx, destCY, Mode, xRatio, yRatio);
+        r = Rect{destX, destY, destCx, destCY};
+        BlitFrame(Index, dc, (Mode & ~kModeCentre) != kModeActualSize, *r, false);
     }
     if (window != 0) win32::ReleaseDC(window, dc);
-    if (!drawn) return false;
-
-    if (useBuffer) {
-        try {
-            DisposeInBuffer(f, r);
-        } catch (const DrawFailure&) {
-            return false;
-        }
-    }
+    if (!r) return false;
+    if (useBuffer && !DisposeInBuffer(f, *r)) return false;
 
     if (hwndRefresh != 0) {
         const win32::RECT area =
-            useBuffer ? RectOf(X_, Y_, CX_, CY_) : RectOf(r.x, r.y, r.cx, r.cy);
+            useBuffer ? RectOf(X_, Y_, CX_, CY_) : RectOf(r->x, r->y, r->cx, r->cy);
         if (bAutoRedraw) {
             win32::InvalidateRect(hwndRefresh, &area, 0);
         } else {
@@ -125,17 +107,27 @@ bool cGIFViewer::DrawFrame(std::int32_t Index, std::uint32_t hdc, win32::HWND hw
     }
 
     if (PostNotify && host_ != nullptr) {
-        try {
-            host_->Rendered(viewerID_, Index, IGifRender::kFrameDrawn,
-                            static_cast<std::int32_t>(dc));
-        } catch (...) {
-            return false;
-        }
+        return Notify(Index, IGifRender::kFrameDrawn, static_cast<std::int32_t>(dc)) ==
+               HostResult::Done;
     }
     return true;
 }
 
-cGIFViewer::Rect cGIFViewer::BufferRect(const FrameInfo& f) const {
+std::optional<cGIFViewer::Rect> cGIFViewer::ComposeInBuffer(std::int32_t Index, win32::HDC dc) {
+    const FrameInfo& f = Frame(Index);
+    const std::optional<Rect> r = BufferRect(f);
+    if (!r) return std::nullopt;
+    const win32::HDC buffer = back_.DC();
+    // The area a "restore previous" frame covers is saved in the buffer's save band first.
+    if (f.Disposal == DisposalMethod::RestorePrevious) {
+        win32::BitBlt(buffer, 0, SaveBandTop(), r->cx, r->cy, buffer, r->x, r->y, win32::SRCCOPY);
+    }
+    BlitFrame(Index, buffer, (storedMode_ & ~kModeCentre) != kModeActualSize, *r, true);
+    win32::BitBlt(dc, X_, Y_, CX_, CY_, buffer, 0, 0, win32::SRCCOPY);
+    return r;
+}
+
+std::optional<cGIFViewer::Rect> cGIFViewer::BufferRect(const FrameInfo& f) const {
     if ((storedMode_ & ~kModeCentre) == kModeActualSize) {
         // Actual size: the frame at its own place, cut where it leaves the picture.
         Rect r{f.Left, f.Top, f.Width, f.Height};
@@ -145,18 +137,24 @@ cGIFViewer::Rect cGIFViewer::BufferRect(const FrameInfo& f) const {
     }
     const double xr = xRatio_;
     const double yr = yRatio_;
-    return {IntOrFail(xr * f.Left), IntOrFail(yr * f.Top), IntOrFail(xr * f.Width),
-            IntOrFail(yr * f.Height)};
+    const auto x = Coordinate(xr * f.Left);
+    const auto y = Coordinate(yr * f.Top);
+    const auto cx = Coordinate(xr * f.Width);
+    const auto cy = Coordinate(yr * f.Height);
+    if (!x || !y || !cx || !cy) return std::nullopt;
+    return Rect{*x, *y, *cx, *cy};
 }
 
-void cGIFViewer::DisposeInBuffer(const FrameInfo& f, const Rect& r) {
+bool cGIFViewer::DisposeInBuffer(const FrameInfo& f, const Rect& r) {
     const win32::HDC buffer = back_.DC();
     if (f.Disposal == DisposalMethod::RestoreBackground) {
         if (brush_ != 0) {
-            const win32::RECT area{
-                r.x, r.y,
-                IntOrFail(static_cast<double>(xRatio_) * (std::int64_t{f.Left} + f.Width)),
-                IntOrFail(static_cast<double>(yRatio_) * (std::int64_t{f.Top} + f.Height))};
+            const auto right =
+                Coordinate(static_cast<double>(xRatio_) * (std::int64_t{f.Left} + f.Width));
+            const auto bottom =
+                Coordinate(static_cast<double>(yRatio_) * (std::int64_t{f.Top} + f.Height));
+            if (!right || !bottom) return false;
+            const win32::RECT area{r.x, r.y, *right, *bottom};
             win32::FillRect(buffer, &area, brush_);
         } else {
             win32::BitBlt(buffer, r.x, r.y, r.cx, r.cy, buffer, r.x, Clamp(std::int64_t{CY_} + r.y),
@@ -165,6 +163,7 @@ void cGIFViewer::DisposeInBuffer(const FrameInfo& f, const Rect& r) {
     } else if (f.Disposal == DisposalMethod::RestorePrevious) {
         win32::BitBlt(buffer, r.x, r.y, r.cx, r.cy, buffer, 0, SaveBandTop(), win32::SRCCOPY);
     }
+    return true;
 }
 
 std::int32_t cGIFViewer::SaveBandTop() const {

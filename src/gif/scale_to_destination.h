@@ -25,7 +25,7 @@ void ScaleToDestination(const GifTables& image, std::int32_t index, std::int32_t
 
 // Int: the largest integer not above |v|; Near: the nearest integer, halves to even. Both
 // return false when the result does not fit 32 bits.
-bool IntOf(double v, std::int32_t& out);
-bool NearOf(double v, std::int32_t& out);
+[[nodiscard]] bool IntOf(double v, std::int32_t& out);
+[[nodiscard]] bool NearOf(double v, std::int32_t& out);
 
 }  // namespace qf

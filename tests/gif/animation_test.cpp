@@ -142,7 +142,15 @@ TEST_F(AnimationTest, LoopCountBeyondTheCounterStandsStillOnFrameOne) {
     viewer.LoopCount(40000);
     host.destDC = 0;  // the clock runs without drawing
     viewer.AnimationState(cGIFViewer::kPlaying);
-    EXPECT_EQ(RunOut(100000), 2 * 32768);  // the last one cannot count its loop
+    // The bulk of the passes runs as untimed steps (the form the decoder uses): they count
+    // loops like timer ticks but leave the armed timer alone, so no timer is set 65,536 times.
+    for (int step = 0; step < 2 * 32766; ++step) viewer.AnimationTick(0, 0, 0, 0);
+    ASSERT_EQ(viewer.LoopsDone(), 32766);
+    ASSERT_EQ(viewer.AnimationIndex(), 1);
+    ASSERT_TRUE(Armed());
+    // Real ticks finish pass 32767; the tick that would count pass 32768 stands still.
+    EXPECT_EQ(RunOut(), 4);
+    EXPECT_FALSE(Armed());
     EXPECT_EQ(viewer.LoopsDone(), 32767);
     EXPECT_EQ(viewer.AnimationIndex(), 1);
     EXPECT_EQ(viewer.AnimationState(), cGIFViewer::kPlaying);
@@ -294,6 +302,34 @@ TEST_F(AnimationTest, FailingHostStopsTheClockUntilStoppedAndPlayed) {
     viewer.AnimationState(kPlay);
     EXPECT_TRUE(Armed());
     EXPECT_EQ(viewer.AnimationIndex(), 1);
+}
+
+// The timer window goes away under a playing animation: its timer ends with it and cannot be
+// set again. The animation stops (state 0) instead of standing in state 1 with no clock, so a
+// later Play starts it again.
+TEST_F(AnimationTest, TimerThatCannotBeSetAgainStopsTheAnimation) {
+    const win32::HWND gone = win32::CreateWindowHandle();
+    TempGif file(Animation({5, 5, 5}));
+    ASSERT_EQ(viewer.LoadGIF(file.path(), 9, &host, gone), 3);
+    viewer.AnimationState(kPlay);
+    ASSERT_TRUE(win32::TimerExists(gone, viewer.TimerId()));
+    win32::DestroyWindowHandle(gone);
+    ASSERT_FALSE(win32::TimerExists(gone, viewer.TimerId()));
+    EXPECT_EQ(viewer.AnimationState(), cGIFViewer::kPlaying);
+
+    // A tick that was already due when the window went.
+    host.calls.clear();
+    viewer.AnimationTick(gone, win32::WM_TIMER, viewer.TimerId(), 0);
+    EXPECT_EQ(Drawn(), (std::vector<std::int32_t>{2}));
+    EXPECT_EQ(viewer.AnimationState(), cGIFViewer::kStopped);
+    EXPECT_TRUE(host.Messages(IGifRender::kAnimationEnded).empty());
+
+    // Play is heard again: it draws frame 1 and, with no timer to be had, stops once more.
+    host.calls.clear();
+    viewer.AnimationState(kPlay);
+    EXPECT_EQ(Drawn(), (std::vector<std::int32_t>{1}));
+    EXPECT_EQ(viewer.AnimationState(), cGIFViewer::kStopped);
+    EXPECT_FALSE(win32::TimerExists(gone, viewer.TimerId()));
 }
 
 TEST_F(AnimationTest, HostPausingFromInsideATickKeepsTheClockStopped) {

@@ -157,6 +157,46 @@ TEST_F(FrameExportTest, PaletteOfAFrameWithASmallLocalTable) {
     EXPECT_EQ(palette[9], test::DistinctColors(256)[9]);
 }
 
+// A host may export or draw from inside the load's notifications: only the frames decoded so
+// far have pixels; a later frame gives none, never another frame's pixels.
+TEST(FrameExportDuringLoadTest, OnlyFramesAlreadyDecodedGivePixels) {
+    GifWriter gif(64, 2, test::DistinctColors(4));
+    for (int i = 1; i <= 3; ++i) gif.Image(SolidImage(0, 0, 64, 2, static_cast<std::uint8_t>(i)));
+    const std::vector<std::uint8_t> bytes = gif.Trailer().Bytes();
+    TestWindow window;
+    RecordingHost host;
+    cGIFViewer viewer;
+    // Per notification: which frames could be exported (as GIF, as bitmap) and drawn.
+    std::vector<std::string> seen;
+    host.onRendered = [&](const test::HostCall& call) {
+        if (call.message != IGifRender::kLoadProgress) return;
+        std::string line;
+        for (std::int32_t index = 1; index <= 3; ++index) {
+            const auto gifPicture = viewer.FrameImage(index, 0);
+            const auto bitmap = viewer.FrameImage(index, 1);
+            TestCanvas canvas(64, 2, win32::RGB(9, 9, 9));
+            const bool drawn = viewer.RenderFrame(index, canvas.Dc(), 0, false, 0, 0, 0, 0, 0);
+            line += gifPicture ? 'g' : '-';
+            line += bitmap ? 'b' : '-';
+            line += drawn ? 'd' : '-';
+            line += ' ';
+            // What is handed out is the frame's own colour.
+            const std::uint32_t own = test::DistinctColors(4)[static_cast<std::size_t>(index)];
+            if (bitmap) {
+                TestCanvas shown(64, 2);
+                ASSERT_TRUE(bitmap->Draw(shown.Dc(), 0, 0));
+                EXPECT_EQ(win32::ColorRefToRgb(shown.At(40, 1)), own) << index;
+            }
+            const std::uint32_t expected = drawn ? own : 0x090909u;
+            EXPECT_EQ(win32::ColorRefToRgb(canvas.At(40, 1)), expected) << index;
+        }
+        seen.push_back(line);
+    };
+    ASSERT_EQ(viewer.LoadGIF(bytes, 4, &host, window.Handle()), 3);
+    EXPECT_EQ(seen, (std::vector<std::string>{"--- --- --- ", "gbd --- --- ", "gbd gbd --- ",
+                                              "gbd gbd gbd ", "gbd gbd gbd "}));
+}
+
 // An export pauses a playing animation and plays it on: it moves on by one frame.
 class ExportWhilePlayingTest : public ::testing::TestWithParam<std::int32_t> {};
 

@@ -72,7 +72,7 @@ TEST_F(StripTest, TwoFrameExampleLayoutAndStreams) {
     // The streams, built from the parsed positions.
     GifFile open;
     GifTables tables;
-    ASSERT_EQ(ReadGifData(bytes, open, tables), 2);
+    ASSERT_EQ(ReadGifBytes(bytes, open, tables), 2);
     const auto& b1 = tables.ImageBlocks[0];
     const auto& b2 = tables.ImageBlocks[1];
     FrameStreamBuilder builder(open.Bytes(), std::max(b1.Length, b2.Length));
@@ -167,7 +167,7 @@ TEST_F(StripTest, LocalTableOfTheStreamIsTheIndexTable) {
     gif.Image(local).Trailer();
     GifFile open;
     GifTables tables;
-    ASSERT_EQ(ReadGifData(gif.Bytes(), open, tables), 1);
+    ASSERT_EQ(ReadGifBytes(gif.Bytes(), open, tables), 1);
     FrameStreamBuilder builder(open.Bytes(), tables.ImageBlocks[0].Length);
     const auto s = builder.Build(tables.Frames[0], tables.ImageBlocks[0]);
     ASSERT_GT(s.size(), 781u + 10 + 12);

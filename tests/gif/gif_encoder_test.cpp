@@ -113,6 +113,26 @@ std::vector<std::uint8_t> PackedSubBlocks(const std::vector<std::pair<int, int>>
     return blocks;
 }
 
+// The pair "pixel 0 after code 0" has key 0, which a probe takes for a free slot. Here it is
+// pushed off its first slot 0 (taken by pixel 1 after 16) to slot 5002; the pair 156 after 5
+// then finds its first slot 2501 taken (by 157 after 21), probes to 5002, stops at the key 0
+// and takes that slot over. So the second "0, 0" is not found and goes out as two codes, not
+// as the code 260 that the pair had been given.
+TEST(GifEncoder, ProbeStopsAtTheSlotOfKeyZero) {
+    const std::vector<std::uint8_t> pixels = {16, 1, 0, 0, 21, 157, 5, 156, 0, 0};
+    GifImage image = test::SolidImage(0, 0, static_cast<int>(pixels.size()), 1, 0);
+    image.pixels = pixels;
+    std::vector<std::pair<int, int>> codes = {{256, 9}};
+    for (const int code : {16, 1, 0, 0, 21, 157, 5, 156, 0, 0, 257}) codes.push_back({code, 9});
+    std::vector<std::uint8_t> expected = PackedSubBlocks(codes);
+    expected.push_back(0x00);
+    expected.push_back(0x3B);
+
+    const std::vector<std::uint8_t> stream = ExportedStream(image);
+    ASSERT_GT(stream.size(), 792u);
+    EXPECT_EQ(std::vector<std::uint8_t>(stream.begin() + 792, stream.end()), expected);
+}
+
 struct LiteralCase {
     const char* name;
     int pixels;

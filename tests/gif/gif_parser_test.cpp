@@ -26,7 +26,7 @@ struct Parsed {
 Parsed Parse(const std::vector<std::uint8_t>& bytes) {
     Parsed parsed;
     GifFile open;
-    parsed.count = ReadGifData(bytes, open, parsed.tables);
+    parsed.count = ReadGifBytes(bytes, open, parsed.tables);
     return parsed;
 }
 

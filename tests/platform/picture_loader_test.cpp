@@ -3,22 +3,38 @@
 
 #include <random>
 
+#include "gif/gif_writer.h"
 #include "platform/gdi_test_surfaces.h"
-#include "platform/gif_builder.h"
 #include "platform/win32/picture.h"
 
 namespace win32 {
 namespace {
 
-using qf::testing::EncodeGif;
-using qf::testing::GifColor;
-using qf::testing::GifStream;
-using qf::testing::IndexColors;
+using qf::test::GifImage;
+using qf::test::GifWriter;
 using testing::MemorySurface;
 
+// One image on a logical screen, as the tests' GIF writer writes it.
+struct OneImageGif {
+    int screenWidth = 0;
+    int screenHeight = 0;
+    std::uint8_t background = 0;
+    std::vector<std::uint32_t> globalColors;  // 0xRRGGBB; empty: none
+    GifImage image;
+    int transparent = -1;  // graphic control extension with this index
+
+    std::vector<std::uint8_t> Bytes() const {
+        GifWriter gif(screenWidth, screenHeight, globalColors, background);
+        if (transparent >= 0) {
+            gif.Control({.transparent = true, .transIndex = static_cast<std::uint8_t>(transparent)});
+        }
+        return gif.Image(image).Trailer().Bytes();
+    }
+};
+
 // A w x h image whose pixel (x, y) has index (x * 7 + y * 13) % modulo.
-GifStream PatternStream(int w, int h, int modulo, std::vector<GifColor> colors) {
-    GifStream s;
+OneImageGif PatternStream(int w, int h, int modulo, std::vector<std::uint32_t> colors) {
+    OneImageGif s;
     s.screenWidth = w;
     s.screenHeight = h;
     s.globalColors = std::move(colors);
@@ -32,14 +48,24 @@ GifStream PatternStream(int w, int h, int modulo, std::vector<GifColor> colors) 
     return s;
 }
 
-std::vector<GifColor> DistinctColors(int count) {
-    std::vector<GifColor> colors;
+std::vector<std::uint32_t> DistinctColors(int count) {
+    std::vector<std::uint32_t> colors;
     for (int i = 0; i < count; ++i) {
-        colors.push_back({static_cast<std::uint8_t>(i * 37 % 256),
-                          static_cast<std::uint8_t>(255 - i),
-                          static_cast<std::uint8_t>(i * 11 % 256)});
+        colors.push_back(static_cast<std::uint32_t>((i * 37 % 256) << 16 | (255 - i) << 8 |
+                                                    (i * 11 % 256)));
     }
     return colors;
+}
+
+// Colour j = (0, 0, j): the index table of the frame strip.
+std::vector<std::uint32_t> IndexColors(int count = 256) {
+    std::vector<std::uint32_t> colors;
+    for (int j = 0; j < count; ++j) colors.push_back(static_cast<std::uint32_t>(j));
+    return colors;
+}
+
+COLORREF Rgb(std::uint32_t c) {
+    return RGB(static_cast<BYTE>(c >> 16), static_cast<BYTE>(c >> 8), static_cast<BYTE>(c));
 }
 
 std::unique_ptr<Picture> Load(const std::vector<std::uint8_t>& bytes) {
@@ -65,10 +91,10 @@ class PictureExact : public ::testing::TestWithParam<ExactCase> {};
 TEST_P(PictureExact, EveryPixelGetsExactlyItsTableColour) {
     const ExactCase c = GetParam();
     const auto colors = DistinctColors(64);
-    GifStream s = PatternStream(c.width, c.height, 64, c.local ? DistinctColors(2) : colors);
-    s.image.interlace = c.interlace;
-    if (c.local) s.image.localColors = colors;
-    const auto picture = Load(EncodeGif(s));
+    OneImageGif s = PatternStream(c.width, c.height, 64, c.local ? DistinctColors(2) : colors);
+    s.image.interlaced = c.interlace;
+    if (c.local) s.image.localTable = colors;
+    const auto picture = Load(s.Bytes());
     ASSERT_NE(picture, nullptr);
     EXPECT_EQ(picture->Width(), c.width);
     EXPECT_EQ(picture->Height(), c.height);
@@ -78,8 +104,8 @@ TEST_P(PictureExact, EveryPixelGetsExactlyItsTableColour) {
     RenderUpright(*picture, dest.Dc(), 2, 1);
     for (int y = 0; y < c.height; ++y) {
         for (int x = 0; x < c.width; ++x) {
-            const GifColor want = colors[static_cast<std::size_t>((x * 7 + y * 13) % 64)];
-            ASSERT_EQ(GetPixel(dest.Dc(), x + 2, y + 1), RGB(want.red, want.green, want.blue))
+            const std::uint32_t want = colors[static_cast<std::size_t>((x * 7 + y * 13) % 64)];
+            ASSERT_EQ(GetPixel(dest.Dc(), x + 2, y + 1), Rgb(want))
                 << x << "," << y;
         }
     }
@@ -97,11 +123,11 @@ INSTANTIATE_TEST_SUITE_P(Streams, PictureExact,
 TEST(PictureIndices, IndexTableStreamLandsOnItsIndicesInAnEightBitSection) {
     // The frame strip's way: the stream carries colour j = (0, 0, j), the section the same
     // table, so each pixel ends up holding its index.
-    GifStream s = PatternStream(30, 7, 256, IndexColors());
+    OneImageGif s = PatternStream(30, 7, 256, IndexColors());
     for (std::size_t i = 0; i < s.image.pixels.size(); ++i) {
         s.image.pixels[i] = static_cast<std::uint8_t>(i * 5 % 256);
     }
-    const auto picture = Load(EncodeGif(s));
+    const auto picture = Load(s.Bytes());
     ASSERT_NE(picture, nullptr);
     std::initializer_list<COLORREF> none{};
     MemorySurface strip(40, 9, none);
@@ -120,11 +146,11 @@ TEST(PictureIndices, IndexTableStreamLandsOnItsIndicesInAnEightBitSection) {
 }
 
 TEST(PictureIndices, SignatureInAnyLetterCaseDecodes) {
-    GifStream s = PatternStream(4, 2, 256, IndexColors());
+    OneImageGif s = PatternStream(4, 2, 256, IndexColors());
     for (std::size_t i = 0; i < s.image.pixels.size(); ++i) s.image.pixels[i] = static_cast<std::uint8_t>(i + 1);
     for (const char* signature : {"gif89a", "Gif87A"}) {
         SCOPED_TRACE(signature);
-        auto bytes = EncodeGif(s);
+        auto bytes = s.Bytes();
         std::copy_n(signature, 6, bytes.begin());
         const auto picture = Load(bytes);
         ASSERT_NE(picture, nullptr);
@@ -139,9 +165,9 @@ TEST(PictureIndices, SignatureInAnyLetterCaseDecodes) {
 }
 
 TEST(PictureIndices, SmallLocalTableGivesSmallIndices) {
-    GifStream s = PatternStream(6, 4, 4, IndexColors());
-    s.image.localColors = IndexColors(4);
-    const auto picture = Load(EncodeGif(s));
+    OneImageGif s = PatternStream(6, 4, 4, IndexColors());
+    s.image.localTable = IndexColors(4);
+    const auto picture = Load(s.Bytes());
     ASSERT_NE(picture, nullptr);
     MemorySurface strip(6, 4, {});
     RenderUpright(*picture, strip.Dc(), 0, 0);
@@ -151,15 +177,15 @@ TEST(PictureIndices, SmallLocalTableGivesSmallIndices) {
 }
 
 TEST(PictureRender, SourceRectangleCountsUpFromTheBottom) {
-    GifStream s = PatternStream(2, 3, 6, DistinctColors(6));
+    OneImageGif s = PatternStream(2, 3, 6, DistinctColors(6));
     s.image.pixels = {0, 1, 2, 3, 4, 5};
     const auto colors = DistinctColors(6);
-    const auto picture = Load(EncodeGif(s));
+    const auto picture = Load(s.Bytes());
     ASSERT_NE(picture, nullptr);
     MemorySurface dest(2, 3);
     // Source y 0 with a positive height is the picture upside down.
     ASSERT_TRUE(picture->Render(dest.Dc(), 0, 0, 2, 3, 0, 0, 2, 3, nullptr));
-    const auto rgb = [&](int i) { return RGB(colors[i].red, colors[i].green, colors[i].blue); };
+    const auto rgb = [&](int i) { return Rgb(colors[i]); };
     EXPECT_EQ(GetPixel(dest.Dc(), 0, 0), rgb(4));
     EXPECT_EQ(GetPixel(dest.Dc(), 1, 2), rgb(1));
     // The bottom row alone, upright, stretched to two rows.
@@ -170,30 +196,30 @@ TEST(PictureRender, SourceRectangleCountsUpFromTheBottom) {
 }
 
 TEST(PictureRender, TransparentIndexLeavesTheDestinationAlone) {
-    GifStream s = PatternStream(3, 1, 3, DistinctColors(4));
+    OneImageGif s = PatternStream(3, 1, 3, DistinctColors(4));
     s.image.pixels = {0, 2, 1};
-    s.image.transparent = 2;
-    const auto picture = Load(EncodeGif(s));
+    s.transparent = 2;
+    const auto picture = Load(s.Bytes());
     ASSERT_NE(picture, nullptr);
     EXPECT_EQ(picture->TransparentIndex(), 2);
     MemorySurface dest(3, 1);
     dest.Fill(RGB(1, 2, 3));
     RenderUpright(*picture, dest.Dc(), 0, 0);
     const auto colors = DistinctColors(4);
-    EXPECT_EQ(GetPixel(dest.Dc(), 0, 0), RGB(colors[0].red, colors[0].green, colors[0].blue));
+    EXPECT_EQ(GetPixel(dest.Dc(), 0, 0), Rgb(colors[0]));
     EXPECT_EQ(GetPixel(dest.Dc(), 1, 0), RGB(1, 2, 3));
-    EXPECT_EQ(GetPixel(dest.Dc(), 2, 0), RGB(colors[1].red, colors[1].green, colors[1].blue));
+    EXPECT_EQ(GetPixel(dest.Dc(), 2, 0), Rgb(colors[1]));
 }
 
 TEST(PictureLoad, ImageSmallerThanTheScreenSitsOnTheBackground) {
-    GifStream s = PatternStream(2, 2, 1, DistinctColors(4));
+    OneImageGif s = PatternStream(2, 2, 1, DistinctColors(4));
     s.screenWidth = 4;
     s.screenHeight = 3;
     s.background = 3;
     s.image.left = 1;
     s.image.top = 1;
     s.image.pixels = {1, 1, 1, 1};
-    const auto picture = Load(EncodeGif(s));
+    const auto picture = Load(s.Bytes());
     ASSERT_NE(picture, nullptr);
     EXPECT_EQ(picture->Width(), 4);
     EXPECT_EQ(picture->Height(), 3);
@@ -229,7 +255,7 @@ TEST(PictureLoad, WrappedBitmapRendersAndIsDeletedWithThePicture) {
 }
 
 TEST(PictureLoad, HostileStreamsFailCleanly) {
-    const auto valid = EncodeGif(PatternStream(16, 16, 16, DistinctColors(16)));
+    const auto valid = PatternStream(16, 16, 16, DistinctColors(16)).Bytes();
     std::vector<std::vector<std::uint8_t>> streams;
     streams.push_back({});
     streams.push_back({'G', 'I', 'F'});
@@ -243,7 +269,7 @@ TEST(PictureLoad, HostileStreamsFailCleanly) {
     huge[6] = huge[7] = huge[8] = huge[9] = 0xFF;
     streams.push_back(huge);
     // Neither a global nor a local colour table.
-    // (The encoder insists on one, so drop the 16-entry global table from a valid stream.)
+    // (Dropped from a valid stream: its 16-entry global table.)
     auto tableless = valid;
     tableless[10] &= 0x7F;
     tableless.erase(tableless.begin() + 13, tableless.begin() + 13 + 48);
@@ -261,7 +287,7 @@ TEST(PictureLoad, HostileStreamsFailCleanly) {
     for (const auto& stream : streams) {
         const auto picture = Load(stream);
         if (picture) {
-            // Noise may still decode (giflib tolerates odd codes); it must be well-formed.
+            // Noise may still decode (the decoder tolerates odd codes); it must be well-formed.
             EXPECT_EQ(picture->Width(), 16);
             EXPECT_EQ(picture->Height(), 16);
         }

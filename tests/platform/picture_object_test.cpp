@@ -6,16 +6,14 @@
 #include <QImage>
 #include <QTemporaryDir>
 
+#include "gif/gif_writer.h"
 #include "platform/gdi_test_surfaces.h"
-#include "platform/gif_builder.h"
 #include "platform/win32/handle_table.h"
 #include "platform/win32/picture.h"
 
 namespace win32 {
 namespace {
 
-using qf::testing::EncodeGif;
-using qf::testing::GifStream;
 
 // A 3 × 2 bitmap: an 8-bit DIB section with colours red, green, blue, white in a row pattern,
 // or a 32-bit bitmap with the same colours.
@@ -98,12 +96,10 @@ INSTANTIATE_TEST_SUITE_P(Depths, BitmapPictureTest, ::testing::Values(true, fals
                          [](const auto& info) { return std::string(info.param ? "8bit" : "32bit"); });
 
 TEST(PictureObject, LoadedGifSavesTheVeryBytesItWasLoadedFrom) {
-    GifStream stream;
-    stream.screenWidth = stream.image.width = 2;
-    stream.screenHeight = stream.image.height = 2;
-    stream.globalColors = {{0, 0, 0}, {200, 100, 50}};
-    stream.image.pixels = {0, 1, 1, 0};
-    const std::vector<std::uint8_t> bytes = EncodeGif(stream);
+    qf::test::GifImage image = qf::test::SolidImage(0, 0, 2, 2, 0);
+    image.pixels = {0, 1, 1, 0};
+    const std::vector<std::uint8_t> bytes =
+        qf::test::GifWriter(2, 2, {0x000000, 0xC86432}).Image(image).Trailer().Bytes();
     const auto picture = Picture::LoadFromBytes(bytes);
     ASSERT_NE(picture, nullptr);
     EXPECT_EQ(picture->Kind(), PictureKind::LoadedGif);

@@ -76,6 +76,54 @@ TEST_F(GifInspectTest, ExportsEveryFrameAsGifAndBitmap) {
     EXPECT_EQ(gif.pixel(4, 3) & 0xFFFFFF, 0x00FF00u);
 }
 
+TEST_F(GifInspectTest, ExportSkipsFramesWithoutPixelsAndWritesTheRest) {
+    GifWriter gif(4, 4, {0x000000, 0xFF0000, 0x00FF00, 0x0000FF});
+    gif.Image(SolidImage(0, 0, 4, 4, 1)).Image(SolidImage(0, 0, 0, 3, 2));
+    gif.Image(SolidImage(1, 1, 2, 0, 2)).Image(SolidImage(0, 0, 2, 2, 3)).Trailer();
+    const QString file = dir.filePath("empty-frames.gif");
+    ASSERT_TRUE(qf::test::WriteFile(file, gif.Bytes()));
+    const QString folder = dir.filePath("frames");
+
+    const ToolRun run = Inspect({file, "--export", folder});
+    EXPECT_EQ(run.exitCode, 4) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains("frame 2 skipped: it has no pixels (0 x 3)")) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains("frame 3 skipped: it has no pixels (2 x 0)"));
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files),
+              (QStringList{"frame-001.bmp", "frame-001.gif", "frame-004.bmp", "frame-004.gif"}));
+    const QImage last(folder + "/frame-004.gif");
+    ASSERT_EQ(last.size(), QSize(2, 2));
+    EXPECT_EQ(last.pixel(1, 1) & 0xFFFFFF, 0x0000FFu);
+}
+
+TEST(GifInspectUsageTest, HelpPrintsTheUsageAndSucceeds) {
+    for (const QString& flag : {QString("-h"), QString("--help")}) {
+        const ToolRun run = Inspect({flag});
+        EXPECT_EQ(run.exitCode, 0) << flag.toStdString();
+        EXPECT_TRUE(run.out.startsWith("usage: gifinspect FILE")) << run.out.toStdString();
+        EXPECT_TRUE(run.out.contains("4 the export skipped frames that have no pixels"));
+        EXPECT_TRUE(run.err.isEmpty()) << run.err.toStdString();
+    }
+}
+
+TEST(GifInspectUsageTest, PlayWithoutADisplayIsRefusedBeforeAnyWindow) {
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+        environment.remove(name);
+    }
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(GIFINSPECT_PATH), {"any.gif", "--play"});
+    ASSERT_TRUE(process.waitForFinished(60000));
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(process.exitCode(), 69);
+    EXPECT_TRUE(QString::fromLocal8Bit(process.readAllStandardError())
+                    .contains("--play needs a display"));
+    // Wrong arguments are still told apart first.
+    process.start(QStringLiteral(GIFINSPECT_PATH), {"--play", "--bogus"});
+    ASSERT_TRUE(process.waitForFinished(60000));
+    EXPECT_EQ(process.exitCode(), 64);
+}
+
 struct ErrorCase {
     const char* name;
     QStringList arguments;  // "FILE" stands for a file that is not a GIF
@@ -99,10 +147,18 @@ TEST_P(GifInspectErrorTest, ExitsWithTheReasonOnStandardError) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, GifInspectErrorTest,
-    ::testing::Values(ErrorCase{"missing_file", {"/nonexistent/x.gif"}, 1, "cannot read"},
-                      ErrorCase{"not_a_gif", {"FILE"}, 2, "is not loaded by the GIF engine"},
-                      ErrorCase{"no_file", {}, 64, "usage:"},
-                      ErrorCase{"export_without_folder", {"FILE", "--export"}, 64, "usage:"}),
+    ::testing::Values(
+        ErrorCase{"missing_file", {"/nonexistent/x.gif"}, 1,
+                  "cannot read /nonexistent/x.gif: No such file or directory"},
+        ErrorCase{"folder_as_file", {"/"}, 1, "cannot read /: Is a directory"},
+        ErrorCase{"not_a_gif", {"FILE"}, 2, "is not loaded by the GIF engine"},
+        ErrorCase{"no_file", {}, 64, "no file given"},
+        ErrorCase{"export_without_folder", {"FILE", "--export"}, 64, "--export needs a folder"},
+        ErrorCase{"export_twice", {"FILE", "--export", "a", "--export", "b"}, 64,
+                  "--export given twice"},
+        ErrorCase{"unknown_short_option", {"-x", "FILE"}, 64, "unknown option -x"},
+        ErrorCase{"two_files", {"FILE", "FILE"}, 64, "more than one file"},
+        ErrorCase{"dash_file_after_double_dash", {"--", "-h"}, 1, "cannot read -h"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

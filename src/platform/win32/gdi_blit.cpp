@@ -360,6 +360,122 @@ BOOL BlitFrom(HDC dest, int x, int y, int cx, int cy, Surface* src, int sourceX,
     return 1;
 }
 
+namespace {
+
+// One stretch, clipped and ready for its algorithm: the destination rectangle (origin dx0,
+// dy0, extent dw × dh) takes the source rectangle (sx0, sy0, sw × sh), either mirrored;
+// only destination pixels i0 ≤ i < i1, j0 ≤ j < j1 lie inside the destination surface
+// (count = i1 − i0 per row).
+struct Stretch {
+    Surface* src;
+    Surface* dst;
+    Rop op;
+    LONG dx0, dy0, dw, dh;
+    LONG sx0, sy0, sw, sh;
+    bool mirrorX, mirrorY;
+    LONG i0, i1, j0, j1;
+    std::size_t count;
+    Converter& convert;
+    RowBuffer& buffer;
+};
+
+// Nearest-neighbour stretch of an 8-bit source that leaves the pixels of |transparentIndex|
+// out: the destination keeps what it had under them.
+void StretchNearestSkippingIndex(const Stretch& s, int transparentIndex) {
+    const AxisMap xs = NearestAxis(s.dw, s.sx0, s.sw, s.mirrorX, s.src->Width());
+    const AxisMap ys = NearestAxis(s.dh, s.sy0, s.sh, s.mirrorY, s.src->Height());
+    for (LONG j = s.j0; j < s.j1; ++j) {
+        const auto row = std::span<const BYTE>(s.src->Row(ys.first[static_cast<std::size_t>(j)]));
+        std::size_t i = 0;
+        while (i < s.count) {
+            while (i < s.count &&
+                   row[static_cast<std::size_t>(xs.first[static_cast<std::size_t>(s.i0) + i])] ==
+                       transparentIndex) {
+                ++i;
+            }
+            const std::size_t start = i;
+            for (; i < s.count; ++i) {
+                const LONG sx = xs.first[static_cast<std::size_t>(s.i0) + i];
+                if (row[static_cast<std::size_t>(sx)] == transparentIndex) break;
+                s.buffer.Set(i - start, s.convert.Pixel(row, sx));
+            }
+            if (i > start) {
+                s.buffer.Apply(*s.dst, s.dy0 + j, s.dx0 + s.i0 + static_cast<LONG>(start),
+                               i - start, s.op);
+            }
+        }
+    }
+}
+
+// Nearest-neighbour stretch (every stretch mode but HALFTONE): each destination pixel takes
+// the one source pixel it falls on.
+void StretchNearest(const Stretch& s) {
+    const AxisMap xs = NearestAxis(s.dw, s.sx0, s.sw, s.mirrorX, s.src->Width());
+    const AxisMap ys = NearestAxis(s.dh, s.sy0, s.sh, s.mirrorY, s.src->Height());
+    for (LONG j = s.j0; j < s.j1; ++j) {
+        const auto row = std::span<const BYTE>(s.src->Row(ys.first[static_cast<std::size_t>(j)]));
+        for (std::size_t i = 0; i < s.count; ++i) {
+            s.buffer.Set(i, s.convert.Pixel(row, xs.first[static_cast<std::size_t>(s.i0) + i]));
+        }
+        s.buffer.Apply(*s.dst, s.dy0 + j, s.dx0 + s.i0, s.count, s.op);
+    }
+}
+
+// HALFTONE stretch: each destination pixel is the average of the source area it covers,
+// weighted by how much of each source pixel lies inside it.
+void StretchAveraging(const Stretch& s) {
+    const AxisMap xs = AreaAxis(s.dw, s.sx0, s.sw, s.mirrorX);
+    const AxisMap ys = AreaAxis(s.dh, s.sy0, s.sh, s.mirrorY);
+    // Source columns the clipped destination reads.
+    int lo = xs.first[static_cast<std::size_t>(s.i0)];
+    int hi = lo;
+    for (LONG i = s.i0; i < s.i1; ++i) {
+        const auto column = static_cast<std::size_t>(i);
+        lo = std::min(lo, xs.first[column]);
+        hi = std::max(hi, xs.first[column] + xs.count[column] - 1);
+    }
+    const auto span = static_cast<std::size_t>(hi - lo + 1);
+    std::vector<std::uint32_t> red(span), green(span), blue(span);
+    for (LONG j = s.j0; j < s.j1; ++j) {
+        const auto sj = static_cast<std::size_t>(j);
+        std::fill(red.begin(), red.end(), 0);
+        std::fill(green.begin(), green.end(), 0);
+        std::fill(blue.begin(), blue.end(), 0);
+        for (int k = 0; k < ys.count[sj]; ++k) {
+            const std::uint32_t wy = ys.weights[ys.offset[sj] + static_cast<std::size_t>(k)];
+            if (wy == 0) continue;
+            const auto row =
+                std::span<const BYTE>(s.src->Row(ClampIndex(ys.first[sj] + k, s.src->Height())));
+            for (std::size_t c = 0; c < span; ++c) {
+                const std::uint32_t rgb =
+                    s.convert.Rgb(row, ClampIndex(lo + static_cast<int>(c), s.src->Width()));
+                red[c] += wy * ((rgb >> 16) & 0xFF);
+                green[c] += wy * ((rgb >> 8) & 0xFF);
+                blue[c] += wy * (rgb & 0xFF);
+            }
+        }
+        for (std::size_t i = 0; i < s.count; ++i) {
+            const auto si = static_cast<std::size_t>(s.i0) + i;
+            std::uint64_t r = 0, g = 0, b = 0;
+            for (int k = 0; k < xs.count[si]; ++k) {
+                const std::uint64_t wx =
+                    xs.weights[xs.offset[si] + static_cast<std::size_t>(k)];
+                const auto c = static_cast<std::size_t>(xs.first[si] + k - lo);
+                r += wx * red[c];
+                g += wx * green[c];
+                b += wx * blue[c];
+            }
+            constexpr std::uint64_t kHalf = std::uint64_t{1} << 31;
+            const std::uint32_t rgb = static_cast<std::uint32_t>(
+                ((r + kHalf) >> 32) << 16 | ((g + kHalf) >> 32) << 8 | ((b + kHalf) >> 32));
+            s.buffer.Set(i, s.dst->BitsPerPixel() == 8 ? s.convert.IndexFor(rgb) : rgb);
+        }
+        s.buffer.Apply(*s.dst, s.dy0 + j, s.dx0 + s.i0, s.count, s.op);
+    }
+}
+
+}  // namespace
+
 BOOL StretchFrom(HDC dest, int x, int y, int cx, int cy, Surface* src, int sourceX, int sourceY,
                  int sourceCx, int sourceCy, DWORD rop, int transparentIndex) {
     if (transparentIndex >= 0 && (src == nullptr || src->BitsPerPixel() != 8)) {
@@ -404,90 +520,14 @@ BOOL StretchFrom(HDC dest, int x, int y, int cx, int cy, Surface* src, int sourc
     RowBuffer buffer(dst->BitsPerPixel());
     buffer.Resize(count);
 
+    const Stretch stretch{src, dst, *op, dx0, dy0, dw, dh, sx0, sy0, sw, sh, mirrorX, mirrorY,
+                          i0, i1, j0, j1, count, convert, buffer};
     if (transparentIndex >= 0) {
-        // Pixels of the transparent index leave the destination as it was.
-        const AxisMap xs = NearestAxis(dw, sx0, sw, mirrorX, src->Width());
-        const AxisMap ys = NearestAxis(dh, sy0, sh, mirrorY, src->Height());
-        for (LONG j = j0; j < j1; ++j) {
-            const auto row = std::span<const BYTE>(src->Row(ys.first[static_cast<std::size_t>(j)]));
-            std::size_t i = 0;
-            while (i < count) {
-                while (i < count &&
-                       row[static_cast<std::size_t>(xs.first[static_cast<std::size_t>(i0) + i])] ==
-                           transparentIndex) {
-                    ++i;
-                }
-                const std::size_t start = i;
-                for (; i < count; ++i) {
-                    const LONG sx = xs.first[static_cast<std::size_t>(i0) + i];
-                    if (row[static_cast<std::size_t>(sx)] == transparentIndex) break;
-                    buffer.Set(i - start, convert.Pixel(row, sx));
-                }
-                if (i > start) {
-                    buffer.Apply(*dst, dy0 + j, dx0 + i0 + static_cast<LONG>(start), i - start,
-                                 *op);
-                }
-            }
-        }
+        StretchNearestSkippingIndex(stretch, transparentIndex);
     } else if (GetStretchBltMode(dest) != HALFTONE) {
-        const AxisMap xs = NearestAxis(dw, sx0, sw, mirrorX, src->Width());
-        const AxisMap ys = NearestAxis(dh, sy0, sh, mirrorY, src->Height());
-        for (LONG j = j0; j < j1; ++j) {
-            const auto row = std::span<const BYTE>(src->Row(ys.first[static_cast<std::size_t>(j)]));
-            for (std::size_t i = 0; i < count; ++i) {
-                buffer.Set(i, convert.Pixel(row, xs.first[static_cast<std::size_t>(i0) + i]));
-            }
-            buffer.Apply(*dst, dy0 + j, dx0 + i0, count, *op);
-        }
+        StretchNearest(stretch);
     } else {
-        const AxisMap xs = AreaAxis(dw, sx0, sw, mirrorX);
-        const AxisMap ys = AreaAxis(dh, sy0, sh, mirrorY);
-        // Source columns the clipped destination reads.
-        int lo = xs.first[static_cast<std::size_t>(i0)];
-        int hi = lo;
-        for (LONG i = i0; i < i1; ++i) {
-            const auto s = static_cast<std::size_t>(i);
-            lo = std::min(lo, xs.first[s]);
-            hi = std::max(hi, xs.first[s] + xs.count[s] - 1);
-        }
-        const auto span = static_cast<std::size_t>(hi - lo + 1);
-        std::vector<std::uint32_t> red(span), green(span), blue(span);
-        for (LONG j = j0; j < j1; ++j) {
-            const auto sj = static_cast<std::size_t>(j);
-            std::fill(red.begin(), red.end(), 0);
-            std::fill(green.begin(), green.end(), 0);
-            std::fill(blue.begin(), blue.end(), 0);
-            for (int k = 0; k < ys.count[sj]; ++k) {
-                const std::uint32_t wy = ys.weights[ys.offset[sj] + static_cast<std::size_t>(k)];
-                if (wy == 0) continue;
-                const auto row =
-                    std::span<const BYTE>(src->Row(ClampIndex(ys.first[sj] + k, src->Height())));
-                for (std::size_t c = 0; c < span; ++c) {
-                    const std::uint32_t rgb =
-                        convert.Rgb(row, ClampIndex(lo + static_cast<int>(c), src->Width()));
-                    red[c] += wy * ((rgb >> 16) & 0xFF);
-                    green[c] += wy * ((rgb >> 8) & 0xFF);
-                    blue[c] += wy * (rgb & 0xFF);
-                }
-            }
-            for (std::size_t i = 0; i < count; ++i) {
-                const auto si = static_cast<std::size_t>(i0) + i;
-                std::uint64_t r = 0, g = 0, b = 0;
-                for (int k = 0; k < xs.count[si]; ++k) {
-                    const std::uint64_t wx =
-                        xs.weights[xs.offset[si] + static_cast<std::size_t>(k)];
-                    const auto c = static_cast<std::size_t>(xs.first[si] + k - lo);
-                    r += wx * red[c];
-                    g += wx * green[c];
-                    b += wx * blue[c];
-                }
-                constexpr std::uint64_t kHalf = std::uint64_t{1} << 31;
-                const std::uint32_t rgb = static_cast<std::uint32_t>(
-                    ((r + kHalf) >> 32) << 16 | ((g + kHalf) >> 32) << 8 | ((b + kHalf) >> 32));
-                buffer.Set(i, dst->BitsPerPixel() == 8 ? convert.IndexFor(rgb) : rgb);
-            }
-            buffer.Apply(*dst, dy0 + j, dx0 + i0, count, *op);
-        }
+        StretchAveraging(stretch);
     }
     NoteDrawn(dest, RECT{dx0 + i0, dy0 + j0, dx0 + i1, dy0 + j1});
     return 1;
