@@ -103,14 +103,30 @@ e2e_shot() {
     import -window root "$E2E_ARTEFACTS/$1.png" 2>/dev/null
 }
 
-# e2e_read <window id>: the text a window shows, read off the screen (what of it is visible).
-e2e_read() {
+# e2e_read_window <window id> [tesseract output]: what the text reader makes of the window as
+# it is seen on the screen, enlarged three times; first line "<left> <top>" of the window.
+e2e_read_window() {
     local geometry
     geometry=$(xdotool getwindowgeometry --shell "$1" | tr '\n' ' ') || return 1
     eval "local $geometry"
+    echo "$X $Y"
     import -window root png:- 2>/dev/null |
         convert png:- -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage -colorspace Gray -resize 300% png:- |
-        tesseract stdin stdout 2>/dev/null
+        tesseract stdin stdout ${2:-} 2>/dev/null
+}
+
+# e2e_read <window id>: the text a window shows, read off the screen (what of it is visible).
+e2e_read() {
+    e2e_read_window "$1" | tail -n +2
+}
+
+# e2e_word_point <window id> <word>: the screen pixel in the middle of the last place where
+# the window shows the word (a button's caption); fails when it shows none.
+e2e_word_point() {
+    e2e_read_window "$1" tsv | awk -F'\t' -v word="$2" '
+        NR == 1 { split($0, origin, " "); next }
+        $12 == word { point = (origin[1] + int(($7 + $9 / 2) / 3)) " " (origin[2] + int(($8 + $10 / 2) / 3)) }
+        END { if (point == "") exit 1; print point }'
 }
 
 # Letters and digits only, in lower case: how read texts are compared.
@@ -125,27 +141,40 @@ e2e_shows() {
     [[ $read == *"$(printf '%s' "$2" | e2e_letters)"* ]]
 }
 
-# e2e_answer_box <seconds> <text>...: waits for a message box, checks that it shows every
-# text, keeps a screenshot and answers it with Enter. Fails when no box came or it says
-# something else.
+# e2e_reads <window id> <text>...: whether the window shows every one of the texts.
+e2e_reads() {
+    local read fragment
+    read=$(e2e_read "$1" | e2e_letters)
+    shift
+    for fragment in "$@"; do
+        [[ $read == *"$(printf '%s' "$fragment" | e2e_letters)"* ]] || return 1
+    done
+}
+
+# e2e_drawn <window id> <seconds>: waits until the program paints the window, so that what
+# it shows can be read and its controls take clicks (a window is mapped before it is drawn).
+e2e_drawn() {
+    e2e_wait_for "$2" "the program to draw window $1 ($(xdotool getwindowname "$1" 2>/dev/null))" \
+        "$E2E_TOOLS/e2e_window_probe" ping "$1" 1000
+}
+
+# e2e_answer_box <seconds> <text>...: waits for a message box and for it to show every text,
+# keeps a screenshot and answers it with Enter. Fails when no box came or it says something
+# else; a box that says something else is answered all the same.
 e2e_answer_box() {
-    local seconds=$1 box text fragment
+    local seconds=$1 box
     shift
     if ! box=$(e2e_wait_window QuillfernGames "$seconds"); then
         e2e_fail "no message box \"$*\" within $seconds s"
         return 1
     fi
-    sleep 0.3
+    local reads=0
+    e2e_wait_for 20 "the message box to read \"$*\"" e2e_reads "$box" "$@" && reads=1
+    [ "$reads" = 1 ] || e2e_fail "the message box reads \"$(e2e_read "$box" | tr '\n' ' ')\""
     e2e_shot "box-$(date +%s%N)"
-    text=$(e2e_read "$box")
     xdotool windowfocus "$box" key Return
     e2e_wait_gone "$box" 5 || e2e_fail "the message box did not close on Enter"
-    for fragment in "$@"; do
-        if [[ $(printf '%s' "$text" | e2e_letters) != *"$(printf '%s' "$fragment" | e2e_letters)"* ]]; then
-            e2e_fail "the message box reads \"$(echo "$text" | tr '\n' ' ')\", expected \"$*\""
-            return 1
-        fi
-    done
+    [ "$reads" = 1 ]
 }
 
 # e2e_close <window id>: what its close box does.
@@ -153,34 +182,37 @@ e2e_close() {
     "$E2E_TOOLS/e2e_window_probe" close "$1"
 }
 
-# e2e_wait_menu: the main menu, once the start-up window has handed over to it. Ends the
-# scenario when it does not come.
+# e2e_wait_menu: the main menu, once the start-up window has handed over to it and the menu
+# is drawn. Fails when it does not come (the caller ends the scenario: page=$(...) || ...).
 e2e_wait_menu() {
     local menu
     if ! e2e_wait_window "Sample Multi-GIF Viewer" 60 >/dev/null; then
         e2e_fail "the start-up window did not appear"
-        e2e_finish
+        return 1
     fi
     if ! menu=$(e2e_wait_window "Quillfern Games" 40); then
         e2e_fail "the main menu did not appear"
-        e2e_finish
+        return 1
     fi
+    e2e_drawn "$menu" 20 || return 1
     echo "$menu"
 }
 
-# e2e_open_catalog <menu id>: catalog page 1, opened by the menu's Android Games hot spot.
+# e2e_open_catalog <menu id>: catalog page 1, opened by the menu's Android Games hot spot and
+# drawn.
 e2e_open_catalog() {
     local page
+    [ -n "$1" ] || return 1
     e2e_click "$1" $((360 + 3300)) $((2640 + 2600)) menu
     if ! page=$(e2e_wait_window "Game Android " 20); then
         e2e_fail "catalog page 1 did not open"
-        e2e_finish
+        return 1
     fi
-    sleep 0.5
+    e2e_drawn "$page" 20 || return 1
     echo "$page"
 }
 
-# e2e_open_tile <page id> <tile left> <tile top>: the download dialog the tile opens.
+# e2e_open_tile <page id> <tile left> <tile top>: the download dialog the tile opens, drawn.
 e2e_open_tile() {
     local before dialog
     before=$(e2e_window_ids)
@@ -189,7 +221,7 @@ e2e_open_tile() {
         e2e_fail "the tile at $2, $3 opened no dialog"
         return 1
     fi
-    sleep 0.3
+    e2e_drawn "$dialog" 20 || return 1
     echo "$dialog"
 }
 
