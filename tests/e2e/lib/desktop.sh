@@ -68,11 +68,20 @@ e2e_window_ids() {
     e2e_windows | awk '{ print $1 }' | tr '\n' ' '
 }
 
+# e2e_geometry <window id>: "X=.. Y=.. WIDTH=.. HEIGHT=.." of the window's inside on the
+# screen. (xdotool's own geometry counts a window manager's frame twice.)
+e2e_geometry() {
+    xwininfo -id "$1" 2>/dev/null | awk -F: '
+        /Absolute upper-left X/ { x = $2 + 0 } /Absolute upper-left Y/ { y = $2 + 0 }
+        /Width/ { w = $2 + 0 } /Height/ { h = $2 + 0 }
+        END { if (w == "") exit 1; printf "X=%d Y=%d WIDTH=%d HEIGHT=%d\n", x, y, w, h }'
+}
+
 # e2e_point <window id> <left twips> <top twips> [menu | page]: the screen pixel of a designed
 # point; for a full screen (the menu or a catalog page) as it shows its design.
 e2e_point() {
     local geometry design
-    geometry=$(xdotool getwindowgeometry --shell "$1") || return 1
+    geometry=$(e2e_geometry "$1" | tr ' ' '\n') || return 1
     read -r -a design <<<"$(e2e_full_screen_design "${4:-}")"
     awk -v g="$geometry" -v tx="$2" -v ty="$3" -v dw="${design[0]:-0}" -v dh="${design[1]:-0}" '
         function round(v) { return v < 0 ? -int(-v + 0.5) : int(v + 0.5) }
@@ -103,30 +112,14 @@ e2e_shot() {
     import -window root "$E2E_ARTEFACTS/$1.png" 2>/dev/null
 }
 
-# e2e_read_window <window id> [tesseract output]: what the text reader makes of the window as
-# it is seen on the screen, enlarged three times; first line "<left> <top>" of the window.
-e2e_read_window() {
-    local geometry
-    geometry=$(xdotool getwindowgeometry --shell "$1" | tr '\n' ' ') || return 1
-    eval "local $geometry"
-    echo "$X $Y"
-    import -window root png:- 2>/dev/null |
-        convert png:- -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage -colorspace Gray -resize 300% png:- |
-        tesseract stdin stdout ${2:-} 2>/dev/null
-}
-
 # e2e_read <window id>: the text a window shows, read off the screen (what of it is visible).
 e2e_read() {
-    e2e_read_window "$1" | tail -n +2
-}
-
-# e2e_word_point <window id> <word>: the screen pixel in the middle of the last place where
-# the window shows the word (a button's caption); fails when it shows none.
-e2e_word_point() {
-    e2e_read_window "$1" tsv | awk -F'\t' -v word="$2" '
-        NR == 1 { split($0, origin, " "); next }
-        $12 == word { point = (origin[1] + int(($7 + $9 / 2) / 3)) " " (origin[2] + int(($8 + $10 / 2) / 3)) }
-        END { if (point == "") exit 1; print point }'
+    local geometry
+    geometry=$(e2e_geometry "$1") || return 1
+    eval "local $geometry"
+    import -window root png:- 2>/dev/null |
+        convert png:- -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage -colorspace Gray -resize 300% png:- |
+        tesseract stdin stdout 2>/dev/null
 }
 
 # Letters and digits only, in lower case: how read texts are compared.

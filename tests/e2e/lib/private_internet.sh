@@ -75,7 +75,7 @@ e2e_enter() {
     E2E_SOURCE=$(realpath -m "$4")
     if [ -z "${E2E_INSIDE:-}" ]; then
         local tool
-        for tool in unshare ip Xvfb xdotool tesseract openssl import; do
+        for tool in unshare ip Xvfb xdotool xwininfo tesseract openssl import; do
             command -v "$tool" >/dev/null || e2e_skip "'$tool' is not installed (see scripts/setup.sh)"
         done
         [ -x "$E2E_PROGRAM" ] || { echo "FAILED: no program at $E2E_PROGRAM"; exit 1; }
