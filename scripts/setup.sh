@@ -1,19 +1,37 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, running and testing the program need, when any
 # of them is missing. Safe to run again: it does nothing once everything is there.
+#
+#     scripts/setup.sh            what scripts/test.sh (and so CI) and scripts/run.sh need
+#     scripts/setup.sh --bench    and what the benchmarks need (bench/README.md)
+#     scripts/setup.sh --fuzz     and what the fuzz targets need (fuzz/README.md)
+#     scripts/setup.sh --load     and what tests/e2e/under_load.sh needs
 set -euo pipefail
 
 packages=(
-    build-essential cmake ninja-build clang libclang-rt-14-dev
+    # Every tree, the sanitizer trees included, is built with the system's gcc; its
+    # sanitizer runtimes come with build-essential (libgcc-12-dev).
+    build-essential cmake ninja-build
     llvm  # llvm-symbolizer: sanitizer reports with file and line in every frame
-    qt6-base-dev libqt6network6 libgif-dev giflib-tools
-    libgtest-dev libgmock-dev libbenchmark-dev
-    xvfb xauth x11-apps x11-utils xdotool openbox imagemagick
+    qt6-base-dev libqt6network6 libgif-dev zlib1g-dev libx11-dev
+    libgtest-dev libgmock-dev
+    # The program's fonts, as the Debian package depends on them.
     fonts-liberation2 fonts-urw-base35 fonts-dejavu-core
-    openssl ca-certificates curl hyperfine zlib1g-dev
+    # End-to-end tests: a virtual display, a window manager, X tools, screenshots and reading
+    # them, a private network with its own certificates.
+    xvfb xauth x11-utils xdotool openbox imagemagick tesseract-ocr tesseract-ocr-eng
+    iproute2 openssl ca-certificates
+    # The Debian package's test: cpack's dependency scan (dpkg-shlibdeps, file), validators.
     dpkg-dev file desktop-file-utils appstream lintian
-    tesseract-ocr tesseract-ocr-eng iproute2 libx11-dev
 )
+for option in "$@"; do
+    case $option in
+        --bench) packages+=(libbenchmark-dev curl) ;;  # bench_gif, bench_download; run_download_bench.sh
+        --fuzz) packages+=(clang libclang-rt-14-dev) ;;  # libFuzzer and its sanitizers
+        --load) packages+=(stress-ng) ;;
+        *) echo "usage: scripts/setup.sh [--bench] [--fuzz] [--load]" >&2; exit 64 ;;
+    esac
+done
 
 missing=()
 for package in "${packages[@]}"; do

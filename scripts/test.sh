@@ -3,16 +3,75 @@
 # UndefinedBehaviorSanitizer; then the transfer stress test under ThreadSanitizer (only that
 # target is built for it). Window tests run on Qt's offscreen platform; the end-to-end test
 # starts the real program on a virtual display.
-set -euo pipefail
+#
+# Every tree is built and run even when an earlier one failed, so that a red plain tree does
+# not hide what the sanitizers found; the failures of all trees are listed at the end, and the
+# exit code is non-zero when any step failed.
+set -uo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup.sh
+scripts/setup.sh || exit 1
 
-scripts/build.sh build
-(cd build && ctest --output-on-failure --parallel "$(nproc)" --timeout 900)
+failures=()
+passed_total=0
+failed_total=0
+detail=""
 
-scripts/build.sh build-sanitize -DQUILLFERN_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
-(cd build-sanitize && ctest --output-on-failure --parallel "$(nproc)" --timeout 1800)
+# step <what> <command...>: runs one step; a failing step is remembered, not fatal.
+step() {
+    local what=$1 started code
+    shift
+    started=$(date +%s)
+    detail=""
+    echo "=== $what"
+    "$@"
+    code=$?
+    echo "=== $what: exit code $code after $(($(date +%s) - started)) s"
+    [ "$code" = 0 ] || failures+=("$what: exit code $code${detail:+; failed: $detail}")
+    return "$code"
+}
 
-scripts/build.sh build-tsan --target test_download_stress \
-    -DQUILLFERN_SANITIZE_THREAD=ON -DCMAKE_BUILD_TYPE=Debug
-(cd build-tsan && ctest --output-on-failure -R '^download_stress$')
+# run_tests <build dir> [ctest options...]: ctest's own output and summary stay as they are;
+# its counts and the names of the failed tests are kept for the summary at the end.
+run_tests() {
+    local dir=$1 code log counts failed total
+    shift
+    log=$(mktemp)
+    (cd "$dir" && ctest --output-on-failure "$@") 2>&1 | tee "$log"
+    code=${PIPESTATUS[0]}
+    # "NN% tests passed, F tests failed out of T"
+    counts=$(sed -n 's/^[0-9]*% tests passed, \([0-9]*\) tests\{0,1\} failed out of \([0-9]*\)$/\1 \2/p' "$log" | tail -n 1)
+    if [ -n "$counts" ]; then
+        read -r failed total <<<"$counts"
+        failed_total=$((failed_total + failed))
+        passed_total=$((passed_total + total - failed))
+    fi
+    if [ "$code" != 0 ] && [ -s "$dir/Testing/Temporary/LastTestsFailed.log" ]; then
+        detail=$(cut -d: -f2- "$dir/Testing/Temporary/LastTestsFailed.log" | tr '\n' ' ')
+        detail=${detail% }
+    fi
+    rm -f "$log"
+    return "$code"
+}
+
+if step "build: plain" scripts/build.sh build; then
+    step "tests: plain" run_tests build --parallel "$(nproc)" --timeout 900
+fi
+
+if step "build: ASan/UBSan" scripts/build.sh build-sanitize -DQUILLFERN_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug; then
+    step "tests: ASan/UBSan" run_tests build-sanitize --parallel "$(nproc)" --timeout 1800
+fi
+
+if step "build: TSan" scripts/build.sh build-tsan --target test_download_stress \
+    -DQUILLFERN_SANITIZE_THREAD=ON -DCMAKE_BUILD_TYPE=Debug; then
+    step "tests: TSan" run_tests build-tsan -R '^download_stress$'
+fi
+
+echo
+if [ ${#failures[@]} -gt 0 ]; then
+    echo "Failed steps (${#failures[@]}):"
+    printf '  %s\n' "${failures[@]}"
+else
+    echo "Every tree built and passed: plain, ASan/UBSan, TSan."
+fi
+echo "all trees: $passed_total passed, $failed_total failed"
+[ ${#failures[@]} -eq 0 ]

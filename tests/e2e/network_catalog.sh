@@ -25,10 +25,10 @@ if ! startup=$(e2e_wait_window "Sample Multi-GIF Viewer" 60); then
     e2e_finish
 fi
 shown=$(date +%s.%N)
-sleep 2
+# The probe's answer comes well before the 20-second hand-over.
+e2e_wait_for 15 "the start-up window to say \"Your Computer Is Connected To Internet!\"" \
+    e2e_shows "$startup" "Your Computer Is Connected To Internet!"
 e2e_shot startup-connected
-e2e_shows "$startup" "Your Computer Is Connected To Internet!" ||
-    e2e_fail "the start-up window does not say \"Your Computer Is Connected To Internet!\""
 [ "$(head -n 1 "$E2E_REQUESTS")" = "/ ok" ] || e2e_fail "the probe did not ask the server for / (requests: $(tr '\n' ' ' <"$E2E_REQUESTS"))"
 if ! menu=$(e2e_wait_window "Quillfern Games" 40); then
     e2e_fail "the main menu did not appear"
@@ -44,6 +44,8 @@ kill -0 "$E2E_PROGRAM_PID" 2>/dev/null || e2e_fail "the program ended instead of
 e2e_shot main-menu
 
 # --- Catalog: NEXT through every page, a download on each ---
+touch "$E2E_WORK/started"
+expected=()
 e2e_click "$menu" $((360 + 3300)) $((2640 + 2600)) menu
 previous=$menu
 for page in 1 2 3 4 5 6 7; do
@@ -53,7 +55,7 @@ for page in 1 2 3 4 5 6 7; do
     fi
     e2e_wait_gone "$previous" 5 || e2e_fail "the window before page $page stayed open"
     previous=$window
-    sleep 1
+    e2e_drawn "$window" 20 || e2e_finish
     e2e_shot "page-$page"
 
     body="body-$page.apk"
@@ -66,21 +68,19 @@ for page in 1 2 3 4 5 6 7; do
         e2e_fail "the tile on page $page opened no dialog"
         continue
     fi
-    echo "page $page: dialog \"$(xdotool getwindowname "$dialog")\""
-    e2e_click "$dialog" $((1620 + 660)) $((1680 + 180))
+    caption=$(xdotool getwindowname "$dialog")
+    echo "page $page: dialog \"$caption\""
+    # One package is saved in the program folder itself, the others in File Download.
+    if ! saved=$(e2e_save_path "$caption"); then
+        e2e_fail "page $page: no package in the catalog has the dialog \"$caption\""
+        continue
+    fi
+    expected+=("$saved")
+    e2e_drawn "$dialog" 20
+    e2e_start_download "$dialog"
     e2e_answer_box 60 "Download complete."
-    saved=""
-    for _ in $(seq 1 50); do
-        # One package is saved in the program folder itself, the others in File Download.
-        saved=$(find "$E2E_FOLDER" -type f -newer "$E2E_WORK/$body" | head -n 1)
-        [ -n "$saved" ] && break
-        sleep 0.1
-    done
-    if [ -z "$saved" ]; then
-        e2e_fail "page $page: no file saved"
-    elif ! cmp -s "$saved" "$E2E_WORK/$body"; then
-        e2e_fail "page $page: $(basename "$saved") differs from the server's body"
-    else
+    if e2e_wait_for 10 "page $page: $(basename "$saved") to be saved equal to the server's body" \
+        e2e_same_file "$saved" "$E2E_WORK/$body"; then
         echo "page $page: $(basename "$saved") equals the server's body ($(stat -c %s "$saved") bytes)"
     fi
     [ "$page" -lt 7 ] && e2e_click "$window" $((next_left[page] + 1000)) 1740 page
@@ -96,8 +96,10 @@ for page in 6 5 4 3 2 1; do
     e2e_wait_gone "$previous" 5 || e2e_fail "the page before page $page stayed open"
     previous=$window
 done
-count=$(find "$E2E_FOLDER" -type f -newer "$E2E_WORK/body-1.apk" | wc -l)
-[ "$count" = 7 ] || e2e_fail "the program wrote $count files, expected the 7 packages"
+written=$(e2e_final_files "$E2E_WORK/started")
+wanted=$(printf '%s\n' "${expected[@]}" | sort)
+[ "$written" = "$wanted" ] ||
+    e2e_fail "the program wrote under final names: $(echo $written); expected the 7 packages: $(echo $wanted)"
 
 # --- Exit ends the program ---
 e2e_click "$previous" 1000 11400 page

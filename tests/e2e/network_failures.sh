@@ -25,7 +25,7 @@ done
 touch "$E2E_WORK/started"
 e2e_start_display
 e2e_start_program
-page=$(e2e_open_catalog "$(e2e_wait_menu)")
+page=$(e2e_open_catalog "$(e2e_wait_menu)") || e2e_finish
 
 # Tile place, what the server does, and words the failure box must name.
 cases=("480 2040|drop|connection was lost"
@@ -40,7 +40,7 @@ for case in "${cases[@]}"; do
     e2e_start_download "$dialog"
     e2e_answer_box 30 "Download failed:" "$reason"
     e2e_shot "failed-${fault// /-}"
-    e2e_shows "$dialog" "Download failed." || e2e_fail "$fault: the dialog's heading is not \"Download failed.\""
+    e2e_wait_for 10 "$fault: the dialog's heading to read \"Download failed.\"" e2e_shows "$dialog" "Download failed."
     e2e_close "$dialog"
     e2e_wait_gone "$dialog" 5 || e2e_fail "$fault: the dialog did not close"
 done
@@ -49,7 +49,7 @@ for name in "${earlier[@]}"; do
     cmp -s "$E2E_FILES/$name" "$E2E_WORK/earlier-$name" || e2e_fail "the earlier $name was changed"
 done
 # Hidden partial bodies may stay for a later try; nothing may stand under a package's name.
-written=$(find "$E2E_FOLDER" -type f -newer "$E2E_WORK/started" ! -name '.*.part' ! -name '.*.part.validator')
+written=$(e2e_final_files "$E2E_WORK/started")
 [ -z "$written" ] || e2e_fail "failed downloads left files: $written"
 grep -q 'full_house_casino.* ok' "$E2E_REQUESTS" &&
     e2e_fail "the casino package was fetched from the server the certificate check should refuse"

@@ -15,21 +15,18 @@ e2e_program_folder
 echo "an earlier update" >"$E2E_UPDATE/File Update.rar"
 e2e_start_display
 e2e_start_program
-menu=$(e2e_wait_menu)
+menu=$(e2e_wait_menu) || e2e_finish
 
 e2e_click "$menu" $((4080 + 1600)) 250 menu
 if ! updater=$(e2e_wait_window "Auto Update." 10); then
     e2e_fail "the Update hot spot opened no updater"
     e2e_finish
 fi
+e2e_drawn "$updater" 20
 e2e_click "$updater" $((240 + 900)) $((360 + 180))
 e2e_answer_box 60 "Update Completed Please Open File \\QuillfernGames\\Update"
-for _ in $(seq 1 50); do
-    cmp -s "$E2E_UPDATE/File Update.rar" "$E2E_WORK/update.rar" && break
-    sleep 0.1
-done
-cmp -s "$E2E_UPDATE/File Update.rar" "$E2E_WORK/update.rar" ||
-    e2e_fail "Update/File Update.rar is not the server's archive"
+e2e_wait_for 10 "Update/File Update.rar to be the server's archive" \
+    e2e_same_file "$E2E_UPDATE/File Update.rar" "$E2E_WORK/update.rar"
 grep -q '^/s/.*/File_Update.rar?dl=1 ok$' "$E2E_REQUESTS" || e2e_fail "the update link was not requested"
 e2e_shot updater-done
 [ "$(ls "$E2E_UPDATE")" = "File Update.rar" ] || e2e_fail "Update holds more than the archive: $(ls "$E2E_UPDATE")"

@@ -1,13 +1,16 @@
 #!/usr/bin/env bash
 # Random use of the real program in a private Internet whose server, every few actions, turns
-# to another way of answering (whole, slow, dropped, 500). Each seed drives one run of the
-# program: random clicks, weighted towards what a player clicks (hot spots, tiles, page
-# buttons, "Download!", close boxes, message-box answers), with short random pauses, until its
-# actions are used up; then every window is closed and the program must end.
+# to another way of answering (whole, slow, dropped, 500), on a desktop with a window manager
+# (openbox). Each seed drives one run of the program: random clicks, weighted towards what a
+# player clicks (hot spots, tiles, page buttons, "Download!", close boxes, message-box
+# answers), with short random pauses, until its actions are used up; then every window is
+# closed and the program must end. Message boxes are answered in every way a player answers
+# them: Return, Escape, Alt+F4, the box's close box, a click on OK.
 #
 # A run fails on a sanitizer report, a crash or any other exit code than 0, a program that
-# answers no window for 10 s, a message box that lies under a full screen, or a program that
-# has not ended 10 s after its last window was closed.
+# answers no window for 10 s, a message box that lies under a full screen, a program that has
+# not ended 10 s after its last window was closed, or a file saved under a package's name (or
+# the update's) that is not exactly a body the server sent.
 #
 # usage: random_use.sh <program> <artefact folder> <test tools folder> <source folder>
 #                      <seed> [<actions>]
@@ -39,10 +42,13 @@ e2e_body middle.apk 240000
 server_modes=("* ok small.apk" "* ok middle.apk" "* slow middle.apk 4096" "* drop middle.apk" "* 500")
 e2e_serve "* ok small.apk"
 e2e_start_display
+e2e_start_window_manager
+touch "$E2E_WORK/started"
 e2e_start_program
 
+# Every random choice is made in this shell, never in a command substitution: bash seeds
+# $RANDOM anew in each subshell, and the seed would no longer replay the run.
 chance() { [ $((RANDOM % 100)) -lt "$1" ]; }
-pick() { echo $((RANDOM % $1)); }
 
 kind_of() {
     case $1 in
@@ -73,51 +79,128 @@ act() {
     if chance 80; then
         top=$(tail -n 1 <<<"$stack")
     else
-        top=$(sed -n "$(($(pick "$(wc -l <<<"$stack")") + 1))p" <<<"$stack")
+        local line=$((RANDOM % $(wc -l <<<"$stack") + 1))
+        top=$(sed -n "${line}p" <<<"$stack")
     fi
     id=${top%% *}
     top_name=${top#* }
     kind=$(kind_of "$top_name")
     if chance 8; then
-        local mode=${server_modes[$(pick ${#server_modes[@]})]}
+        local mode=${server_modes[$((RANDOM % ${#server_modes[@]}))]}
         note "server: $mode"
         e2e_serve "$mode"
     fi
     case $kind in
         box)
             if chance 85; then
-                note "answer box $id"
-                xdotool windowfocus "$id" key Return 2>/dev/null
+                answer_box "$id"
             else
                 note "click beside box"
-                xdotool mousemove $(pick 1366) $(pick 768) click 1
+                xdotool mousemove $((RANDOM % 1366)) $((RANDOM % 768)) click 1
             fi ;;
         menu)
             if chance 3; then spot="19840 520"; note "menu: close cross"; else
-                spot=${menu_spots[$(pick ${#menu_spots[@]})]}; note "menu: $spot"; fi
+                spot=${menu_spots[$((RANDOM % ${#menu_spots[@]}))]}; note "menu: $spot"; fi
             e2e_click "$id" $spot menu ;;
         page)
             if chance 3; then spot="1000 11400"; note "page: Exit"; else
-                spot=${page_spots[$(pick ${#page_spots[@]})]}; note "page: $spot"; fi
+                spot=${page_spots[$((RANDOM % ${#page_spots[@]}))]}; note "page: $spot"; fi
             e2e_click "$id" $spot page ;;
         dialog | updater | notice)
             if chance 15; then
                 note "$kind: close $id"
                 e2e_close "$id"
             elif [ "$kind" = dialog ]; then
-                spot=${dialog_spots[$(pick ${#dialog_spots[@]})]}; note "dialog: $spot"
+                spot=${dialog_spots[$((RANDOM % ${#dialog_spots[@]}))]}; note "dialog: $spot"
                 e2e_click "$id" $spot
             elif [ "$kind" = updater ]; then
-                spot=${updater_spots[$(pick ${#updater_spots[@]})]}; note "updater: $spot"
+                spot=${updater_spots[$((RANDOM % ${#updater_spots[@]}))]}; note "updater: $spot"
                 e2e_click "$id" $spot
             else
                 note "notice: click"; e2e_click "$id" 1000 500
             fi ;;
         *)
             note "click anywhere"
-            xdotool mousemove $(pick 1366) $(pick 768) click 1 ;;
+            xdotool mousemove $((RANDOM % 1366)) $((RANDOM % 768)) click 1 ;;
     esac
-    if chance 50; then sleep "0.$(pick 10)"; fi
+    if chance 50; then sleep "0.$((RANDOM % 10))"; fi
+}
+
+# The close box in the title bar that openbox draws round a window: at its right end.
+close_box_point() {
+    local geometry extents
+    geometry=$(e2e_geometry "$1") || return 1
+    eval "local $geometry"
+    # left, right, top, bottom
+    extents=$(xprop -id "$1" _NET_FRAME_EXTENTS | grep -oE '[0-9]+, [0-9]+, [0-9]+, [0-9]+' | tr -d ,) ||
+        return 1
+    read -r -a extents <<<"$extents"
+    echo $((X + WIDTH + extents[1] - 12)) $((Y - extents[2] / 2))
+}
+
+# ok_point <box id>: the screen pixel of the box's OK button. The buttons lie along the box's
+# bottom edge; the text reader finds "OK" there (after the button's tick, which it reads as a
+# letter or a sign), when it is given that strip alone.
+ok_point() {
+    local geometry
+    geometry=$(e2e_geometry "$1") || return 1
+    eval "local $geometry"
+    import -window root png:- 2>/dev/null |
+        convert png:- -crop "${WIDTH}x17+${X}+$((Y + HEIGHT - 31))" +repage -colorspace Gray -resize 400% png:- |
+        tesseract stdin stdout --psm 7 tsv 2>/dev/null |
+        awk -F'\t' -v x="$X" -v y="$((Y + HEIGHT - 31))" '
+            $12 ~ /[oO0][kKxX]$/ { point = (x + int(($7 + $9 * 0.75) / 4)) " " (y + int(($8 + $10 / 2) / 4)) }
+            END { if (point == "") exit 1; print point }'
+}
+
+# answer_box <box id>: answers a message box in one of the ways a player does.
+answer_box() {
+    local point
+    case $((RANDOM % 5)) in
+        0) note "answer box $1: Return"
+           xdotool windowfocus "$1" key Return 2>/dev/null ;;
+        1) note "answer box $1: Escape"
+           xdotool windowfocus "$1" key Escape 2>/dev/null ;;
+        2) note "answer box $1: Alt+F4"
+           timeout 5 xdotool windowactivate --sync "$1" key alt+F4 2>/dev/null ;;
+        3) if point=$(close_box_point "$1"); then
+               note "answer box $1: close box at $point"
+               # shellcheck disable=SC2086
+               xdotool mousemove --sync $point click 1
+           else
+               note "answer box $1: no close box (gone)"
+           fi ;;
+        4) if point=$(ok_point "$1"); then
+               note "answer box $1: click on OK at $point"
+               # shellcheck disable=SC2086
+               xdotool mousemove --sync $point click 1
+               if ! e2e_wait_gone "$1" 5; then
+                   e2e_fail "a click on the box's OK button at $point left the box open"
+                   e2e_shot ok-click-missed
+               fi
+           else
+               note "answer box $1: no OK button read; Return"
+               xdotool windowfocus "$1" key Return 2>/dev/null
+           fi ;;
+    esac
+}
+
+# Every file saved under a package's name or the update's must be one of the bodies the server
+# sent, whole: a download that failed leaves at most its hidden partial body.
+check_saved_files() {
+    local file names checked=0
+    names=$( (e2e_catalog_packages | cut -d'|' -f2; echo "$E2E_UPDATE/File Update.rar") | sort -u)
+    while IFS= read -r file; do
+        [ -n "$file" ] || continue
+        if ! grep -qxF "$file" <<<"$names"; then
+            e2e_fail "a file under a name that is neither a package's nor the update's: $file"
+        elif ! cmp -s "$file" "$E2E_WORK/small.apk" && ! cmp -s "$file" "$E2E_WORK/middle.apk"; then
+            e2e_fail "${file#"$E2E_FOLDER"/} ($(stat -c %s "$file") bytes) is not a body the server sent"
+        else
+            checked=$((checked + 1))
+        fi
+    done < <(e2e_final_files "$E2E_WORK/started")
+    echo "seed $seed: $checked saved files equal bodies the server sent"
 }
 
 # Checks after an action: the program is alive and answers, and no message box is buried
@@ -174,8 +257,8 @@ close_everything() {
             esac
         done < <(e2e_windows)
         if [ -n "$box" ]; then
-            note "end: answer box"
-            xdotool windowfocus "$box" key Return 2>/dev/null
+            note "end: box"
+            answer_box "$box"
         elif [ -n "$secondary" ]; then
             note "end: close $secondary"
             e2e_close "$secondary"
@@ -214,4 +297,5 @@ if [ "$e2e_failed" = 0 ] && kill -0 "$E2E_PROGRAM_PID" 2>/dev/null; then
         *) e2e_fail "the program ended with exit code $code" ;;
     esac
 fi
+check_saved_files
 finish_run

@@ -94,8 +94,12 @@ int main(int argc, char** argv) {
             ++faults;
             continue;
         }
-        QTest::qWait(600);  // every control painted, the slideshow's first pictures shown
-        if (top->geometry() != area) {
+        // The window system gives the full screen its place some time after it is exposed; the
+        // controls are laid out for that place. Painting it once more then puts on the screen
+        // what the screenshot should show, without waiting for the next paint.
+        const bool placed = QTest::qWaitFor([&] { return top->geometry() == area; }, 5000);
+        top->repaint();
+        if (!placed) {
             std::printf("FAILED: %s covers %d,%d %dx%d, not the screen\n", qPrintable(screen),
                         top->x(), top->y(), top->width(), top->height());
             ++faults;

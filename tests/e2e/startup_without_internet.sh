@@ -22,7 +22,7 @@ if [ ! -x "$program" ]; then
     exit 1
 fi
 mkdir -p "$artefacts"
-rm -f "$artefacts"/startup.png "$artefacts"/result.txt
+rm -f "$artefacts"/startup.png "$artefacts"/result.txt "$artefacts"/no-notice.txt
 
 # Everything that needs the display runs inside xvfb-run; the outcome is written to a file.
 inner=$(cat <<'INNER'
@@ -38,7 +38,18 @@ for _ in $(seq 1 100); do
     kill -0 "$pid" 2>/dev/null || break
     sleep 0.1
 done
-sleep 0.5  # let the notice come up over the start-up window
+# Then for the notice over it: the screen left of the start-up window is black until the
+# notice is drawn there.
+notice_drawn() {
+    [ "$(import -window root png:- 2>/dev/null |
+         convert png:- -crop 130x69+185+225 +repage -format '%k' info: 2>/dev/null || echo 0)" -ge 3 ]
+}
+for _ in $(seq 1 200); do
+    notice_drawn && break
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+done
+notice_drawn || echo "waited 20 s for the no-connection notice to be drawn" >"$artefacts/no-notice.txt"
 import -window root "$artefacts/startup.png"
 # The notice ends the program after 15 s; give it far longer before calling it stuck.
 for _ in $(seq 1 600); do
@@ -83,6 +94,10 @@ exit\ *)
     failed=1 ;;
 esac
 
+if [ -e "$artefacts/no-notice.txt" ]; then
+    echo "FAILED: $(cat "$artefacts/no-notice.txt")"
+    failed=1
+fi
 if [ ! -s "$artefacts/startup.png" ]; then
     echo "FAILED: no screenshot"
     exit 1

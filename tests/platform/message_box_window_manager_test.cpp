@@ -82,7 +82,9 @@ protected:
         page.Show();
         dialog.Show();
         dialog.Widget()->resize(300, 150);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.Widget()));
+        // Under a window manager on a busy machine, a window can take longer than Qt's
+        // default 5 s to be framed, mapped and exposed.
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.Widget(), 30000)) << "the dialog was not exposed within 30 s";
         QTest::qWait(400);
     }
     void TearDown() override {

@@ -15,8 +15,8 @@ namespace qf::test {
 inline void RunMessageBoxWithPlayer(QMessageBox& box, const std::function<void(QMessageBox&)>& player,
                                     int settleMs = 0, int giveUpMs = 5000) {
     QPointer<QMessageBox> guard(&box);
-    QTimer::singleShot(0, &box, [guard, player, settleMs] {
-        if (!QTest::qWaitForWindowExposed(guard.data())) return;
+    QTimer::singleShot(0, &box, [guard, player, settleMs, giveUpMs] {
+        if (!QTest::qWaitForWindowExposed(guard.data(), giveUpMs)) return;
         if (settleMs > 0) QTest::qWait(settleMs);  // the window manager places and stacks it
         if (guard) player(*guard);
     });

@@ -68,11 +68,20 @@ e2e_window_ids() {
     e2e_windows | awk '{ print $1 }' | tr '\n' ' '
 }
 
+# e2e_geometry <window id>: "X=.. Y=.. WIDTH=.. HEIGHT=.." of the window's inside on the
+# screen. (xdotool's own geometry counts a window manager's frame twice.)
+e2e_geometry() {
+    xwininfo -id "$1" 2>/dev/null | awk -F: '
+        /Absolute upper-left X/ { x = $2 + 0 } /Absolute upper-left Y/ { y = $2 + 0 }
+        /Width/ { w = $2 + 0 } /Height/ { h = $2 + 0 }
+        END { if (w == "") exit 1; printf "X=%d Y=%d WIDTH=%d HEIGHT=%d\n", x, y, w, h }'
+}
+
 # e2e_point <window id> <left twips> <top twips> [menu | page]: the screen pixel of a designed
 # point; for a full screen (the menu or a catalog page) as it shows its design.
 e2e_point() {
     local geometry design
-    geometry=$(xdotool getwindowgeometry --shell "$1") || return 1
+    geometry=$(e2e_geometry "$1" | tr ' ' '\n') || return 1
     read -r -a design <<<"$(e2e_full_screen_design "${4:-}")"
     awk -v g="$geometry" -v tx="$2" -v ty="$3" -v dw="${design[0]:-0}" -v dh="${design[1]:-0}" '
         function round(v) { return v < 0 ? -int(-v + 0.5) : int(v + 0.5) }
@@ -106,7 +115,7 @@ e2e_shot() {
 # e2e_read <window id>: the text a window shows, read off the screen (what of it is visible).
 e2e_read() {
     local geometry
-    geometry=$(xdotool getwindowgeometry --shell "$1" | tr '\n' ' ') || return 1
+    geometry=$(e2e_geometry "$1") || return 1
     eval "local $geometry"
     import -window root png:- 2>/dev/null |
         convert png:- -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage -colorspace Gray -resize 300% png:- |
@@ -125,27 +134,40 @@ e2e_shows() {
     [[ $read == *"$(printf '%s' "$2" | e2e_letters)"* ]]
 }
 
-# e2e_answer_box <seconds> <text>...: waits for a message box, checks that it shows every
-# text, keeps a screenshot and answers it with Enter. Fails when no box came or it says
-# something else.
+# e2e_reads <window id> <text>...: whether the window shows every one of the texts.
+e2e_reads() {
+    local read fragment
+    read=$(e2e_read "$1" | e2e_letters)
+    shift
+    for fragment in "$@"; do
+        [[ $read == *"$(printf '%s' "$fragment" | e2e_letters)"* ]] || return 1
+    done
+}
+
+# e2e_drawn <window id> <seconds>: waits until the program paints the window, so that what
+# it shows can be read and its controls take clicks (a window is mapped before it is drawn).
+e2e_drawn() {
+    e2e_wait_for "$2" "the program to draw window $1 ($(xdotool getwindowname "$1" 2>/dev/null))" \
+        "$E2E_TOOLS/e2e_window_probe" ping "$1" 1000
+}
+
+# e2e_answer_box <seconds> <text>...: waits for a message box and for it to show every text,
+# keeps a screenshot and answers it with Enter. Fails when no box came or it says something
+# else; a box that says something else is answered all the same.
 e2e_answer_box() {
-    local seconds=$1 box text fragment
+    local seconds=$1 box
     shift
     if ! box=$(e2e_wait_window QuillfernGames "$seconds"); then
         e2e_fail "no message box \"$*\" within $seconds s"
         return 1
     fi
-    sleep 0.3
+    local reads=0
+    e2e_wait_for 20 "the message box to read \"$*\"" e2e_reads "$box" "$@" && reads=1
+    [ "$reads" = 1 ] || e2e_fail "the message box reads \"$(e2e_read "$box" | tr '\n' ' ')\""
     e2e_shot "box-$(date +%s%N)"
-    text=$(e2e_read "$box")
     xdotool windowfocus "$box" key Return
     e2e_wait_gone "$box" 5 || e2e_fail "the message box did not close on Enter"
-    for fragment in "$@"; do
-        if [[ $(printf '%s' "$text" | e2e_letters) != *"$(printf '%s' "$fragment" | e2e_letters)"* ]]; then
-            e2e_fail "the message box reads \"$(echo "$text" | tr '\n' ' ')\", expected \"$*\""
-            return 1
-        fi
-    done
+    [ "$reads" = 1 ]
 }
 
 # e2e_close <window id>: what its close box does.
@@ -153,34 +175,37 @@ e2e_close() {
     "$E2E_TOOLS/e2e_window_probe" close "$1"
 }
 
-# e2e_wait_menu: the main menu, once the start-up window has handed over to it. Ends the
-# scenario when it does not come.
+# e2e_wait_menu: the main menu, once the start-up window has handed over to it and the menu
+# is drawn. Fails when it does not come (the caller ends the scenario: page=$(...) || ...).
 e2e_wait_menu() {
     local menu
     if ! e2e_wait_window "Sample Multi-GIF Viewer" 60 >/dev/null; then
         e2e_fail "the start-up window did not appear"
-        e2e_finish
+        return 1
     fi
     if ! menu=$(e2e_wait_window "Quillfern Games" 40); then
         e2e_fail "the main menu did not appear"
-        e2e_finish
+        return 1
     fi
+    e2e_drawn "$menu" 20 || return 1
     echo "$menu"
 }
 
-# e2e_open_catalog <menu id>: catalog page 1, opened by the menu's Android Games hot spot.
+# e2e_open_catalog <menu id>: catalog page 1, opened by the menu's Android Games hot spot and
+# drawn.
 e2e_open_catalog() {
     local page
+    [ -n "$1" ] || return 1
     e2e_click "$1" $((360 + 3300)) $((2640 + 2600)) menu
     if ! page=$(e2e_wait_window "Game Android " 20); then
         e2e_fail "catalog page 1 did not open"
-        e2e_finish
+        return 1
     fi
-    sleep 0.5
+    e2e_drawn "$page" 20 || return 1
     echo "$page"
 }
 
-# e2e_open_tile <page id> <tile left> <tile top>: the download dialog the tile opens.
+# e2e_open_tile <page id> <tile left> <tile top>: the download dialog the tile opens, drawn.
 e2e_open_tile() {
     local before dialog
     before=$(e2e_window_ids)
@@ -189,7 +214,7 @@ e2e_open_tile() {
         e2e_fail "the tile at $2, $3 opened no dialog"
         return 1
     fi
-    sleep 0.3
+    e2e_drawn "$dialog" 20 || return 1
     echo "$dialog"
 }
 

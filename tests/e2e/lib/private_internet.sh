@@ -15,9 +15,57 @@ e2e_skip() {
     exit 77
 }
 
+# A failure is told on standard error and marked in a file, so that one found in a command
+# substitution (whose output is captured) is neither lost nor taken for a result.
 e2e_fail() {
-    echo "FAILED: $*"
+    echo "FAILED: $*" >&2
     e2e_failed=1
+    [ -n "${E2E_WORK:-}" ] && : >"$E2E_WORK/failed"
+}
+
+# e2e_wait_for <seconds> <what is awaited> <command...>: runs the command every 0.1 s until it
+# succeeds. A busy machine makes everything slow, so tests wait for what they need to see,
+# never for a fixed time; when the time is up the test fails and says what it waited for.
+e2e_wait_for() {
+    local seconds=$1 what=$2 deadline
+    shift 2
+    deadline=$(($(date +%s%N) + seconds * 1000000000))
+    until "$@"; do
+        if [ "$(date +%s%N)" -ge "$deadline" ]; then
+            e2e_fail "waited $seconds s for $what"
+            return 1
+        fi
+        sleep 0.1
+    done
+}
+
+# The catalog's packages: "<dialog caption>|<path in this run's program folder>" a line, the
+# save path's backslashes as slashes. Checks look at these final names only: while a
+# download runs, the body grows in a hidden partial file beside its final name, and is
+# renamed to it once it is whole.
+e2e_catalog_packages() {
+    awk -v folder="$E2E_FOLDER" '
+        function quoted(line) { sub(/^[^"]*"/, "", line); sub(/",[^"]*$/, "", line); return line }
+        index($0, ".caption = \"") { caption = quoted($0) }
+        index($0, ".savePath = \"") { path = quoted($0); gsub(/\\\\/, "/", path); print caption "|" folder "/" path }
+    ' "$E2E_SOURCE/src/download/catalog.cpp"
+}
+
+# e2e_save_path <dialog caption>: where the program saves that dialog's package.
+e2e_save_path() {
+    e2e_catalog_packages | awk -F'|' -v want="$1" '$1 == want { print $2; found = 1; exit }
+                                                   END { exit !found }'
+}
+
+# e2e_same_file <file> <expected>: whether the file exists and equals the expected one.
+e2e_same_file() {
+    [ -f "$1" ] && cmp -s "$1" "$2"
+}
+
+# e2e_final_files <marker file>: the files the program wrote under final names since the
+# marker was made, one a line (hidden partial bodies and their validators left out).
+e2e_final_files() {
+    find "$E2E_FOLDER" -type f -newer "$1" ! -name '.*.part' ! -name '.*.part.validator' | sort
 }
 
 e2e_enter() {
@@ -27,7 +75,7 @@ e2e_enter() {
     E2E_SOURCE=$(realpath -m "$4")
     if [ -z "${E2E_INSIDE:-}" ]; then
         local tool
-        for tool in unshare ip Xvfb xdotool tesseract openssl import; do
+        for tool in unshare ip Xvfb xdotool xwininfo tesseract openssl import; do
             command -v "$tool" >/dev/null || e2e_skip "'$tool' is not installed (see scripts/setup.sh)"
         done
         [ -x "$E2E_PROGRAM" ] || { echo "FAILED: no program at $E2E_PROGRAM"; exit 1; }
@@ -145,6 +193,23 @@ e2e_start_display() {
     export DISPLAY=:$(head -n 1 "$E2E_WORK/display")
 }
 
+# Openbox on the display: it frames, stacks, focuses, minimises and closes windows as a
+# desktop does. Returns once it has claimed the screen.
+e2e_start_window_manager() {
+    local tool
+    for tool in openbox xprop; do
+        command -v "$tool" >/dev/null || e2e_skip "'$tool' is not installed (see scripts/setup.sh)"
+    done
+    HOME=$E2E_WORK openbox --sm-disable >"$E2E_WORK/openbox.out" 2>&1 &
+    e2e_pids+=($!)
+    e2e_wait_for 30 "openbox to claim the screen (its output: $E2E_WORK/openbox.out)" e2e_window_manager_up ||
+        e2e_finish
+}
+
+e2e_window_manager_up() {
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
+}
+
 # The program folder of this run: the built one, its files linked, not copied. The program
 # replaces files when it saves, so the built folder's files stay as they are.
 e2e_program_folder() {
@@ -187,6 +252,7 @@ e2e_check_program_output() {
 
 e2e_finish() {
     e2e_check_program_output
+    [ -e "$E2E_WORK/failed" ] && e2e_failed=1
     e2e_stop_all
     echo "artefacts: $E2E_ARTEFACTS"
     [ "$e2e_failed" = 0 ] && echo "passed"

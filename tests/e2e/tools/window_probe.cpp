@@ -6,7 +6,9 @@
 //     window_probe stack                          the mapped top-level windows, bottom to top:
 //                                                 "<id> <name>" a line
 // A program repaints from its event loop, so a window that is not repainted means the
-// program's GUI thread is stuck.
+// program's GUI thread is stuck. Under a window manager, the top-level windows are its frames
+// and the program's windows lie inside them: those are the ones named and probed.
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <unistd.h>
@@ -40,12 +42,19 @@ void SendProtocol(Display* display, Window window, const char* protocol, long st
 int Ping(Display* display, Window window, int milliseconds) {
     XWindowAttributes target;
     if (!XGetWindowAttributes(display, window, &target) || target.map_state != IsViewable) return 1;
+    // The place on the screen: inside a window manager's frame, the attributes give the place
+    // in the frame.
+    int screenX = 0, screenY = 0;
+    Window child = 0;
+    if (!XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &screenX, &screenY, &child)) {
+        return 1;
+    }
     const int screenWidth = DisplayWidth(display, DefaultScreen(display));
     const int screenHeight = DisplayHeight(display, DefaultScreen(display));
-    const int left = std::max(target.x, 0);
-    const int top = std::max(target.y, 0);
-    const int right = std::min(target.x + target.width, screenWidth);
-    const int bottom = std::min(target.y + target.height, screenHeight);
+    const int left = std::max(screenX, 0);
+    const int top = std::max(screenY, 0);
+    const int right = std::min(screenX + target.width, screenWidth);
+    const int bottom = std::min(screenY + target.height, screenHeight);
     if (right - left < 8 || bottom - top < 8) return 0;
     constexpr int kPatch = 8;
     constexpr unsigned long kMarker = 0xff00ff;
@@ -80,20 +89,70 @@ int Ping(Display* display, Window window, int milliseconds) {
     }
 }
 
+bool HasState(Display* display, Window window) {
+    const Atom state = XInternAtom(display, "WM_STATE", False);
+    Atom type = 0;
+    int format = 0;
+    unsigned long items = 0, after = 0;
+    unsigned char* data = nullptr;
+    const bool has = XGetWindowProperty(display, window, state, 0, 0, False, AnyPropertyType, &type,
+                                        &format, &items, &after, &data) == Success &&
+                     type != 0;
+    if (data) XFree(data);
+    return has;
+}
+
+// The program's window in a window manager's frame: the first window below it that the
+// window manager gave a WM_STATE; 0 when there is none.
+Window ClientIn(Display* display, Window frame) {
+    Window root = 0, parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(display, frame, &root, &parent, &children, &count)) return 0;
+    Window found = 0;
+    for (unsigned int i = 0; i < count && !found; ++i) {
+        found = HasState(display, children[i]) ? children[i] : ClientIn(display, children[i]);
+    }
+    if (children) XFree(children);
+    return found;
+}
+
+// The window by which a window manager shows it is running (mapped off the screen by some).
+Window WindowManagerCheck(Display* display) {
+    const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False);
+    Atom type = 0;
+    int format = 0;
+    unsigned long items = 0, after = 0;
+    unsigned char* data = nullptr;
+    Window window = 0;
+    if (XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False, XA_WINDOW, &type,
+                           &format, &items, &after, &data) == Success &&
+        type == XA_WINDOW && items == 1) {
+        window = *reinterpret_cast<Window*>(data);
+    }
+    if (data) XFree(data);
+    return window;
+}
+
 void Stack(Display* display) {
     Window root = 0, parent = 0;
     Window* children = nullptr;
     unsigned int count = 0;
     if (!XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count)) return;
+    const Window windowManager = WindowManagerCheck(display);
     for (unsigned int i = 0; i < count; ++i) {
         XWindowAttributes attributes;
-        if (!XGetWindowAttributes(display, children[i], &attributes) ||
+        if (children[i] == windowManager || !XGetWindowAttributes(display, children[i], &attributes) ||
             attributes.map_state != IsViewable) {
             continue;
         }
+        Window window = children[i];
+        if (!HasState(display, window)) {
+            if (const Window client = ClientIn(display, window)) window = client;
+        }
         char* name = nullptr;
-        XFetchName(display, children[i], &name);
-        std::printf("%lu %s\n", children[i], name ? name : "");
+        XFetchName(display, window, &name);
+        std::printf("%lu %s\n", window, name ? name : "");
         if (name) XFree(name);
     }
     if (children) XFree(children);
