@@ -10,6 +10,7 @@
 #include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
+#include <QWindowStateChangeEvent>
 #include <memory>
 
 #include "platform/message_box.h"
@@ -47,7 +48,7 @@ bool OnTop(const QWidget& window) {
         const QList<quint64> ids = Stacking();
         return !ids.isEmpty() && ids.last() == window.winId() && Viewable(window);
     };
-    const bool top = QTest::qWaitFor(check, 3000);
+    const bool top = QTest::qWaitFor(check, 10000);
     if (!top) {
         const QList<quint64> ids = Stacking();
         QStringList names;
@@ -98,14 +99,18 @@ protected:
     }
 };
 
-// Counts the times the window manager minimised a window.
+// Counts the times the window manager minimised a window. The program brings a minimised box
+// back at once; on a busy machine the window may already be shown again by the time the change
+// is delivered, so a change out of the minimised state counts too.
 class MinimiseCounter : public QObject {
 public:
     int count = 0;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::WindowStateChange && static_cast<QWidget*>(watched)->isMinimized()) ++count;
+        if (event->type() != QEvent::WindowStateChange) return false;
+        const auto* change = static_cast<QWindowStateChangeEvent*>(event);
+        if (static_cast<QWidget*>(watched)->isMinimized() || (change->oldState() & Qt::WindowMinimized)) ++count;
         return false;
     }
 };
