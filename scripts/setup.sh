@@ -13,6 +13,7 @@ packages=(
     openssl ca-certificates curl hyperfine zlib1g-dev
     dpkg-dev file desktop-file-utils appstream lintian
     tesseract-ocr tesseract-ocr-eng iproute2 libx11-dev
+    libssl-dev apksigner  # package checks: OpenSSL 3; apksigner signs the test packages
 )
 
 missing=()
