@@ -44,10 +44,8 @@ std::optional<std::string_view> ManifestSection::attribute(std::string_view key)
 }
 
 const ManifestSection* Manifest::entry(std::string_view name) const {
-    for (const ManifestSection& section : entries) {
-        if (section.name == name) return &section;
-    }
-    return nullptr;
+    auto found = byName.find(name);
+    return found == byName.end() ? nullptr : &entries[found->second];
 }
 
 bool ParseManifest(std::string_view text, Manifest& manifest) {
@@ -81,6 +79,9 @@ bool ParseManifest(std::string_view text, Manifest& manifest) {
             inMain = false;
         } else if (any) {
             if (section.name.empty()) return false;
+            // A second section of the same name would let two digests disagree about one
+            // entry; JAR signing gives each entry one section.
+            if (!manifest.byName.emplace(section.name, manifest.entries.size()).second) return false;
             manifest.entries.push_back(std::move(section));
         }
     }

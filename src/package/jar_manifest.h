@@ -22,6 +22,8 @@ struct ManifestSection {
 struct Manifest {
     ManifestSection main;
     std::vector<ManifestSection> entries;
+    // Looked up once per archive entry: an index keeps a package of many entries linear.
+    std::map<std::string, std::size_t, std::less<>> byName;
     const ManifestSection* entry(std::string_view name) const;
 };
 

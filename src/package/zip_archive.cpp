@@ -1,7 +1,6 @@
 #include "package/zip_archive.h"
 
 #include <algorithm>
-#include <set>
 
 #include "package/le_reader.h"
 
@@ -223,10 +222,8 @@ Status ReadLocalHeader(ByteSource& source, ZipEntry& entry, std::uint64_t entrie
 }  // namespace
 
 const ZipEntry* ZipLayout::find(std::string_view name) const {
-    for (const ZipEntry& entry : entries) {
-        if (entry.name == name) return &entry;
-    }
-    return nullptr;
+    auto found = byName.find(name);
+    return found == byName.end() ? nullptr : &entries[found->second];
 }
 
 bool IsSafeEntryName(std::string_view name) {
@@ -291,10 +288,12 @@ Status ReadZip(ByteSource& source, ZipLayout& layout, const ZipLimits& limits) {
     }
     if (Status read = ReadCentralDirectory(directory, entryCount, layout); !read.ok()) return read;
 
-    std::set<std::string_view> names;
-    for (ZipEntry& entry : layout.entries) {
+    for (std::size_t i = 0; i < layout.entries.size(); ++i) {
+        ZipEntry& entry = layout.entries[i];
         if (Status checked = CheckEntry(entry, limits); !checked.ok()) return checked;
-        if (!names.insert(entry.name).second) return Damaged("entry " + entry.name + " twice");
+        if (!layout.byName.emplace(entry.name, i).second) {
+            return Damaged("entry " + entry.name + " twice");
+        }
         if (Status local = ReadLocalHeader(source, entry, layout.centralDirectoryOffset);
             !local.ok()) {
             return local;

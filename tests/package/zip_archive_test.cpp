@@ -115,9 +115,8 @@ INSTANTIATE_TEST_SUITE_P(
         Fault{"claims a bomb's expansion",
               [](Bytes& b) { test::PutU32(b, FirstCentral(b) + 24, 0xfffffff0); },
               Reason::SuspiciousCompression},
-        Fault{"duplicate name",
+        Fault{"two entries share a local header",
               [](Bytes& b) {
-                  // The second entry's local header points at the first one's.
                   const std::size_t first = FirstCentral(b);
                   const std::size_t second = first + 46 + test::GetU16(b, first + 28);
                   test::PutU32(b, second + 42, 0);
@@ -128,6 +127,17 @@ INSTANTIATE_TEST_SUITE_P(
         for (char& c : name) c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
         return name;
     });
+
+TEST(ZipArchive, ANameTwiceIsRefused) {
+    // Which of the two a phone would install is anybody's guess; a signature covers one.
+    const Bytes bytes = test::WriteZip({{"classes.dex", Bytes(10, 1), false},
+                                        {"classes.dex", Bytes(10, 2), false}});
+    package::MemorySource source(bytes);
+    package::ZipLayout layout;
+    const package::Status status = package::ReadZip(source, layout);
+    EXPECT_EQ(status.reason, Reason::DamagedArchive);
+    EXPECT_NE(status.detail.find("twice"), std::string::npos) << status.detail;
+}
 
 TEST(ZipEntryReader, DamagedDataIsRefusedBeforeItIsTrusted) {
     std::vector<test::ZipFile> files{{"a.txt", Bytes(5000, 'x'), true}};

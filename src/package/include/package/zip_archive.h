@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <span>
 #include <string>
 #include <vector>
@@ -38,6 +39,7 @@ struct ZipLayout {
     // central directory.
     std::uint64_t entriesEnd = 0;
     std::vector<ZipEntry> entries;  // in central directory order
+    std::map<std::string, std::size_t, std::less<>> byName;
 
     const ZipEntry* find(std::string_view name) const;
 };
