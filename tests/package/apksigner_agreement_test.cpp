@@ -62,11 +62,7 @@ INSTANTIATE_TEST_SUITE_P(
         SignedCase{"v1v2-dsa", "v2", {"v2", "v1"}, "dsa", {}},
         // v1 and v2 by the first key, v3 by the second with the proof that links them.
         SignedCase{"v3-rotated", "v3", {"v3", "v2", "v1"}, "rsa-next", {"rsa", "rsa-next"}}),
-    [](const auto& info) {
-        std::string name = info.param.fixture;
-        for (char& c : name) c = c == '-' ? '_' : c;
-        return name;
-    });
+    [](const auto& info) { return test::CaseName(info.param.fixture); });
 
 }  // namespace
 }  // namespace qf

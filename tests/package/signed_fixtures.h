@@ -24,6 +24,12 @@ inline std::string KeyFingerprint(const std::string& key) {
     return line;
 }
 
+// A fixture's name as a test case's name (no hyphens there).
+inline std::string CaseName(std::string name) {
+    for (char& c : name) c = c == '-' ? '_' : c;
+    return name;
+}
+
 struct OracleVerdict {
     bool found = false;
     bool verifies = false;

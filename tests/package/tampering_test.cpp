@@ -53,11 +53,7 @@ INSTANTIATE_TEST_SUITE_P(
         TamperCase{"tamper-bomb-overlap", Reason::DamagedArchive},
         TamperCase{"tamper-name-dotdot", Reason::UnsafeEntryName},
         TamperCase{"unsigned", Reason::NoSignature}),
-    [](const auto& info) {
-        std::string name = info.param.fixture;
-        for (char& c : name) c = c == '-' ? '_' : c;
-        return name;
-    });
+    [](const auto& info) { return test::CaseName(info.param.fixture); });
 
 }  // namespace
 }  // namespace qf
