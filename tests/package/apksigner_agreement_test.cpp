@@ -60,6 +60,9 @@ INSTANTIATE_TEST_SUITE_P(
         SignedCase{"v1v2v3-rsa", "v3", {"v3", "v2", "v1"}, "rsa", {}},
         SignedCase{"v1v2v3-ec", "v3", {"v3", "v2", "v1"}, "ec", {}},
         SignedCase{"v1v2-dsa", "v2", {"v2", "v1"}, "dsa", {}},
+        SignedCase{"v1-ec", "v1", {"v1"}, "ec", {}},
+        SignedCase{"v1-dsa", "v1", {"v1"}, "dsa", {}},
+        SignedCase{"v1-sha1-rsa", "v1", {"v1"}, "rsa", {}},
         // v1 and v2 by the first key, v3 by the second with the proof that links them.
         SignedCase{"v3-rotated", "v3", {"v3", "v2", "v1"}, "rsa-next", {"rsa", "rsa-next"}}),
     [](const auto& info) { return test::CaseName(info.param.fixture); });
