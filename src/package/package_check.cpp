@@ -60,6 +60,12 @@ Status CompareContentDigests(ByteSource& source, const ZipLayout& layout,
 Status CheckSignature(ByteSource& source, const ZipLayout& layout, PackageReport& report) {
     SigningBlock block;
     if (Status read = ReadSigningBlock(source, layout, block); !read.ok()) return read;
+    // The v2 and v3 digests cover the central directory and the classic end record only: ZIP64
+    // end records between them would be read but signed by nobody.
+    if (block.present && layout.endRecordsOffset != layout.eocdOffset) {
+        return Status::Fail(Reason::UnsupportedSignature,
+                            "ZIP64 end records are not covered by the APK signature");
+    }
 
     std::vector<SchemeBlock> schemes{
         {"v3.1", 3, kSchemeV31BlockId, {}},

@@ -52,6 +52,7 @@ INSTANTIATE_TEST_SUITE_P(
         TamperCase{"tamper-bomb-ratio", Reason::SuspiciousCompression},
         TamperCase{"tamper-bomb-overlap", Reason::DamagedArchive},
         TamperCase{"tamper-name-dotdot", Reason::UnsafeEntryName},
+        TamperCase{"tamper-zip64-end-records", Reason::UnsupportedSignature},
         TamperCase{"unsigned", Reason::NoSignature}),
     [](const auto& info) { return test::CaseName(info.param.fixture); });
 
