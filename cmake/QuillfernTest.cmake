@@ -1,10 +1,10 @@
-# quillfern_add_test_module(<module> LIBS <libs...>)
+# quillfern_add_test_module(<module> LIBS <libs...> [PROPERTIES <CTest properties...>])
 # Builds every tests/<module>/*.cpp into one test executable, test_<module>, registered
-# with CTest case by case, so a failure shows by its name. Windows are tested on Qt's
+# with CTest case by case, so a failure shows by its name; PROPERTIES are added to every case. Windows are tested on Qt's
 # offscreen platform, so no display is needed.
 include(GoogleTest)
 function(quillfern_add_test_module module)
-    cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+    cmake_parse_arguments(ARG "" "" "LIBS;PROPERTIES" ${ARGN})
     file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${module}/*.cpp)
     if(NOT sources)
         return()
@@ -23,7 +23,8 @@ function(quillfern_add_test_module module)
             # One variable only: discovery splits a list of them. The sanitizers' settings are
             # built into the test executables (tests/support/test_main.cpp).
             ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
-            TIMEOUT 900)
+            TIMEOUT 900
+            ${ARG_PROPERTIES})
 endfunction()
 
 # Where the sanitizers find the symbolizer, for reports with file and line in every frame.

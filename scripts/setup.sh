@@ -23,10 +23,12 @@ packages=(
     iproute2 openssl ca-certificates
     # The Debian package's test: cpack's dependency scan (dpkg-shlibdeps, file), validators.
     dpkg-dev file desktop-file-utils appstream lintian
+    # Package checks: OpenSSL 3; apksigner signs the test packages and checks our verdicts.
+    libssl-dev apksigner
 )
 for option in "$@"; do
     case $option in
-        --bench) packages+=(libbenchmark-dev curl) ;;  # bench_gif, bench_download; run_download_bench.sh
+        --bench) packages+=(libbenchmark-dev curl hyperfine) ;;  # bench_gif, bench_download, the package bench
         --fuzz) packages+=(clang libclang-rt-14-dev) ;;  # libFuzzer and its sanitizers
         --load) packages+=(stress-ng) ;;
         *) echo "usage: scripts/setup.sh [--bench] [--fuzz] [--load]" >&2; exit 64 ;;
