@@ -34,12 +34,6 @@ stacking() {
     xprop -root _NET_CLIENT_LIST_STACKING 2>/dev/null |
         grep -oE '0x[0-9a-f]+' | while read -r id; do printf '%d\n' "$id"; done
 }
-# Whether the notice stands above the start-up window in the stacking order.
-notice_above() {
-    stacking | awk -v s="$1" -v n="$2" '$1 == s { si = NR } $1 == n { ni = NR }
-                                        END { exit !(si && ni && ni > si) }'
-}
-
 startup="" notice=""
 for _ in $(seq 1 300); do
     startup=$(client "Sample Multi-GIF Viewer")
@@ -52,28 +46,48 @@ if [ -z "$startup" ] || [ -z "$notice" ]; then
     e2e_finish
 fi
 
-# The start-up window may still be mapped and stacked after the notice: wait until the window
-# manager has settled both, then the notice must be the upper one.
-above=0
-for _ in $(seq 1 50); do
-    notice_above "$startup" "$notice" && { above=1; break; }
-    sleep 0.1
-done
-# The start-up window has painted its text: it had every chance to come up over the notice.
-wait_for_startup_text() {
-    local _
-    for _ in $(seq 1 50); do
-        e2e_shows "$startup" "Android Games" && return 0
-        sleep 0.2
-    done
-    return 1
+# The notice ends the program 15 s after it opened, and on a busy machine reading text off the
+# screen takes seconds: so each look takes, at one moment, the stacking, both windows' places
+# and a screenshot, and the text is read off that screenshot afterwards.
+look() {
+    local name=$1
+    stacking >"$E2E_WORK/$name.stacking" &&
+        e2e_geometry "$startup" >"$E2E_WORK/$name.startup" &&
+        e2e_geometry "$notice" >"$E2E_WORK/$name.notice" &&
+        import -window root "$E2E_WORK/$name.png" 2>/dev/null
 }
-wait_for_startup_text || e2e_fail "the start-up window never showed its artwork's \"Android Games\""
-notice_above "$startup" "$notice" || above=0
-e2e_shot notice-on-top
-[ "$above" = 1 ] || e2e_fail "the start-up window is stacked over the notice: $(stacking | tr '\n' ' ')"
-e2e_shows "$notice" "You Do Not Have An Internet Connection!" ||
-    e2e_fail "the notice reads \"$(e2e_read "$notice" | tr '\n' ' ')\", not its whole text"
+# read_in <look> <startup | notice>: the text of that window in the look's screenshot.
+read_in() {
+    local X Y WIDTH HEIGHT
+    eval "$(cat "$E2E_WORK/$1.$2")"
+    convert "$E2E_WORK/$1.png" -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage -colorspace Gray \
+        -resize 300% png:- | tesseract stdin stdout 2>/dev/null
+}
+letters_of() { printf '%s' "$1" | e2e_letters; }
+
+# Looks until one shows the start-up window's own artwork text "Android Games": by then it has
+# painted and had every chance to come up over the notice. The window manager may still be
+# settling both windows, so that look's stacking is the one that counts.
+painted=""
+for attempt in $(seq 1 40); do
+    look "look-$attempt" || break
+    if [[ $(read_in "look-$attempt" startup | e2e_letters) == *"$(letters_of "Android Games")"* ]]; then
+        painted=look-$attempt
+        break
+    fi
+    sleep 0.2
+done
+if [ -z "$painted" ]; then
+    e2e_fail "the start-up window never showed its artwork's \"Android Games\" while the notice was open"
+    e2e_finish
+fi
+cp "$E2E_WORK/$painted.png" "$E2E_ARTEFACTS/notice-on-top.png"
+awk -v s="$startup" -v n="$notice" '$1 == s { si = NR } $1 == n { ni = NR }
+    END { exit !(si && ni && ni > si) }' "$E2E_WORK/$painted.stacking" ||
+    e2e_fail "the start-up window is stacked over the notice: $(tr '\n' ' ' <"$E2E_WORK/$painted.stacking")"
+notice_text=$(read_in "$painted" notice)
+[[ $(letters_of "$notice_text") == *"$(letters_of "You Do Not Have An Internet Connection!")"* ]] ||
+    e2e_fail "the notice reads \"$(printf '%s' "$notice_text" | tr '\n' ' ')\", not its whole text"
 
 # The notice still ends the program, with exit code 0.
 e2e_wait_program_end 60
