@@ -191,6 +191,14 @@ e2e_start_display() {
     done
     [ -s "$E2E_WORK/display" ] || { echo "FAILED: Xvfb did not start: $(cat "$E2E_WORK/xvfb.out")"; exit 1; }
     export DISPLAY=:$(head -n 1 "$E2E_WORK/display")
+    # The number is told when the server is up; on a loaded machine a program started right
+    # then was still refused ("could not connect to display"): wait until a client gets in.
+    for _ in $(seq 1 300); do
+        xdpyinfo >/dev/null 2>&1 && return 0
+        sleep 0.1
+    done
+    echo "FAILED: no client could connect to the display $DISPLAY: $(cat "$E2E_WORK/xvfb.out")"
+    exit 1
 }
 
 # Openbox on the display: it frames, stacks, focuses, minimises and closes windows as a
