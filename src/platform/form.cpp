@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QScreen>
 #include <QWindow>
 
@@ -11,6 +12,34 @@
 #include "platform/window_set.h"
 
 namespace qf {
+namespace {
+
+// Brings |notice| up again when its owner's window is first exposed. A window manager maps an
+// owner that is shown after its transient over it, and on a busy machine it does so long after
+// a raise queued at once has been handled; once the owner is exposed, the mapping is done and
+// the raise comes after it.
+class RaiseWhenExposed : public QObject {
+public:
+    RaiseWhenExposed(QWindow& watched, QWidget& notice) : QObject(&watched), notice_(&notice) {
+        watched.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Expose && static_cast<QWindow*>(watched)->isExposed()) {
+            if (notice_) notice_->raise();
+            watched->removeEventFilter(this);
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    QPointer<QWidget> notice_;
+};
+
+}  // namespace
+
 
 // The top-level widget of one opening. A close asked for by the user (close box, Alt+F4)
 // goes through the form, so it runs the same close handling as a programmatic close.
@@ -100,6 +129,9 @@ void Form::KeepOverOwner(QWidget& top) {
     top.winId();
     over_->winId();
     if (QWindow* window = top.windowHandle()) window->setTransientParent(over_->windowHandle());
+    if (QWindow* owner = over_->windowHandle(); owner && !owner->isExposed()) {
+        new RaiseWhenExposed(*owner, top);
+    }
 }
 
 void Form::Hide() {

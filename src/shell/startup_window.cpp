@@ -3,9 +3,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
-#include <QPointer>
 #include <QTimer>
-#include <QWindow>
 
 #include "platform/artwork.h"
 #include "platform/connectivity_probe.h"
@@ -22,30 +20,6 @@ namespace {
 
 constexpr int kClientWidth = 10860;
 constexpr int kClientHeight = 5145;
-
-// Brings |notice| up again when the window it watches is first exposed. A window manager maps
-// a window that is shown after the notice over it, transient or not, and on a busy machine it
-// does so long after a raise queued at once has been handled; once the window is exposed, the
-// mapping is done and the notice's raise comes after it.
-class RaiseWhenExposed : public QObject {
-public:
-    RaiseWhenExposed(QWindow& watched, QWidget& notice) : QObject(&watched), notice_(&notice) {
-        watched.installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Expose && static_cast<QWindow*>(watched)->isExposed()) {
-            if (notice_) notice_->raise();
-            watched->removeEventFilter(this);
-            deleteLater();
-        }
-        return false;
-    }
-
-private:
-    QPointer<QWidget> notice_;
-};
 
 // An invisible rectangle shape: no border, no fill, and it lets clicks through.
 QWidget* AddMarker(QWidget* container, int left, int top) {
@@ -131,14 +105,12 @@ void FrmSampleViewer::ProbeConnection() {
     } else {
         text1_->setText(QStringLiteral("Your Computer Is Not Connected To Internet!"));
         // This window is shown only when its load step returns, which would put it over the
-        // notice: a window manager keeps the notice above it as its owner; without one the
-        // notice is brought back up once both are on the screen.
+        // notice: the notice is its transient and is raised again once this window is exposed
+        // (Form::ShowOver); without a window manager it is also brought back up at once.
         if (Form* notice = Windows().Find(QString::fromLatin1(CheckInternet::kName))) {
             notice->ShowOver(*this);
             if (QWidget* noticeWidget = notice->Widget()) {
                 QTimer::singleShot(0, noticeWidget, [noticeWidget] { noticeWidget->raise(); });
-                top->winId();
-                if (QWindow* window = top->windowHandle()) new RaiseWhenExposed(*window, *noticeWidget);
             }
         }
     }
