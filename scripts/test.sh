@@ -15,6 +15,7 @@ failures=()
 passed_total=0
 failed_total=0
 detail=""
+reasons=""
 
 # step <what> <command...>: runs one step; a failing step is remembered, not fatal.
 step() {
@@ -48,6 +49,9 @@ run_tests() {
     if [ "$code" != 0 ] && [ -s "$dir/Testing/Temporary/LastTestsFailed.log" ]; then
         detail=$(cut -d: -f2- "$dir/Testing/Temporary/LastTestsFailed.log" | tr '\n' ' ')
         detail=${detail% }
+        # The failures' own words, repeated at the end: CI keeps only the end of the output.
+        reasons+=$(grep -E -A 8 '^FAILED: |: Failure$|Sanitizer|runtime error:|^the last lines of the program' "$log" | head -n 80)
+        reasons+=$'\n'
     fi
     rm -f "$log"
     return "$code"
@@ -70,6 +74,10 @@ echo
 if [ ${#failures[@]} -gt 0 ]; then
     echo "Failed steps (${#failures[@]}):"
     printf '  %s\n' "${failures[@]}"
+    if [ -n "$reasons" ]; then
+        echo "What the failed tests said:"
+        printf '%s' "$reasons" | sed 's/^/  /'
+    fi
 else
     echo "Every tree built and passed: plain, ASan/UBSan, TSan."
 fi

@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QPointer>
 #include <QScreen>
+#include <QTimer>
 #include <QWindow>
 
 #include "platform/fonts.h"
@@ -14,28 +15,36 @@
 namespace qf {
 namespace {
 
-// Brings |notice| up again when its owner's window is first exposed. A window manager maps an
-// owner that is shown after its transient over it, and on a busy machine it does so long after
-// a raise queued at once has been handled; once the owner is exposed, the mapping is done and
-// the raise comes after it.
-class RaiseWhenExposed : public QObject {
+// Runs |then| once |watched| is first exposed, or soon after |watched| goes without having
+// been exposed. A window manager stacks a window mapped after its owner above it, as its
+// transient; one mapped before its owner is covered when the owner maps and takes the focus,
+// and a raise afterwards did not reliably win against that on a busy machine.
+class OnFirstExpose : public QObject {
 public:
-    RaiseWhenExposed(QWindow& watched, QWidget& notice) : QObject(&watched), notice_(&notice) {
+    OnFirstExpose(QWindow& watched, QObject& context, std::function<void()> then)
+        : QObject(&watched), context_(&context), then_(std::move(then)) {
         watched.installEventFilter(this);
+    }
+    ~OnFirstExpose() override {
+        // Not from inside the owner's destruction: from the event loop, if still wanted.
+        if (then_ && context_) QTimer::singleShot(0, context_.data(), std::move(then_));
     }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Expose && static_cast<QWindow*>(watched)->isExposed()) {
-            if (notice_) notice_->raise();
+        if (then_ && event->type() == QEvent::Expose && static_cast<QWindow*>(watched)->isExposed()) {
             watched->removeEventFilter(this);
+            auto then = std::move(then_);
+            then_ = nullptr;
             deleteLater();
+            then();
         }
         return false;
     }
 
 private:
-    QPointer<QWidget> notice_;
+    QPointer<QObject> context_;
+    std::function<void()> then_;
 };
 
 }  // namespace
@@ -102,8 +111,7 @@ void Form::Show() {
             if (screen != nullptr) top->setGeometry(screen->geometry());
             windows_.HandOver().Showing(*top);
             top->showMaximized();
-        } else {
-            KeepOverOwner(*top);
+        } else if (!MapAfterOwner(*top)) {
             top->show();
         }
         top->raise();
@@ -121,17 +129,23 @@ void Form::ShowOver(const Form& owner) {
     over_ = nullptr;
 }
 
-void Form::KeepOverOwner(QWidget& top) {
-    if (!over_) return;
+bool Form::MapAfterOwner(QWidget& top) {
+    if (!over_) return false;
     // Both native windows must exist for the window manager to learn the relation before
     // this one is mapped; the owner may not have been shown yet (it opens us from its load
     // step). The relation ends by itself when the owner's window is destroyed.
     top.winId();
     over_->winId();
-    if (QWindow* window = top.windowHandle()) window->setTransientParent(over_->windowHandle());
-    if (QWindow* owner = over_->windowHandle(); owner && !owner->isExposed()) {
-        new RaiseWhenExposed(*owner, top);
-    }
+    QWindow* owner = over_->windowHandle();
+    if (QWindow* window = top.windowHandle()) window->setTransientParent(owner);
+    if (owner == nullptr || owner->isExposed()) return false;
+    new OnFirstExpose(*owner, top, [opening = CurrentOpening(), top = QPointer<QWidget>(&top)] {
+        if (!opening.StillOpen() || !top) return;
+        top->show();
+        top->raise();
+        top->activateWindow();
+    });
+    return true;
 }
 
 void Form::Hide() {

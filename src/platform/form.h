@@ -36,7 +36,8 @@ public:
     // Opens the window, or shows and raises it when it is open already.
     void Show();
     // Opens a secondary window as Show() does, kept above |owner| by the window manager
-    // even when the owner is shown after it (the window is transient for the owner).
+    // (the window is transient for the owner). When the owner is not on the screen yet, this
+    // window is mapped once the owner is, so that it comes up over it.
     void ShowOver(const Form& owner);
     // Closes the window; returns false when the close handling refused it.
     bool Close();
@@ -87,7 +88,9 @@ protected:
 private:
     friend class FormWidget;
     void CloseFromUser(bool& accepted);
-    void KeepOverOwner(QWidget& top);
+    // Makes |top| transient for the owner of ShowOver; true when it is to be shown later, once
+    // the owner is exposed.
+    bool MapAfterOwner(QWidget& top);
 
     WindowSet& windows_;
     Services& services_;

@@ -3,7 +3,6 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
-#include <QTimer>
 
 #include "platform/artwork.h"
 #include "platform/connectivity_probe.h"
@@ -104,14 +103,10 @@ void FrmSampleViewer::ProbeConnection() {
         text1_->setText(QStringLiteral("Your Computer Is Connected To Internet!"));
     } else {
         text1_->setText(QStringLiteral("Your Computer Is Not Connected To Internet!"));
-        // This window is shown only when its load step returns, which would put it over the
-        // notice: the notice is its transient and is raised again once this window is exposed
-        // (Form::ShowOver); without a window manager it is also brought back up at once.
+        // This window is shown only when its load step returns: the notice, its transient,
+        // comes up once this window is on the screen, over it (Form::ShowOver).
         if (Form* notice = Windows().Find(QString::fromLatin1(CheckInternet::kName))) {
             notice->ShowOver(*this);
-            if (QWidget* noticeWidget = notice->Widget()) {
-                QTimer::singleShot(0, noticeWidget, [noticeWidget] { noticeWidget->raise(); });
-            }
         }
     }
     top->setWindowTitle(caption);

@@ -11,7 +11,7 @@ version=$2
 artefacts=$3
 here=$(cd "$(dirname "$0")" && pwd)
 
-for tool in cpack dpkg-deb dpkg-shlibdeps desktop-file-validate appstreamcli lintian xvfb-run; do
+for tool in cpack dpkg-deb dpkg-shlibdeps desktop-file-validate appstreamcli lintian Xvfb; do
     if ! command -v "$tool" >/dev/null; then
         echo "SKIPPED: '$tool' is not installed (see scripts/setup.sh)"
         exit 77

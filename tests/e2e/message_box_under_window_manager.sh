@@ -4,7 +4,7 @@
 #
 # usage: message_box_under_window_manager.sh <test executable>
 set -uo pipefail
-for tool in xvfb-run openbox xdotool xprop xwininfo; do
+for tool in Xvfb openbox xdotool xprop xwininfo; do
     if ! command -v "$tool" >/dev/null; then
         echo "SKIPPED: '$tool' is not installed (packages xvfb, openbox, xdotool, x11-utils; see scripts/setup.sh)"
         exit 77
@@ -40,4 +40,4 @@ rm -f "$wm_log"
 exit $code
 INNER
 )
-exec xvfb-run -a -s "-screen 0 1366x768x24" bash -c "$inner" inner "$@"
+exec "$(dirname "$(realpath "$0")")/with_virtual_display.sh" 1366x768 bash -c "$inner" inner "$@"

@@ -4,8 +4,5 @@
 #
 # usage: run_on_virtual_display.sh <test executable> [its arguments...]
 set -uo pipefail
-if ! command -v xvfb-run >/dev/null; then
-    echo "SKIPPED: xvfb-run is not installed (package xvfb; see scripts/setup.sh)"
-    exit 77
-fi
-QT_QPA_PLATFORM=xcb exec xvfb-run -a -s "-screen 0 1366x768x24" "$@"
+here=$(dirname "$(realpath "$0")")
+QT_QPA_PLATFORM=xcb exec "$here/with_virtual_display.sh" 1366x768 "$@"

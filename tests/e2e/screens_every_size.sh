@@ -8,8 +8,9 @@ set -uo pipefail
 tool=$1
 program_folder=$2
 artefacts=$3
-if ! command -v xvfb-run >/dev/null; then
-    echo "SKIPPED: xvfb-run is not installed (package xvfb; see scripts/setup.sh)"
+here=$(dirname "$(realpath "$0")")
+if ! command -v Xvfb >/dev/null; then
+    echo "SKIPPED: Xvfb is not installed (package xvfb; see scripts/setup.sh)"
     exit 77
 fi
 failed=0
@@ -17,7 +18,7 @@ run() {  # <screen size> <folder name> [environment...]
     local size=$1 folder=$2
     shift 2
     echo "== $folder"
-    if ! env QT_QPA_PLATFORM=xcb "$@" xvfb-run -a -s "-screen 0 ${size}x24" \
+    if ! env QT_QPA_PLATFORM=xcb "$@" "$here/with_virtual_display.sh" "$size" \
         "$tool" "$program_folder" "$artefacts/$folder"; then
         failed=1
     fi

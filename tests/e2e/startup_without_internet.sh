@@ -11,7 +11,7 @@ program=$1
 artefacts=$2
 skip=77
 
-for tool in xvfb-run import identify convert; do
+for tool in Xvfb import identify convert; do
     if ! command -v "$tool" >/dev/null; then
         echo "SKIPPED: '$tool' is not installed (packages xvfb and imagemagick; see scripts/setup.sh)"
         exit $skip
@@ -24,7 +24,7 @@ fi
 mkdir -p "$artefacts"
 rm -f "$artefacts"/startup.png "$artefacts"/result.txt "$artefacts"/no-notice.txt
 
-# Everything that needs the display runs inside xvfb-run; the outcome is written to a file.
+# Everything that needs the display runs on the virtual display; the outcome is written to a file.
 inner=$(cat <<'INNER'
 set -u
 program=$1; artefacts=$2
@@ -68,7 +68,7 @@ end=$(date +%s.%N)
 echo "exit $code $(awk -v a="$start" -v b="$end" 'BEGIN { printf "%.2f", b - a }')" > "$artefacts/result.txt"
 INNER
 )
-xvfb-run -a -s "-screen 0 1366x768x24" bash -c "$inner" inner "$program" "$artefacts"
+"$(dirname "$(realpath "$0")")/with_virtual_display.sh" 1366x768 bash -c "$inner" inner "$program" "$artefacts"
 
 result=$(cat "$artefacts/result.txt" 2>/dev/null || echo "none")
 echo "outcome: $result"

@@ -182,7 +182,7 @@ e2e_start_display() {
     mkdir -p /tmp/.X11-unix
     mount -t tmpfs -o mode=1777 tmpfs /tmp/.X11-unix || e2e_skip "cannot mount over /tmp/.X11-unix"
     rm -f "$E2E_WORK/display"
-    Xvfb -displayfd 3 -screen 0 "${width}x${height}x24" -nolisten tcp 3>"$E2E_WORK/display" \
+    Xvfb -displayfd 3 -noreset -screen 0 "${width}x${height}x24" -nolisten tcp 3>"$E2E_WORK/display" \
         >"$E2E_WORK/xvfb.out" 2>&1 &
     e2e_pids+=($!)
     for _ in $(seq 1 100); do
@@ -191,8 +191,9 @@ e2e_start_display() {
     done
     [ -s "$E2E_WORK/display" ] || { echo "FAILED: Xvfb did not start: $(cat "$E2E_WORK/xvfb.out")"; exit 1; }
     export DISPLAY=:$(head -n 1 "$E2E_WORK/display")
-    # The number is told when the server is up; on a loaded machine a program started right
-    # then was still refused ("could not connect to display"): wait until a client gets in.
+    # The number is told when the server is up; wait until a client gets in. The server
+    # never resets (-noreset): it would when the last client leaves, and a client connecting
+    # during the reset, as the program right after this check, is refused.
     for _ in $(seq 1 300); do
         xdpyinfo >/dev/null 2>&1 && return 0
         sleep 0.1
@@ -262,6 +263,12 @@ e2e_finish() {
     e2e_check_program_output
     [ -e "$E2E_WORK/failed" ] && e2e_failed=1
     e2e_stop_all
+    # CI keeps only the end of its output, and artefacts vanish with its machine: what the
+    # program said last is often the reason.
+    if [ "$e2e_failed" != 0 ] && [ -s "$E2E_WORK/program.out" ]; then
+        echo "the last lines of the program's output:"
+        tail -n 15 "$E2E_WORK/program.out" | sed 's/^/    /'
+    fi
     echo "artefacts: $E2E_ARTEFACTS"
     [ "$e2e_failed" = 0 ] && echo "passed"
     exit "$e2e_failed"
