@@ -34,10 +34,18 @@ if ! menu=$(e2e_wait_window "Quillfern Games" 40); then
     e2e_fail "the main menu did not appear"
     e2e_finish
 fi
-handed_over=$(awk -v a="$shown" -v b="$(date +%s.%N)" 'BEGIN { printf "%.1f", b - a }')
-echo "the main menu appeared ${handed_over} s after the start-up window"
-awk -v s="$handed_over" 'BEGIN { exit !(s >= 17 && s < 30) }' ||
-    e2e_fail "the hand-over came after $handed_over s; it is due 20 s after the start"
+menu_seen=$(date +%s.%N)
+# Seeing a window takes a look at the screen, seconds on a busy machine, and the start-up
+# window is shown only after its probe, while its 20-second timer runs from its load step.
+# So: the menu cannot come sooner than 20 s after the program started, and it is seen within
+# 20 s of the start-up window plus what a busy machine adds to the hand-over and the looks.
+since_start=$(awk -v a="$E2E_PROGRAM_START" -v b="$menu_seen" 'BEGIN { printf "%.1f", b - a }')
+since_shown=$(awk -v a="$shown" -v b="$menu_seen" 'BEGIN { printf "%.1f", b - a }')
+echo "the main menu appeared ${since_start} s after the program started, ${since_shown} s after the start-up window"
+awk -v s="$since_start" 'BEGIN { exit !(s >= 20) }' ||
+    e2e_fail "the hand-over came ${since_start} s after the program started; it is due 20 s after the start-up window's load"
+awk -v s="$since_shown" 'BEGIN { exit !(s < 35) }' ||
+    e2e_fail "the hand-over came ${since_shown} s after the start-up window showed; it is due 20 s after its load"
 [ -z "$(e2e_window "Connection Lost!")" ] || e2e_fail "the no-connection notice opened"
 e2e_windows | grep -q "^$startup " && e2e_fail "the start-up window is still shown over the menu"
 kill -0 "$E2E_PROGRAM_PID" 2>/dev/null || e2e_fail "the program ended instead of handing over"
