@@ -253,9 +253,12 @@ e2e_wait_program_end() {
 
 # Sanitizer reports and crashes in the program's output.
 e2e_check_program_output() {
-    if grep -qE 'ERROR: (Address|Leak)Sanitizer|runtime error:|SUMMARY: .*Sanitizer' "$E2E_WORK/program.out"; then
+    # A sanitizer that cannot do its work ("LeakSanitizer has encountered a fatal error") ends
+    # the program with its own exit code too.
+    local report='ERROR: (Address|Leak)Sanitizer|runtime error:|SUMMARY: .*Sanitizer|Sanitizer has encountered a fatal error|Sanitizer:DEADLYSIGNAL'
+    if grep -qE "$report" "$E2E_WORK/program.out"; then
         e2e_fail "a sanitizer report (in $E2E_WORK/program.out):"
-        grep -m 5 -E 'ERROR|runtime error|SUMMARY' "$E2E_WORK/program.out"
+        grep -m 5 -E "$report|ERROR" "$E2E_WORK/program.out"
     fi
 }
 
