@@ -223,15 +223,26 @@ void CatalogPage::SlideshowTick() {
 void CatalogPage::ShowSlide(int number) {
     for (std::size_t place = 0; place < tiles_.size(); ++place) {
         QLabel* tile = tiles_[place];
-        const QPixmap picture = LoadThumbnail(
-            Svc().programFolder, QString::fromLatin1(page_.tiles[place].folder), number);
+        const int border = 2 * tile->frameWidth();
+        auto twips = [border](QSize picture) {
+            return QSize((picture.width() + border) * kTwipsPerPixel,
+                         (picture.height() + border) * kTwipsPerPixel);
+        };
+        // The tile takes the picture's own size in its design; on the screen its inside is
+        // that size scaled with the page, and the picture is decoded at that size.
+        const Thumbnail picture = LoadThumbnail(
+            Svc().programFolder, QString::fromLatin1(page_.tiles[place].folder), number,
+            [&](QSize own) {
+                const QSize design = twips(own);
+                return PixelSizeFor(tile, design.width(), design.height()) -
+                       QSize(border, border);
+            });
         // A missing or unreadable screenshot leaves the tile as it was (the previous picture,
         // or the empty frame at its design size), and the page goes on.
-        if (picture.isNull()) continue;
-        tile->setPixmap(picture);
-        const int border = 2 * tile->frameWidth();
-        ResizeTwips(tile, (picture.width() + border) * kTwipsPerPixel,
-                    (picture.height() + border) * kTwipsPerPixel);
+        if (picture.pixels.isNull()) continue;
+        tile->setPixmap(picture.pixels);
+        const QSize design = twips(picture.ownSize);
+        ResizeTwips(tile, design.width(), design.height());
         frames_[place]->Surround(tile);
     }
 }

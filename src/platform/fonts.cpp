@@ -59,9 +59,13 @@ static QString ChooseFamily(const QString& family) {
     return family;
 }
 
+int DesignPixelSize(double points) {
+    return static_cast<int>(std::lround(points * 96.0 / 72.0));
+}
+
 QFont DesignFont(const QString& family, double points, bool bold) {
     QFont font(SubstituteFamily(family));
-    font.setPixelSize(static_cast<int>(std::lround(points * 96.0 / 72.0)));
+    font.setPixelSize(DesignPixelSize(points));
     font.setBold(bold);
     return font;
 }

@@ -10,6 +10,8 @@ class QWidget;
 namespace qf {
 
 QFont DesignFont(const QString& family, double points, bool bold = false);
+// The pixel size DesignFont gives a font of |points|, without resolving its family.
+int DesignPixelSize(double points);
 
 // The font of every control whose design leaves it at the default, and of message boxes:
 // the system font the windows were designed with, MS Sans Serif 8.25 point.

@@ -11,15 +11,15 @@ QString ProgramPath(const QString& programFolder, const QString& relative) {
     bool exists = QFileInfo(path).isDir();
     for (const QString& part : parts) {
         QString name = part;
-        if (exists) {
+        // A name spelt as on disk needs no listing of its folder: the slideshow resolves its
+        // four pictures every two seconds.
+        if (exists && !QFileInfo::exists(path + u'/' + part)) {
             const QStringList entries =
                 QDir(path).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-            if (!entries.contains(part)) {
-                for (const QString& entry : entries) {
-                    if (entry.compare(part, Qt::CaseInsensitive) == 0) {
-                        name = entry;
-                        break;
-                    }
+            for (const QString& entry : entries) {
+                if (entry.compare(part, Qt::CaseInsensitive) == 0) {
+                    name = entry;
+                    break;
                 }
             }
         }

@@ -1,28 +1,51 @@
 #include "platform/units.h"
 
-#include <QVariant>
+#include <QHash>
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace qf {
 namespace {
 
-constexpr const char* kLeft = "qfTwipLeft";
-constexpr const char* kTop = "qfTwipTop";
-constexpr const char* kWidth = "qfTwipWidth";
-constexpr const char* kHeight = "qfTwipHeight";
-constexpr const char* kScale = "qfDesignScale";
-constexpr const char* kOrigin = "qfDesignOrigin";
+// The design values of the placed widgets and the fit of the full screens. Moving controls
+// read and write them on every tick, so they are plain fields found by one hash look-up, not
+// dynamic properties (a property look-up walks the meta-object and the property names). An
+// entry lives as long as its widget; everything runs on the GUI thread.
+struct Design {
+    std::optional<int> left, top, width, height;
+    std::optional<DesignFit> fit;
+};
+
+QHash<const QWidget*, Design>& Designs() {
+    // Never destroyed: a widget that outlives main() still finds it when it goes.
+    static auto* designs = new QHash<const QWidget*, Design>;
+    return *designs;
+}
+
+const Design* Find(const QWidget* widget) {
+    const auto& designs = Designs();
+    const auto found = designs.constFind(widget);
+    return found == designs.cend() ? nullptr : &*found;
+}
+
+Design& Entry(QWidget* widget) {
+    auto& designs = Designs();
+    auto found = designs.find(widget);
+    if (found != designs.end()) return *found;
+    QObject::connect(widget, &QObject::destroyed, [widget] { Designs().remove(widget); });
+    return designs[widget];
+}
 
 // How design twips map to the pixels of |widget|'s parent.
 DesignFit MappingFor(const QWidget* widget) {
     const QWidget* parent = widget->parentWidget();
     if (parent == nullptr) return {};
     const QWidget* window = parent->window();
-    const QVariant scale = window->property(kScale);
-    if (!scale.isValid()) return {};
-    return {scale.toDouble(), parent == window ? window->property(kOrigin).toPoint() : QPoint()};
+    const Design* design = Find(window);
+    if (design == nullptr || !design->fit) return {};
+    return {design->fit->scale, parent == window ? design->fit->origin : QPoint()};
 }
 
 int ToPixels(int twips, double scale) {
@@ -33,19 +56,18 @@ int ToTwips(int pixels, double scale) {
     return static_cast<int>(std::lround(pixels * kTwipsPerPixel / scale));
 }
 
-int Stored(const QWidget* widget, const char* name, int twipsFromPixels) {
-    const QVariant value = widget->property(name);
-    return value.isValid() ? value.toInt() : twipsFromPixels;
+int Stored(const std::optional<int>& value, int twipsFromPixels) {
+    return value ? *value : twipsFromPixels;
 }
 
 // A window keeps its place when only its size changes; a control is laid out by its edges.
 // Runs on every step of every moving control, so it reads each stored value once.
-void ApplyStored(QWidget* widget, bool move = true) {
+void ApplyStored(QWidget* widget, const Design& design, bool move = true) {
     const DesignFit map = MappingFor(widget);
-    const int left = Stored(widget, kLeft, ToTwips(widget->x() - map.origin.x(), map.scale));
-    const int top = Stored(widget, kTop, ToTwips(widget->y() - map.origin.y(), map.scale));
-    const int width = Stored(widget, kWidth, ToTwips(widget->width(), map.scale));
-    const int height = Stored(widget, kHeight, ToTwips(widget->height(), map.scale));
+    const int left = Stored(design.left, ToTwips(widget->x() - map.origin.x(), map.scale));
+    const int top = Stored(design.top, ToTwips(widget->y() - map.origin.y(), map.scale));
+    const int width = Stored(design.width, ToTwips(widget->width(), map.scale));
+    const int height = Stored(design.height, ToTwips(widget->height(), map.scale));
     const int x = map.origin.x() + ToPixels(left, map.scale);
     const int y = map.origin.y() + ToPixels(top, map.scale);
     const int right = map.origin.x() + ToPixels(left + width, map.scale);
@@ -76,60 +98,85 @@ DesignFit FitDesign(QSize designTwips, QSize screenPixels) {
 }
 
 void SetDesignFit(QWidget* window, const DesignFit& fit) {
-    window->setProperty(kScale, fit.scale);
-    window->setProperty(kOrigin, fit.origin);
+    Entry(window).fit = fit;
 }
 
 double DesignScale(const QWidget* widget) {
-    const QVariant scale = widget->window()->property(kScale);
-    return scale.isValid() ? scale.toDouble() : 1.0;
+    const Design* design = Find(widget->window());
+    return design != nullptr && design->fit ? design->fit->scale : 1.0;
 }
 
 void PlaceTwips(QWidget* widget, int left, int top, int width, int height) {
-    widget->setProperty(kLeft, left);
-    widget->setProperty(kTop, top);
-    widget->setProperty(kWidth, width);
-    widget->setProperty(kHeight, height);
-    ApplyStored(widget);
+    Design& design = Entry(widget);
+    design.left = left;
+    design.top = top;
+    design.width = width;
+    design.height = height;
+    ApplyStored(widget, design);
 }
 
 void SetLeftTwips(QWidget* widget, int left) {
-    widget->setProperty(kLeft, left);
-    ApplyStored(widget);
+    Design& design = Entry(widget);
+    design.left = left;
+    ApplyStored(widget, design);
 }
 
 void SetTopTwips(QWidget* widget, int top) {
-    widget->setProperty(kTop, top);
-    ApplyStored(widget);
+    Design& design = Entry(widget);
+    design.top = top;
+    ApplyStored(widget, design);
 }
 
 void ResizeTwips(QWidget* widget, int width, int height) {
-    widget->setProperty(kWidth, width);
-    widget->setProperty(kHeight, height);
-    ApplyStored(widget, false);
+    Design& design = Entry(widget);
+    design.width = width;
+    design.height = height;
+    ApplyStored(widget, design, false);
+}
+
+namespace {
+const Design kNone;
+const Design& DesignOf(const QWidget* widget) {
+    const Design* design = Find(widget);
+    return design != nullptr ? *design : kNone;
+}
+}  // namespace
+
+int TopPixelsFor(const QWidget* widget, int topTwips) {
+    const DesignFit map = MappingFor(widget);
+    return map.origin.y() + ToPixels(topTwips, map.scale);
+}
+
+
+QSize PixelSizeFor(const QWidget* widget, int widthTwips, int heightTwips) {
+    const int left = LeftTwips(widget);
+    const int top = TopTwips(widget);
+    const double scale = MappingFor(widget).scale;
+    return {ToPixels(left + widthTwips, scale) - ToPixels(left, scale),
+            ToPixels(top + heightTwips, scale) - ToPixels(top, scale)};
 }
 
 int LeftTwips(const QWidget* widget) {
     const DesignFit map = MappingFor(widget);
-    return Stored(widget, kLeft, ToTwips(widget->x() - map.origin.x(), map.scale));
+    return Stored(DesignOf(widget).left, ToTwips(widget->x() - map.origin.x(), map.scale));
 }
 int TopTwips(const QWidget* widget) {
     const DesignFit map = MappingFor(widget);
-    return Stored(widget, kTop, ToTwips(widget->y() - map.origin.y(), map.scale));
+    return Stored(DesignOf(widget).top, ToTwips(widget->y() - map.origin.y(), map.scale));
 }
 int WidthTwips(const QWidget* widget) {
-    return Stored(widget, kWidth, ToTwips(widget->width(), MappingFor(widget).scale));
+    return Stored(DesignOf(widget).width, ToTwips(widget->width(), MappingFor(widget).scale));
 }
 int HeightTwips(const QWidget* widget) {
-    return Stored(widget, kHeight, ToTwips(widget->height(), MappingFor(widget).scale));
+    return Stored(DesignOf(widget).height, ToTwips(widget->height(), MappingFor(widget).scale));
 }
 
 int OuterWidthTwips(const QWidget* window) {
     const int frame = window->frameGeometry().width();
     const int pixels = frame > 0 ? frame : window->width();
-    const QVariant scale = window->property(kScale);
-    if (!scale.isValid()) return pixels * kTwipsPerPixel;
-    return ToTwips(pixels - window->property(kOrigin).toPoint().x(), scale.toDouble());
+    const Design* design = Find(window);
+    if (design == nullptr || !design->fit) return pixels * kTwipsPerPixel;
+    return ToTwips(pixels - design->fit->origin.x(), design->fit->scale);
 }
 
 }  // namespace qf

@@ -1,7 +1,7 @@
 #pragma once
 // Controls are designed in twips (1/1440 inch) and placed at absolute positions. The design
-// values are kept on the widget, so that steps of a few twips (a marquee's 100) add up exactly
-// instead of drifting with each rounding to whole pixels.
+// values are kept beside the widget, so that steps of a few twips (a marquee's 100) add up
+// exactly instead of drifting with each rounding to whole pixels.
 //
 // A full screen shows its whole design scaled to fit the screen: its top-level widget carries
 // a scale and an origin, and every control in it is placed at
@@ -38,6 +38,11 @@ void PlaceTwips(QWidget* widget, int left, int top, int width, int height);
 void SetLeftTwips(QWidget* widget, int left);
 void SetTopTwips(QWidget* widget, int top);
 void ResizeTwips(QWidget* widget, int width, int height);
+
+// The pixel top, in its parent, that a top of |topTwips| gives |widget|, and the pixel size
+// that a size of |widthTwips| x |heightTwips| gives it at its place; neither moves it.
+int TopPixelsFor(const QWidget* widget, int topTwips);
+QSize PixelSizeFor(const QWidget* widget, int widthTwips, int heightTwips);
 
 // Design values as last set; a widget never placed in twips reports its place in design units.
 int LeftTwips(const QWidget* widget);

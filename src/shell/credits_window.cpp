@@ -124,9 +124,7 @@ void CreditsWindow::Tick() {
     const int offset = Offset() + kStepTwips;
     text1_->setText(QString::number(offset));
 
-    for (int i = 1; i <= kLineCount; ++i) {
-        SetTopTwips(Line(i), (kPanelHeight - offset) + kFirstLineBelow + kLineSpacing * (i - 1));
-    }
+    RaiseLines(offset);
 
     if (TopTwips(Line(kLineCount)) < kWrapAbove) {
         for (QLabel* line : lines_) {
@@ -155,12 +153,27 @@ void CreditsWindow::Tick() {
     }
 }
 
+void CreditsWindow::RaiseLines(int offset) {
+    auto topOf = [offset](int i) {
+        return (kPanelHeight - offset) + kFirstLineBelow + kLineSpacing * (i - 1);
+    };
+    // The lines rise together, 64 times a second. When every line moves by the same number of
+    // pixels, the panel's pixels are scrolled by that much and only the strip it uncovers is
+    // painted, instead of every line being drawn again; the lines' places then already match.
+    const int move = TopPixelsFor(Line(1), topOf(1)) - Line(1)->y();
+    bool together = move != 0;
+    for (int i = 2; i <= kLineCount && together; ++i) {
+        together = TopPixelsFor(Line(i), topOf(i)) - Line(i)->y() == move;
+    }
+    if (together) picture1_->scroll(0, move);
+    for (int i = 1; i <= kLineCount; ++i) SetTopTwips(Line(i), topOf(i));
+}
+
 void CreditsWindow::SetLineSize(QLabel* line, double points) const {
     // A line inside a band gets its band's size on every tick; only a change is worth a new
-    // layout and a repaint (the lines' family never changes).
-    const QFont font = DesignFont(kFamily, points);
-    if (line->font().pixelSize() == font.pixelSize()) return;
-    line->setFont(font);
+    // font, layout and repaint (the lines' family never changes).
+    if (line->font().pixelSize() == DesignPixelSize(points)) return;
+    line->setFont(DesignFont(kFamily, points));
     AutoSize(line);
 }
 

@@ -40,6 +40,7 @@ protected:
 private:
     void SetUp();
     void Tick();
+    void RaiseLines(int offset);
     void SetLineSize(QLabel* line, double points) const;
     void Centre(QLabel* line) const;
 

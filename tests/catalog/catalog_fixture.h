@@ -15,8 +15,10 @@
 #include <vector>
 
 #include "catalog/catalog_page.h"
+#include "platform/units.h"
 #include "catalog/catalog_windows.h"
 #include "platform/form.h"
+#include "platform/units.h"
 #include "platform/window_set.h"
 #include "support/fake_services.h"
 #include "support/window_test_helpers.h"
@@ -37,6 +39,12 @@ inline const QStringList& TileFolders() {
 // folder, the height the picture.
 inline QSize ShotSize(int folderIndex, int number) {
     return {40 + 2 * folderIndex, 10 + number};
+}
+
+// Which screenshot a tile shows, by its own size: the tile's design takes that size with the
+// border around it. The pixels themselves are at the size the screen shows them.
+inline QSize ShownShotSize(const QWidget* tile) {
+    return QSize(WidthTwips(tile), HeightTwips(tile)) / kTwipsPerPixel - QSize(2, 2);
 }
 
 inline bool WriteShot(const QString& path, QSize size) {

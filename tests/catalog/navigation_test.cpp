@@ -121,7 +121,8 @@ TEST_F(ReopenTest, PageComingBackStartsAfreshWithPictureOneAndTheDesignNewsLine)
 
     ASSERT_TRUE(page.IsOpen());
     EXPECT_EQ(page.SlideIndex(), 1);
-    EXPECT_EQ(page.Tile(catalog::TilePlace::TopLeft)->pixmap().height(), 11);  // picture 1
+    EXPECT_EQ(test::ShownShotSize(page.Tile(catalog::TilePlace::TopLeft)).height(),
+              11);  // picture 1
     EXPECT_EQ(LeftTwips(page.NewsLine()), 0);
     EXPECT_EQ(page.NewsLine()->palette().color(QPalette::WindowText),
               QApplication::palette().color(QPalette::Highlight));

@@ -6,7 +6,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QPainter>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <cmath>
 
 #include "catalog/catalog_fixture.h"
 #include "catalog/clock_text.h"
@@ -156,16 +159,97 @@ TEST_P(SlideshowTest, EveryTileShowsPictureOneThenTwoThreeFourOneEveryTick) {
         EXPECT_EQ(page.SlideIndex(), expected);
         for (int place = 0; place < 4; ++place) {
             QLabel* tile = page.Tile(static_cast<TilePlace>(place));
-            EXPECT_EQ(tile->pixmap().size(), ShotSize(firstFolder + place, expected));
-            // The tile takes the picture's design size with its border around it.
+            // The tile takes the picture's design size with its border around it; the pixels
+            // fill its inside on this screen.
             EXPECT_EQ(QSize(WidthTwips(tile), HeightTwips(tile)),
                       (ShotSize(firstFolder + place, expected) + QSize(2, 2)) * kTwipsPerPixel);
+            EXPECT_EQ(tile->pixmap().size(), tile->contentsRect().size());
         }
         page.SlideshowTimer()->Fire();
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(AllPages, SlideshowTest, ::testing::Range(1, 8));
+
+// A screenshot decoded straight at a smaller size looks like the whole picture scaled down:
+// mean and worst difference per channel, over a picture with edges, gradients and stripes.
+TEST(LoadThumbnail, DecodedAtTheShownSizeLooksLikeTheWholePictureScaledDown) {
+    QTemporaryDir root;
+    ASSERT_TRUE(QDir(root.path()).mkpath(QStringLiteral("Image/gta")));
+    const QSize own(553, 233);
+    // Like a game screenshot: a sky and ground in gradients, bars and a disc with sharp edges.
+    QImage picture(own, QImage::Format_RGB32);
+    for (int y = 0; y < own.height(); ++y) {
+        for (int x = 0; x < own.width(); ++x) {
+            const bool sky = y < own.height() / 2;
+            picture.setPixelColor(x, y, sky ? QColor(60, 120 + y / 2, 230)
+                                            : QColor(40 + x / 5, 150, 60 + y / 4));
+        }
+    }
+    {
+        QPainter painter(&picture);
+        painter.setRenderHint(QPainter::Antialiasing);
+        for (int bar = 0; bar < 8; ++bar) {
+            painter.fillRect(30 + bar * 60, 130, 24, 80, bar % 2 ? Qt::yellow : Qt::darkRed);
+        }
+        painter.setBrush(Qt::white);
+        painter.drawEllipse(QPoint(420, 60), 40, 40);
+    }
+    const QString path = root.filePath(QStringLiteral("Image/gta/gbr1.jpg"));
+    ASSERT_TRUE(picture.save(path, "JPG", 85));
+    const QImage whole = QImage(path).convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(whole.size(), own);
+
+    // The page's scale at 1920 x 1080, 1366 x 768, 800 x 600, and a quarter.
+    for (const QSize shown : {own, QSize(393, 166), QSize(230, 97), QSize(138, 58)}) {
+        SCOPED_TRACE(testing::Message() << shown.width() << " x " << shown.height());
+        QSize asked;
+        const Thumbnail thumbnail =
+            LoadThumbnail(root.path(), QStringLiteral("gta"), 1, [&](QSize size) {
+                asked = size;
+                return shown;
+            });
+        EXPECT_EQ(asked, own);
+        EXPECT_EQ(thumbnail.ownSize, own);
+        const QImage decoded = thumbnail.pixels.toImage().convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(decoded.size(), shown);
+        const QImage scaled = whole.scaled(shown, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        double total = 0;
+        int worst = 0;
+        for (int y = 0; y < shown.height(); ++y) {
+            for (int x = 0; x < shown.width(); ++x) {
+                const QRgb a = decoded.pixel(x, y);
+                const QRgb b = scaled.pixel(x, y);
+                for (const int d : {qRed(a) - qRed(b), qGreen(a) - qGreen(b), qBlue(a) - qBlue(b)}) {
+                    total += std::abs(d);
+                    worst = std::max(worst, std::abs(d));
+                }
+            }
+        }
+        const double mean = total / (3.0 * shown.width() * shown.height());
+        EXPECT_LT(mean, 4.0);
+        EXPECT_LT(worst, 160);  // at the sharp edges, which the two ways blur differently
+        if (shown == own) {
+            EXPECT_EQ(decoded, whole);
+        }
+    }
+}
+
+TEST(LoadThumbnail, MissingOrUnreadablePictureGivesNone) {
+    QTemporaryDir root;
+    ASSERT_TRUE(QDir(root.path()).mkpath(QStringLiteral("Image/gta")));
+    QFile broken(root.filePath(QStringLiteral("Image/gta/gbr2.jpg")));
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write("not a picture");
+    broken.close();
+    for (const int number : {1, 2}) {
+        const Thumbnail thumbnail =
+            LoadThumbnail(root.path(), QStringLiteral("gta"), number, [](QSize) {
+                return QSize(10, 10);
+            });
+        EXPECT_TRUE(thumbnail.pixels.isNull()) << number;
+    }
+}
 
 // A program folder of its own, whose pictures the test removes and replaces.
 class SlideshowFilesTest : public CatalogTest {
@@ -200,12 +284,12 @@ TEST_F(SlideshowFilesTest, MissingPictureKeepsThePreviousOneAndTheShowGoesOn) {
 
     page.SlideshowTimer()->Fire();  // 2
     page.SlideshowTimer()->Fire();  // 3: gta and rise have none
-    EXPECT_EQ(page.Tile(TilePlace::TopLeft)->pixmap().size(), ShotSize(0, 2));
-    EXPECT_EQ(page.Tile(TilePlace::TopRight)->pixmap().size(), ShotSize(1, 2));
-    EXPECT_EQ(page.Tile(TilePlace::BottomLeft)->pixmap().size(), ShotSize(2, 3));
-    EXPECT_EQ(casino->pixmap().size(), ShotSize(3, 3));
+    EXPECT_EQ(test::ShownShotSize(page.Tile(TilePlace::TopLeft)), ShotSize(0, 2));
+    EXPECT_EQ(test::ShownShotSize(page.Tile(TilePlace::TopRight)), ShotSize(1, 2));
+    EXPECT_EQ(test::ShownShotSize(page.Tile(TilePlace::BottomLeft)), ShotSize(2, 3));
+    EXPECT_EQ(test::ShownShotSize(casino), ShotSize(3, 3));
     page.SlideshowTimer()->Fire();  // 4
-    EXPECT_EQ(page.Tile(TilePlace::TopRight)->pixmap().size(), ShotSize(1, 4));
+    EXPECT_EQ(test::ShownShotSize(page.Tile(TilePlace::TopRight)), ShotSize(1, 4));
     EXPECT_EQ(page.SlideIndex(), 4);
 }
 

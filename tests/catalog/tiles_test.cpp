@@ -79,7 +79,8 @@ TEST_P(TileTest, ShowsItsFoldersFirstScreenshotAtItsPlace) {
     EXPECT_EQ(tile->frameShape(), QFrame::Box);
     EXPECT_EQ(tile->frameWidth(), 1);
     const QSize shot = ShotSize(FolderIndex(), 1);
-    EXPECT_EQ(tile->pixmap().size(), shot);
+    // Its pixels are decoded at the size its inside has on this screen.
+    EXPECT_EQ(tile->pixmap().size(), tile->contentsRect().size());
     // The tile takes the picture's size, its border around it, at its design place.
     EXPECT_EQ(test::DesignRect(tile), QRect(c.left, c.top, (shot.width() + 2) * kTwipsPerPixel,
                                             (shot.height() + 2) * kTwipsPerPixel));

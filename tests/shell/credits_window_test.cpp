@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QImage>
+#include <QPixmap>
+#include <QScreen>
+#include <QTest>
 #include <vector>
 
 #include "platform/fonts.h"
@@ -148,6 +152,35 @@ TEST_F(CreditsTest, ReopeningStartsAgainFromTheDesign) {
     credits.Show();
     EXPECT_EQ(credits.Offset(), 0);
     ExpectAllBelowThePanelAtDesignSize();
+}
+
+// The lines rise by scrolling the panel's pixels and painting only the strip uncovered: what
+// the window holds after each painted tick is what drawing it afresh gives, through lines
+// entering, growing and shrinking at the band limits, leaving the top, and the wrap.
+TEST_F(CreditsTest, ScrolledLinesShowWhatAFullRedrawShows) {
+    QWidget* top = credits.Widget();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(top));
+    // Only the test's ticks, from the start of a cycle.
+    credits.Timer1()->SetEnabled(false);
+    credits.Text1()->setText(QStringLiteral("0"));
+    auto shown = [top] {
+        return top->screen()->grabWindow(top->winId()).toImage().convertToFormat(
+            QImage::Format_RGB32);
+    };
+    auto redrawn = [top] { return top->grab().toImage().convertToFormat(QImage::Format_RGB32); };
+    QCoreApplication::processEvents();
+    ASSERT_EQ(shown().size(), redrawn().size());
+    // One tick between paints, or two or three when the machine is busy.
+    int ticks = 0;
+    for (int round = 0; ticks < 490; ++round) {
+        const int together = 1 + round % 3;
+        for (int i = 0; i < together && ticks < 490; ++i, ++ticks) Tick();
+        QCoreApplication::processEvents();  // paints what the ticks changed
+        if (round % 5 != 0 && ticks < 480) continue;
+        SCOPED_TRACE(ticks);
+        ASSERT_EQ(shown(), redrawn());
+    }
+    EXPECT_EQ(credits.Offset(), 160);  // wrapped once on the 482nd tick
 }
 
 // Line 1 is put at chosen tops through the offset box: first somewhere that gives it a known
