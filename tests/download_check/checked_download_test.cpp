@@ -200,6 +200,24 @@ TEST_F(CheckedDownload, AcceptsASignerThatARotationLinksToThePinnedOne) {
     EXPECT_EQ(ReadFile(PinsPath()), PinLine("rsa-next")) << "the pin follows the rotation";
 }
 
+TEST_F(CheckedDownload, SaysWhichSidecarCouldNotBeWrittenAndKeepsThePackage) {
+    DownloadDialog& dialog = Dialog(kDialog);
+    const QString path = SavedPathOf(dialog);
+    // A folder where the checksum file belongs: no file can take its place.
+    ASSERT_TRUE(QDir().mkpath(path + ".sha256"));
+    const QByteArray body = Fixture("v2-rsa");
+    Download(dialog, body);
+
+    ASSERT_EQ(services.fakeMessages.shown.size(), 2u) << Prompts().join(u'|').toStdString();
+    EXPECT_TRUE(services.fakeMessages.shown[1].prompt.startsWith(
+        QStringLiteral("Cannot save the file %1: ").arg(QDir::toNativeSeparators(path + ".sha256"))))
+        << services.fakeMessages.shown[1].prompt.toStdString();
+    EXPECT_EQ(Text(dialog, "Label1"), "Save failed.");
+    EXPECT_TRUE(ReadFile(path) == body) << "the verified package is kept under its name";
+    EXPECT_TRUE(ReadFile(path + ".json").contains("\"verified\": true"));
+    EXPECT_EQ(ReadFile(PinsPath()), PinLine("rsa"));
+}
+
 // The check reads the package piece by piece with yields between the pieces: the windows
 // are served meanwhile, and a close of the dialog then neither stops the check nor lets an
 // unchecked file take the package's name.
