@@ -48,7 +48,8 @@ struct Checked {
 
 Checked Check(const QString& file, const std::function<void()>& yield) {
     Checked checked;
-    const std::unique_ptr<pkg::FileSource> source = pkg::FileSource::Open(QFile::encodeName(file).toStdString());
+    const std::unique_ptr<pkg::FileSource> source =
+        pkg::FileSource::Open(QFile::encodeName(file).toStdString());
     if (!source) {
         checked.report.verdict = pkg::Status::Fail(pkg::Reason::CannotRead, file.toStdString());
         return checked;
@@ -69,17 +70,23 @@ QString AfterColon(std::string_view words) {
     return text;
 }
 
-QString NotVerifiedText(const QString& path, const pkg::PackageReport& report, const QString& keptAs) {
-    return QStringLiteral("The package %1 could not be verified: %2. It was kept as %3, not under its own name.")
-        .arg(QDir::toNativeSeparators(path), AfterColon(pkg::PlainWords(report.verdict.reason)), keptAs);
+QString NotVerifiedText(const QString& path, const pkg::PackageReport& report,
+                        const QString& keptAs) {
+    return QStringLiteral(
+               "The package %1 could not be verified: %2. It was kept as %3, not under its own "
+               "name.")
+        .arg(QDir::toNativeSeparators(path), AfterColon(pkg::PlainWords(report.verdict.reason)),
+             keptAs);
 }
 
-QString ChangedSignerText(const QString& path, const pkg::PackageReport& report, const QString& keptAs) {
+QString ChangedSignerText(const QString& path, const pkg::PackageReport& report,
+                          const QString& keptAs) {
     return QStringLiteral(
                "The package %1 (%2) is signed by another certificate than the one pinned when it "
                "was first downloaded, and no rotation links them. A phone would refuse this "
                "update. It was kept as %3, not under its own name.")
-        .arg(QDir::toNativeSeparators(path), QString::fromStdString(report.identity.packageName), keptAs);
+        .arg(QDir::toNativeSeparators(path), QString::fromStdString(report.identity.packageName),
+             keptAs);
 }
 
 pkg::SignerPins LoadPins(const QString& path) {
@@ -87,7 +94,8 @@ pkg::SignerPins LoadPins(const QString& path) {
     if (!file.open(QIODevice::ReadOnly)) return {};
     // A real pin file holds a line per package downloaded; anything far larger is not one.
     const QByteArray text = file.read(std::int64_t{4} << 20);
-    return pkg::SignerPins::Parse(std::string_view(text.constData(), static_cast<std::size_t>(text.size())));
+    return pkg::SignerPins::Parse(
+        std::string_view(text.constData(), static_cast<std::size_t>(text.size())));
 }
 
 // Whole or not at all. A stale sidecar must not describe another file: it goes when its
@@ -95,7 +103,8 @@ pkg::SignerPins LoadPins(const QString& path) {
 QString WriteWhole(const QString& path, const std::string& text, bool removeOnFailure) {
     QSaveFile file(path);
     if (file.open(QIODevice::WriteOnly) &&
-        file.write(text.data(), static_cast<qint64>(text.size())) == static_cast<qint64>(text.size()) &&
+        file.write(text.data(), static_cast<qint64>(text.size())) ==
+            static_cast<qint64>(text.size()) &&
         file.commit()) {
         return {};
     }
@@ -129,8 +138,11 @@ SaveResult SaveCheckedPackage(PartialBody& body, qint64 length, const QString& p
     if (!error.isEmpty()) return {false, error, target, {}};
     if (!verified) {
         const QString keptAs = QFileInfo(target).fileName();
-        return {true, {}, {}, signerChanged ? ChangedSignerText(path, report, keptAs)
-                                            : NotVerifiedText(path, report, keptAs)};
+        return {true,
+                {},
+                {},
+                signerChanged ? ChangedSignerText(path, report, keptAs)
+                              : NotVerifiedText(path, report, keptAs)};
     }
 
     const std::string fileName = QFileInfo(path).fileName().toStdString();

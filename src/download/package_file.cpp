@@ -9,8 +9,11 @@ bool MakeFolderFor(PartialBody& body, const QString& path, SaveResult& failure) 
     const QString folder = QFileInfo(path).absolutePath();
     if (QDir().mkpath(folder)) return true;
     body.Discard();
-    failure = {false, QStringLiteral("the folder %1 cannot be created").arg(QDir::toNativeSeparators(folder)),
-               {}, {}};
+    failure = {
+        false,
+        QStringLiteral("the folder %1 cannot be created").arg(QDir::toNativeSeparators(folder)),
+        {},
+        {}};
     return false;
 }
 

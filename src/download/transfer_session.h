@@ -72,7 +72,8 @@ public:
     // How a complete, acknowledged body takes its place at |path|: SavePackage unless set. A
     // placement may yield to the event loop; the window may be closed and reopened meanwhile,
     // and the body is still placed.
-    using Placement = std::function<SaveResult(PartialBody& body, qint64 length, const QString& path)>;
+    using Placement =
+        std::function<SaveResult(PartialBody& body, qint64 length, const QString& path)>;
     void SetPlacement(Placement placement) { placement_ = std::move(placement); }
 
     void SetRequestTimeout(std::chrono::milliseconds timeout) { requestTimeout_ = timeout; }

@@ -24,7 +24,9 @@ QByteArray Fixture(const std::string& name) {
         std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
 }
 
-QString Fingerprint(const char* key) { return QString::fromStdString(KeyFingerprint(key)); }
+QString Fingerprint(const char* key) {
+    return QString::fromStdString(KeyFingerprint(key));
+}
 
 class CheckedDownload : public DownloadFixture {
 protected:
@@ -63,20 +65,19 @@ protected:
     // Asserts a verified save of |body|: the package, its two sidecars and nothing else.
     void ExpectVerified(const QString& path, const QByteArray& body, const char* key) {
         const QString name = NameOf(path);
-        EXPECT_EQ(FilesBeside(path),
-                  (QStringList{name, name + ".json", name + ".sha256"}));
+        EXPECT_EQ(FilesBeside(path), (QStringList{name, name + ".json", name + ".sha256"}));
         EXPECT_TRUE(ReadFile(path) == body) << "the package's bytes differ";
         EXPECT_EQ(ReadFile(path + ".sha256"), Sha256Line(body, name));
         const QString json = QString::fromUtf8(ReadFile(path + ".json"));
         for (const QString& part :
-             {QStringLiteral("\"file\": \"%1\"").arg(name),
-              QStringLiteral("\"verified\": true"),
+             {QStringLiteral("\"file\": \"%1\"").arg(name), QStringLiteral("\"verified\": true"),
               QStringLiteral("\"package\": \"%1\"").arg(QLatin1String(kPackageName)),
               QStringLiteral("\"signers\": [\"%1\"]").arg(Fingerprint(key)),
               QStringLiteral("\"sha256\": \"%1\"")
                   .arg(QString::fromLatin1(
                       QCryptographicHash::hash(body, QCryptographicHash::Sha256).toHex()))}) {
-            EXPECT_TRUE(json.contains(part)) << part.toStdString() << " not in\n" << json.toStdString();
+            EXPECT_TRUE(json.contains(part)) << part.toStdString() << " not in\n"
+                                             << json.toStdString();
         }
         EXPECT_TRUE(json.contains(QRegularExpression(
             QStringLiteral("\"checked\": \"\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\dZ\""))))
@@ -113,9 +114,12 @@ struct RefusedCase {
     const char* reason;  // in the box, after "could not be verified: "
 };
 
-void PrintTo(const RefusedCase& c, std::ostream* out) { *out << c.label; }
+void PrintTo(const RefusedCase& c, std::ostream* out) {
+    *out << c.label;
+}
 
-class RefusedDownload : public CheckedDownload, public ::testing::WithParamInterface<RefusedCase> {};
+class RefusedDownload : public CheckedDownload,
+                        public ::testing::WithParamInterface<RefusedCase> {};
 
 TEST_P(RefusedDownload, KeepsThePackageAsUnverifiedAndTheEarlierFileAsItWas) {
     const RefusedCase& c = GetParam();
@@ -130,11 +134,11 @@ TEST_P(RefusedDownload, KeepsThePackageAsUnverifiedAndTheEarlierFileAsItWas) {
     const QString name = NameOf(path);
     ASSERT_EQ(services.fakeMessages.shown.size(), 2u) << Prompts().join(u'|').toStdString();
     EXPECT_EQ(services.fakeMessages.shown[0].prompt, "Download complete.");
-    EXPECT_EQ(services.fakeMessages.shown[1].prompt,
-              QStringLiteral("The package %1 could not be verified: %2. It was kept as %3, not "
-                             "under its own name.")
-                  .arg(QDir::toNativeSeparators(path), QLatin1String(c.reason),
-                       name + ".unverified"));
+    EXPECT_EQ(
+        services.fakeMessages.shown[1].prompt,
+        QStringLiteral("The package %1 could not be verified: %2. It was kept as %3, not "
+                       "under its own name.")
+            .arg(QDir::toNativeSeparators(path), QLatin1String(c.reason), name + ".unverified"));
     EXPECT_EQ(services.fakeMessages.shown[1].style, vbOKOnly | vbExclamation);
     EXPECT_EQ(FilesBeside(path), (QStringList{name, name + ".unverified"}));
     EXPECT_TRUE(ReadFile(path) == earlier) << "the earlier file changed";
@@ -144,17 +148,18 @@ TEST_P(RefusedDownload, KeepsThePackageAsUnverifiedAndTheEarlierFileAsItWas) {
 
 INSTANTIATE_TEST_SUITE_P(
     Packages, RefusedDownload,
-    ::testing::Values(
-        RefusedCase{"unsigned", "unsigned", "", "the package is not signed"},
-        RefusedCase{"entry_data_changed", "tamper-entry-data", "",
-                    "the package was changed after it was signed"},
-        RefusedCase{"signing_block_changed", "tamper-signing-block", "",
-                    "the package's signature is not valid"},
-        RefusedCase{"v2_stripped", "tamper-v2-stripped", "",
-                    "a stronger signature was removed from the package"},
-        RefusedCase{"truncated", "tamper-truncated-half", "", "the file is not an Android package"},
-        RefusedCase{"error_page", "", "<html>Not here</html>", "the file is not an Android package"},
-        RefusedCase{"empty_body", "", "", "the file is not an Android package"}),
+    ::testing::Values(RefusedCase{"unsigned", "unsigned", "", "the package is not signed"},
+                      RefusedCase{"entry_data_changed", "tamper-entry-data", "",
+                                  "the package was changed after it was signed"},
+                      RefusedCase{"signing_block_changed", "tamper-signing-block", "",
+                                  "the package's signature is not valid"},
+                      RefusedCase{"v2_stripped", "tamper-v2-stripped", "",
+                                  "a stronger signature was removed from the package"},
+                      RefusedCase{"truncated", "tamper-truncated-half", "",
+                                  "the file is not an Android package"},
+                      RefusedCase{"error_page", "", "<html>Not here</html>",
+                                  "the file is not an Android package"},
+                      RefusedCase{"empty_body", "", "", "the file is not an Android package"}),
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(CheckedDownload, KeepsAPackageOfAnotherSignerAsUnverifiedAndThePinAsItWas) {
@@ -210,7 +215,8 @@ TEST_F(CheckedDownload, SaysWhichSidecarCouldNotBeWrittenAndKeepsThePackage) {
 
     ASSERT_EQ(services.fakeMessages.shown.size(), 2u) << Prompts().join(u'|').toStdString();
     EXPECT_TRUE(services.fakeMessages.shown[1].prompt.startsWith(
-        QStringLiteral("Cannot save the file %1: ").arg(QDir::toNativeSeparators(path + ".sha256"))))
+        QStringLiteral("Cannot save the file %1: ")
+            .arg(QDir::toNativeSeparators(path + ".sha256"))))
         << services.fakeMessages.shown[1].prompt.toStdString();
     EXPECT_EQ(Text(dialog, "Label1"), "Save failed.");
     EXPECT_TRUE(ReadFile(path) == body) << "the verified package is kept under its name";
