@@ -23,7 +23,8 @@ packages=(
     iproute2 openssl ca-certificates
     # The Debian package's test: cpack's dependency scan (dpkg-shlibdeps, file), validators.
     dpkg-dev file desktop-file-utils appstream lintian
-    # Package checks: OpenSSL 3; apksigner signs the test packages and checks our verdicts.
+    # Package checks: OpenSSL 3; apksigner signs the test packages (also those the end-to-end
+    # scenarios download) and checks our verdicts.
     libssl-dev apksigner
 )
 for option in "$@"; do

@@ -7,12 +7,14 @@
 #include <QPushButton>
 #include <algorithm>
 
+#include "download/checked_package.h"
 #include "platform/click_controls.h"
 #include "platform/artwork.h"
 #include "platform/fonts.h"
 #include "platform/paths.h"
 #include "platform/services.h"
 #include "platform/units.h"
+#include "platform/yield.h"
 
 namespace qf {
 namespace {
@@ -45,7 +47,14 @@ int SizeLabelWidth(const QFont& font, const QString& text) {
 DownloadDialog::DownloadDialog(WindowSet& windows, Services& services, const CatalogEntry& entry)
     : Form(windows, services, CatalogText(entry.dialogName), Kind::Secondary),
       entry_(entry),
-      session_(*this, services, QString::fromLatin1(kDownloadComplete)) {}
+      session_(*this, services, QString::fromLatin1(kDownloadComplete)) {
+    // A game package is checked before it takes its name; the updater's archive is not a
+    // package and is saved as it comes.
+    session_.SetPlacement([&services](PartialBody& body, qint64 length, const QString& path) {
+        return SaveCheckedPackage(body, length, path, SignerPinsPath(services.WriteFolder()),
+                                  [] { DoEvents(); });
+    });
+}
 
 void DownloadDialog::CreateControls(QWidget& top) {
     top.setWindowFlags(DialogFlags(entry_));

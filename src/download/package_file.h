@@ -9,6 +9,10 @@ namespace qf {
 struct SaveResult {
     bool saved = false;
     QString error;  // why not, for the user; empty when saved
+    // The file the error is about; empty: the package itself.
+    QString file;
+    // Told to the user after a save that kept the package, but not under its own name.
+    QString warning;
 };
 
 // Puts the first |length| bytes of |body| in place at |path| as a whole or not at all: the
@@ -17,5 +21,9 @@ struct SaveResult {
 // stays exactly as it was. The folder is created when it is missing. Either way nothing of
 // |body| is left behind.
 SaveResult SavePackage(PartialBody& body, qint64 length, const QString& path);
+
+// Creates the folder that is to hold |path|; on failure |body| is discarded and the result
+// says why.
+bool MakeFolderFor(PartialBody& body, const QString& path, SaveResult& failure);
 
 }  // namespace qf

@@ -132,7 +132,8 @@ void TransferSession::Receive() {
     services_.messages->Show(form_.Widget(), completionPrompt_, vbOKOnly);
     phase_ = Phase::Saving;
     inet_.Cancel();
-    const SaveResult result = SavePackage(*package_, drained, savePath_);
+    const SaveResult result = placement_ ? placement_(*package_, drained, savePath_)
+                                         : SavePackage(*package_, drained, savePath_);
     package_.reset();
     received_ = 0;
     resumedFrom_ = 0;
@@ -142,8 +143,12 @@ void TransferSession::Receive() {
         SetStatus(QString::fromLatin1(kSaveFailed));
         services_.messages->Show(form_.Widget(),
                                  QStringLiteral("Cannot save the file %1: %2.")
-                                     .arg(QDir::toNativeSeparators(savePath_), result.error),
+                                     .arg(QDir::toNativeSeparators(
+                                              result.file.isEmpty() ? savePath_ : result.file),
+                                          result.error),
                                  vbOKOnly);
+    } else if (!result.warning.isEmpty()) {
+        services_.messages->Show(form_.Widget(), result.warning, vbOKOnly | vbExclamation);
     }
 }
 

@@ -11,8 +11,10 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
+#include "download/package_file.h"
 #include "platform/internet_transfer.h"
 
 class QLabel;
@@ -67,6 +69,13 @@ public:
     qint64 BytesReceived() const { return received_; }
     const QString& SavePath() const { return savePath_; }
 
+    // How a complete, acknowledged body takes its place at |path|: SavePackage unless set. A
+    // placement may yield to the event loop; the window may be closed and reopened meanwhile,
+    // and the body is still placed.
+    using Placement =
+        std::function<SaveResult(PartialBody& body, qint64 length, const QString& path)>;
+    void SetPlacement(Placement placement) { placement_ = std::move(placement); }
+
     void SetRequestTimeout(std::chrono::milliseconds timeout) { requestTimeout_ = timeout; }
     // At least 1: a yield before every chunk.
     void SetDrainChunksPerYield(int chunks) { drainChunksPerYield_ = std::max(chunks, 1); }
@@ -101,6 +110,7 @@ private:
     std::uint64_t run_ = 0;
     std::chrono::milliseconds requestTimeout_ = InternetTransfer::kDefaultRequestTimeout;
     int drainChunksPerYield_ = kDrainChunksPerYield;
+    Placement placement_;
 };
 
 // The status texts of a transfer.

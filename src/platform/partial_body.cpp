@@ -196,7 +196,7 @@ qint64 PartialBody::SizeOnDisk() const {
     return info.exists() ? info.size() : -1;
 }
 
-QString PartialBody::MoveIntoPlace(qint64 length) {
+QString PartialBody::MoveIntoPlace(qint64 length, const QString& target) {
     CloseFiles();
     QFile file(path_);
     if (!file.open(QIODevice::ReadWrite) || !SyncToDisk(file)) {
@@ -212,7 +212,7 @@ QString PartialBody::MoveIntoPlace(qint64 length) {
     file.close();
     SetHidden(path_, false);
     std::error_code failure;
-    std::filesystem::rename(FileSystemPath(path_), FileSystemPath(target_), failure);
+    std::filesystem::rename(FileSystemPath(path_), FileSystemPath(target), failure);
     if (failure) {
         Discard();
         return QString::fromLocal8Bit(failure.message());

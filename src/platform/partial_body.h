@@ -56,7 +56,10 @@ public:
     // disk first, then renamed over the target in one step, so the target is either the old
     // file or the whole new one. The record goes with it. An empty string when done, else why
     // not.
-    QString MoveIntoPlace(qint64 length);
+    QString MoveIntoPlace(qint64 length) { return MoveIntoPlace(length, target_); }
+    // The same, under |target| instead of the target it was received for: a body that must
+    // not take its own name (a package that failed its check) is kept beside it.
+    QString MoveIntoPlace(qint64 length, const QString& target);
     // Removes the files.
     void Discard();
 

@@ -72,14 +72,24 @@ class DownloadFixture : public ::testing::Test {
 protected:
     static constexpr int kWaitMs = 20000;
 
-    DownloadFixture() {
+    // |checkPackages|: the dialogs check every package before it takes its name, as the
+    // program's do. The transfer's own tests serve arbitrary bytes and leave the check out;
+    // the check through the dialog is tested with signed packages (tests/download_check).
+    explicit DownloadFixture(bool checkPackages = false) : checkPackages_(checkPackages) {
         services.programFolder = folder.path();
         services.network = &network;
         QDir(folder.path()).mkpath(QStringLiteral("File Download"));
         QDir(folder.path()).mkpath(QStringLiteral("Update"));
+        CreateWindows();
+    }
+    // The download windows of a run of the program.
+    void CreateWindows() {
         forms = CreateDownloadWindows(windows, services);
-        // A test that goes wrong fails in seconds instead of waiting out the minute.
-        for (const auto& form : forms) SessionOf(*form).SetRequestTimeout(std::chrono::seconds(10));
+        for (const auto& form : forms) {
+            // A test that goes wrong fails in seconds instead of waiting out the minute.
+            SessionOf(*form).SetRequestTimeout(std::chrono::seconds(10));
+            if (!checkPackages_) SessionOf(*form).SetPlacement({});
+        }
     }
     ~DownloadFixture() override {
         windows.CloseAllWindows();
@@ -181,6 +191,7 @@ protected:
         file.write(bytes);
     }
 
+    bool checkPackages_;
     FakeServices services;
     QTemporaryDir folder;
     QNetworkAccessManager network;

@@ -232,7 +232,7 @@ TEST_F(ResumeFixture, ContinuesAfterTheProgramWasRestarted) {
     // A new run of the program: new windows over the same program folder.
     windows.CloseAllWindows();
     forms.clear();
-    forms = CreateDownloadWindows(windows, services);
+    CreateWindows();
 
     // The read-out counts only what arrives now as speed: 200000 bytes in 2 s.
     services.fakeClock.seconds = 50.0;

@@ -2,13 +2,15 @@
 # End to end, in a private Internet: the start-up window's probe is answered, so it says it is
 # connected, opens no notice and hands over to the main menu after 20 s. From the menu the
 # catalog is walked page by page with NEXT and back with BACK; on every page one tile opens its
-# dialog and "Download!" saves a package that must equal the server's body byte for byte.
+# dialog and "Download!" saves a signed package that must equal the server's body byte for
+# byte, checked, with its checksum and report beside it.
 # Exit on page 1 then ends the program with exit code 0.
 #
 # usage: network_catalog.sh <program> <artefact folder> <test tools folder> <source folder>
 here=$(dirname "$(realpath "$0")")
 source "$here/lib/private_internet.sh"
 source "$here/lib/desktop.sh"
+source "$here/lib/signed_packages.sh"
 e2e_enter "$@"
 e2e_start_network
 e2e_start_display
@@ -67,7 +69,7 @@ for page in 1 2 3 4 5 6 7; do
     e2e_shot "page-$page"
 
     body="body-$page.apk"
-    e2e_body "$body" $((150000 + page * 4099))
+    e2e_signed_body "$body" $((150000 + page * 4099))
     e2e_serve "* ok $body"
     before=$(e2e_window_ids)
     read -r left top <<<"${tiles[page]}"
@@ -91,6 +93,7 @@ for page in 1 2 3 4 5 6 7; do
         e2e_same_file "$saved" "$E2E_WORK/$body"; then
         echo "page $page: $(basename "$saved") equals the server's body ($(stat -c %s "$saved") bytes)"
     fi
+    e2e_wait_for 10 "page $page: $(basename "$saved") to be saved as verified" e2e_verified "$saved"
     [ "$page" -lt 7 ] && e2e_click "$window" $((next_left[page] + 1000)) 1740 page
 done
 
@@ -105,9 +108,9 @@ for page in 6 5 4 3 2 1; do
     previous=$window
 done
 written=$(e2e_final_files "$E2E_WORK/started")
-wanted=$(printf '%s\n' "${expected[@]}" | sort)
+wanted=$( (e2e_verified_files "${expected[@]}"; e2e_signer_pins) | sort)
 [ "$written" = "$wanted" ] ||
-    e2e_fail "the program wrote under final names: $(echo $written); expected the 7 packages: $(echo $wanted)"
+    e2e_fail "the program wrote under final names: $(echo $written); expected the 7 packages with their checksums and reports, and the signer pins: $(echo $wanted)"
 
 # --- Exit ends the program ---
 e2e_click "$previous" 1000 11400 page

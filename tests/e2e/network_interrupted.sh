@@ -1,16 +1,17 @@
 #!/usr/bin/env bash
 # End to end, in a private Internet: a dialog closed in the middle of a slow download and
-# opened again downloads the package whole; and Exit while two downloads run ends the program
-# with exit code 0, leaving no file under a package's name.
+# opened again downloads the (signed) package whole and saves it checked; and Exit while two
+# downloads run ends the program with exit code 0, leaving no file under a package's name.
 #
 # usage: network_interrupted.sh <program> <artefact folder> <test tools folder> <source folder>
 here=$(dirname "$(realpath "$0")")
 source "$here/lib/private_internet.sh"
 source "$here/lib/desktop.sh"
+source "$here/lib/signed_packages.sh"
 e2e_enter "$@"
 e2e_start_network
 e2e_body big.apk 400000
-e2e_body whole.apk 200003
+e2e_signed_body whole.apk 200003
 e2e_serve "* slow big.apk 2048"
 e2e_start_display
 e2e_start_program
@@ -39,6 +40,7 @@ e2e_start_download "$dialog"
 e2e_answer_box 60 "Download complete."
 e2e_wait_for 10 "$(basename "$saved") to be the server's whole body after reopening" \
     e2e_same_file "$saved" "$E2E_WORK/whole.apk"
+e2e_wait_for 10 "$(basename "$saved") to be saved as verified" e2e_verified "$saved"
 e2e_close "$dialog"
 e2e_wait_gone "$dialog" 5
 

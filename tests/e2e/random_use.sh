@@ -10,13 +10,15 @@
 # A run fails on a sanitizer report, a crash or any other exit code than 0, a program that
 # answers no window for 10 s, a message box that lies under a full screen, a program that has
 # not ended 10 s after its last window was closed, or a file saved under a package's name (or
-# the update's) that is not exactly a body the server sent.
+# the update's) that is not exactly a body the server sent. The server's packages are signed,
+# so every package saved must have been checked: its checksum file beside it checks it.
 #
 # usage: random_use.sh <program> <artefact folder> <test tools folder> <source folder>
 #                      <seed> [<actions>]
 here=$(dirname "$(realpath "$0")")
 source "$here/lib/private_internet.sh"
 source "$here/lib/desktop.sh"
+source "$here/lib/signed_packages.sh"
 e2e_enter "$@"
 seed=$5
 actions=${6:-60}
@@ -37,8 +39,8 @@ finish_run() {
 }
 
 e2e_start_network
-e2e_body small.apk 60001
-e2e_body middle.apk 240000
+e2e_signed_body small.apk 60001
+e2e_signed_body middle.apk 240000
 server_modes=("* ok small.apk" "* ok middle.apk" "* slow middle.apk 4096" "* drop middle.apk" "* 500")
 e2e_serve "* ok small.apk"
 e2e_start_display
@@ -188,14 +190,22 @@ answer_box() {
 # Every file saved under a package's name or the update's must be one of the bodies the server
 # sent, whole: a download that failed leaves at most its hidden partial body.
 check_saved_files() {
-    local file names checked=0
-    names=$( (e2e_catalog_packages | cut -d'|' -f2; echo "$E2E_UPDATE/File Update.rar") | sort -u)
+    local file names packages checked=0
+    packages=$(e2e_catalog_packages | cut -d'|' -f2 | sort -u)
+    names=$( (while IFS= read -r file; do e2e_verified_files "$file"; done <<<"$packages"
+              echo "$E2E_UPDATE/File Update.rar") | sort -u)
     while IFS= read -r file; do
         [ -n "$file" ] || continue
-        if ! grep -qxF "$file" <<<"$names"; then
+        if [ "$file" = "$(e2e_signer_pins)" ]; then
+            continue
+        elif [[ "$file" == *.json || "$file" == *.sha256 ]] && grep -qxF "$file" <<<"$names"; then
+            e2e_verified "${file%.*}" || e2e_fail "${file#"$E2E_FOLDER"/} does not describe its package"
+        elif ! grep -qxF "$file" <<<"$names"; then
             e2e_fail "a file under a name that is neither a package's nor the update's: $file"
         elif ! cmp -s "$file" "$E2E_WORK/small.apk" && ! cmp -s "$file" "$E2E_WORK/middle.apk"; then
             e2e_fail "${file#"$E2E_FOLDER"/} ($(stat -c %s "$file") bytes) is not a body the server sent"
+        elif grep -qxF "$file" <<<"$packages" && ! e2e_verified "$file"; then
+            e2e_fail "${file#"$E2E_FOLDER"/} was saved without a checksum file that checks it"
         else
             checked=$((checked + 1))
         fi

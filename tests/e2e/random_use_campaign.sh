@@ -15,7 +15,10 @@ for ((seed = first; seed < first + count; seed++)); do
     mkdir -p "$out"
     "$here/random_use.sh" "$program" "$out" "$tools" "$source" "$seed" "$actions" >"$out/result.txt" 2>&1
     code=$?
-    total_actions=$((total_actions + $(sed -n 's/^seed [0-9]*: \([0-9]*\) actions$/\1/p' "$out/result.txt" | head -n 1)))
+    # A seed that failed before its first action prints no count; the arithmetic must not
+    # break off the loop, which dropped the failed seed and every later one from the counts.
+    seed_actions=$(sed -n 's/^seed [0-9]*: \([0-9]*\) actions$/\1/p' "$out/result.txt" | head -n 1)
+    total_actions=$((total_actions + ${seed_actions:-0}))
     case $code in
         0) passed=$((passed + 1)); rm -rf "$out/run/program" ;;
         77) skipped=$((skipped + 1)); cat "$out/result.txt" ;;
