@@ -226,8 +226,8 @@ bool FrameRenderer::NeedsBackBuffer() const {
     if (frames.size() == 1) return frames[0].Transparent == 1;
     return std::any_of(frames.begin(), frames.end(), [this](const FrameInfo& f) {
         return f.Transparent == 1 || f.Disposal == DisposalMethod::RestoreBackground ||
-               f.Disposal == DisposalMethod::RestorePrevious ||
-               f.Width != tables_.Width || f.Height != tables_.Height;
+               f.Disposal == DisposalMethod::RestorePrevious || f.Width != tables_.Width ||
+               f.Height != tables_.Height;
     });
 }
 

@@ -1,12 +1,13 @@
 // The renderer on its own: a frame table and strip built by hand, frames composed one after
 // the other into the back buffer with no viewer, host or clock, and every picture shown
 // compared pixel by pixel with a plain model of GIF composition.
+#include "gif/frame_renderer.h"
+
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <vector>
 
-#include "gif/frame_renderer.h"
 #include "gif/test_canvas.h"
 
 namespace qf {
@@ -42,7 +43,8 @@ TestFrame Solid(std::int32_t left, std::int32_t top, std::int32_t width, std::in
 // A frame whose index runs through 1, 2, 3, 4 along its pixels: every position tells.
 TestFrame Pattern(std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t height) {
     TestFrame f = Solid(left, top, width, height, 0);
-    for (std::size_t i = 0; i < f.pixels.size(); ++i) f.pixels[i] = static_cast<std::uint8_t>(1 + i % 4);
+    for (std::size_t i = 0; i < f.pixels.size(); ++i)
+        f.pixels[i] = static_cast<std::uint8_t>(1 + i % 4);
     return f;
 }
 
@@ -159,15 +161,17 @@ std::vector<ComposeCase> ComposeCases() {
         {"opaque_partial_frames_pile_up",
          {Solid(0, 0, 6, 5, 1), Pattern(1, 1, 3, 2), Solid(4, 3, 2, 2, 3)}},
         {"transparent_pixels_let_the_earlier_frames_through",
-         {Solid(0, 0, 6, 5, 5), With(Pattern(0, 0, 6, 5), 2, Keep), With(Pattern(2, 1, 4, 4), 1, Keep)}},
+         {Solid(0, 0, 6, 5, 5), With(Pattern(0, 0, 6, 5), 2, Keep),
+          With(Pattern(2, 1, 4, 4), 1, Keep)}},
         {"restore_background_clears_the_frame_area",
-         {With(Pattern(1, 1, 4, 3), -1, RestoreBackground), With(Pattern(0, 0, 3, 3), 4, RestoreBackground),
-          Solid(3, 2, 3, 3, 2)}},
+         {With(Pattern(1, 1, 4, 3), -1, RestoreBackground),
+          With(Pattern(0, 0, 3, 3), 4, RestoreBackground), Solid(3, 2, 3, 3, 2)}},
         {"restore_previous_brings_back_what_was_under",
          {Solid(0, 0, 6, 5, 3), With(Pattern(1, 0, 4, 4), 2, RestorePrevious),
           With(Pattern(0, 2, 6, 3), -1, RestorePrevious), Solid(5, 4, 1, 1, 1)}},
         {"a_transparent_frame_does_not_blacken_the_next_frames_index",
-         {With(Pattern(0, 0, 6, 5), 3, Keep), Pattern(0, 0, 6, 5), With(Solid(2, 2, 2, 2, 3), 1, Keep)}},
+         {With(Pattern(0, 0, 6, 5), 3, Keep), Pattern(0, 0, 6, 5),
+          With(Solid(2, 2, 2, 2, 3), 1, Keep)}},
         {"local_colour_tables_follow_each_frame",
          {Pattern(0, 0, 6, 5), With(Pattern(1, 1, 4, 3), -1, Keep, 1), Pattern(2, 2, 2, 2),
           With(Pattern(0, 0, 6, 5), 2, Keep, 1)}},
