@@ -70,7 +70,7 @@ UINT_PTR SetTimer(HWND hwnd, UINT_PTR id, UINT elapseMs, TIMERPROC proc) {
 
     const UINT interval = std::clamp<UINT>(elapseMs, USER_TIMER_MINIMUM, INT_MAX);
     auto* timer = new PacedTimer([key] { Deliver(key); }, QCoreApplication::instance());
-    timer->Start(TimerPeriod(interval));
+    timer->Start(static_cast<int>(interval));
     Timers().emplace(key, Entry{interval, std::move(proc), timer});
     return id;
 }
