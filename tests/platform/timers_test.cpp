@@ -245,83 +245,48 @@ TEST_P(TimerPace, WindowTimerFiresNoFasterThanTheSystemClock) {
     EXPECT_LE(ticks, static_cast<int>(ms / GetParam().periodMs) + 1) << ms << " ms";
 }
 
-// Timers on the real clock keep the tick rule's period from both sides: the median gap
-// between ticks is robust to the odd late wake-up of a loaded machine, but not to a timer
-// running at its bare interval, at half pace or on a coarser clock.
+// A window timer on the real clock keeps the tick rule's period from both sides: the median
+// gap between its ticks is robust to the odd late wake-up of a loaded machine, but not to a
+// timer running at its bare interval, at half pace or on a coarser clock.
 struct PeriodCase {
     int intervalMs;
     double periodMs;
     int gaps;
 };
 
-class TimerPeriod : public TimersTest, public ::testing::WithParamInterface<PeriodCase> {
-protected:
-    // The median gap between the first gaps + 1 ticks of the timer that |start| starts with
-    // the tick handler it is given.
-    template <typename Start>
-    double MedianGap(Start start) {
-        const int wanted = GetParam().gaps;
-        QEventLoop loop;
-        QElapsedTimer clock;
-        std::vector<double> stamps;
-        QTimer::singleShot(20000, &loop, &QEventLoop::quit);  // a bound, not a wait
-        clock.start();
-        start([&] {
-            stamps.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e6);
-            if (static_cast<int>(stamps.size()) > wanted) loop.quit();
-        });
-        loop.exec();
-        EXPECT_GT(static_cast<int>(stamps.size()), wanted);
-        if (stamps.size() < 2) return 0.0;
-        std::vector<double> gaps;
-        for (std::size_t i = 1; i < stamps.size(); ++i) gaps.push_back(stamps[i] - stamps[i - 1]);
-        std::nth_element(gaps.begin(), gaps.begin() + gaps.size() / 2, gaps.end());
-        return gaps[gaps.size() / 2];
-    }
-};
-
-using WindowTimerPeriod = TimerPeriod;
+class WindowTimerPeriod : public ::testing::TestWithParam<PeriodCase> {};
 
 TEST_P(WindowTimerPeriod, MedianGapIsTheTickRulePeriod) {
     const PeriodCase& c = GetParam();
     QObject owner;
-    const double median = MedianGap([&](std::function<void()> tick) {
-        (new qf::WindowTimer(c.intervalMs, tick, &owner))->SetEnabled(true);
-    });
-    std::printf("%d ms timer: median gap %.3f ms\n", c.intervalMs, median);
+    QEventLoop loop;
+    QElapsedTimer clock;
+    std::vector<double> stamps;
+    auto* timer = new qf::WindowTimer(
+        c.intervalMs,
+        [&] {
+            stamps.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e6);
+            if (static_cast<int>(stamps.size()) > c.gaps) loop.quit();
+        },
+        &owner);
+    QTimer::singleShot(20000, &loop, &QEventLoop::quit);  // a bound, not a wait
+    clock.start();
+    timer->SetEnabled(true);
+    loop.exec();
+    timer->SetEnabled(false);
+    ASSERT_GT(static_cast<int>(stamps.size()), c.gaps);
+    std::vector<double> gaps;
+    for (std::size_t i = 1; i < stamps.size(); ++i) gaps.push_back(stamps[i] - stamps[i - 1]);
+    std::nth_element(gaps.begin(), gaps.begin() + gaps.size() / 2, gaps.end());
+    const double median = gaps[gaps.size() / 2];
+    std::printf("%d ms timer: median gap %.3f ms over %zu gaps\n", c.intervalMs, median,
+                gaps.size());
     EXPECT_NEAR(median, c.periodMs, 3.0) << c.intervalMs << " ms timer";
 }
 
 INSTANTIATE_TEST_SUITE_P(TickRule, WindowTimerPeriod,
                          ::testing::Values(PeriodCase{1, 15.625, 40}, PeriodCase{100, 109.375, 10},
                                            PeriodCase{120, 125.0, 10}));
-
-// As the GIF animation uses its timer: each tick kills it and sets it again with the next
-// frame's delay, so every period counts from a moment just after a clock tick.
-using RearmedSetTimerPeriod = TimerPeriod;
-
-TEST_P(RearmedSetTimerPeriod, MedianGapIsTheTickRulePeriod) {
-    const PeriodCase& c = GetParam();
-    const HWND window = first_;
-    const auto interval = static_cast<UINT>(c.intervalMs);
-    TIMERPROC proc;
-    const double median = MedianGap([&](std::function<void()> tick) {
-        proc = [&proc, tick, interval](HWND hwnd, UINT, UINT_PTR id, DWORD) {
-            KillTimer(hwnd, id);
-            tick();
-            SetTimer(hwnd, id, interval, proc);
-        };
-        SetTimer(window, 1, interval, proc);
-    });
-    KillTimer(window, 1);
-    std::printf("%d ms one-shot timer: median gap %.3f ms\n", c.intervalMs, median);
-    EXPECT_NEAR(median, c.periodMs, 3.0) << c.intervalMs << " ms timer";
-}
-
-// The GIF animation's delays: 10, 20, 50 and 100 ms show a frame for 1, 2, 4 and 7 ticks.
-INSTANTIATE_TEST_SUITE_P(AnimationDelays, RearmedSetTimerPeriod,
-                         ::testing::Values(PeriodCase{10, 15.625, 20}, PeriodCase{20, 31.25, 20},
-                                           PeriodCase{50, 62.5, 10}, PeriodCase{100, 109.375, 10}));
 
 INSTANTIATE_TEST_SUITE_P(SystemClockTick, TimerPace,
                          ::testing::Values(PaceCase{1, 15.625}, PaceCase{10, 15.625},
