@@ -140,12 +140,10 @@ cGIFViewer::BuildResult cGIFViewer::DecodeFramesIntoStrip(const LoadToken& token
     std::int64_t stripWidth = 0;
     std::int32_t stripHeight = 0;
     std::int32_t maxBlockLength = 0;
-    bool anyTransparent = false;
     for (int k = 0; k < count; ++k) {
         const FrameInfo& f = tables_.Frames[static_cast<std::size_t>(k)];
         stripWidth += f.Width;
         stripHeight = std::max(stripHeight, f.Height);
-        anyTransparent = anyTransparent || f.Transparent == 1;
         maxBlockLength =
             std::max(maxBlockLength, tables_.ImageBlocks[static_cast<std::size_t>(k)].Length);
     }
@@ -153,7 +151,6 @@ cGIFViewer::BuildResult cGIFViewer::DecodeFramesIntoStrip(const LoadToken& token
     tables_.PaletteRow = -1;
 
     FrameStreamBuilder streams(file_.Bytes(), maxBlockLength);
-    if (anyTransparent) maskColors_.assign(kPaletteEntries, 0);
 
     for (int k = 1; k <= count; ++k) {
         FrameInfo& f = tables_.Frames[static_cast<std::size_t>(k - 1)];
@@ -204,14 +201,12 @@ void cGIFViewer::UnloadGIF() {
     animationState_ = kStopped;
     animationIndex_ = 0;
 
-    ReleaseBackBuffer();
-    DeleteBrush();
+    renderer_.Release();
     strip_.Release();
     framesInStrip_ = 0;
 
     tables_.Palettes.clear();
     tables_.Palettes.shrink_to_fit();
-    maskColors_.clear();
     tables_.ImageBlocks.clear();
     tables_.ImageBlocks.shrink_to_fit();
     tables_.PaletteRow = 0;

@@ -13,7 +13,7 @@
 #include <span>
 #include <vector>
 
-#include "gif/back_buffer.h"
+#include "gif/frame_renderer.h"
 #include "gif/frame_strip.h"
 #include "gif/frame_table.h"
 #include "gif/gif_file.h"
@@ -121,8 +121,8 @@ public:
     // Read access to the decoded image, for export and checks.
     const GifTables& Tables() const { return tables_; }
     const FrameStrip& Strip() const { return strip_; }
-    win32::HDC BackBufferDC() const { return back_.DC(); }
-    win32::HBRUSH BackgroundBrush() const { return brush_; }
+    win32::HDC BackBufferDC() const { return renderer_.BackBufferDC(); }
+    win32::HBRUSH BackgroundBrush() const { return renderer_.BackgroundBrush(); }
 
     // What a call into the host came to. Failed: the host threw; the operation that made the
     // call ends without touching the viewer.
@@ -189,34 +189,12 @@ private:
     // longer holds |token|'s load.
     [[nodiscard]] bool DrawAnimationFrame(const LoadToken& token);
 
-    // Rendering.
-    struct Rect {
-        std::int32_t x = 0;
-        std::int32_t y = 0;
-        std::int32_t cx = 0;
-        std::int32_t cy = 0;
-    };
-    [[nodiscard]] bool DrawFrame(std::int32_t Index, std::uint32_t hdc, win32::HWND hwndRefresh, bool bAutoRedraw,
-                   bool PostNotify, bool useBuffer, std::int32_t destX, std::int32_t destY,
-                   std::int32_t destCx, std::int32_t destCY, std::int32_t Mode);
-    void BlitFrame(std::int32_t Index, win32::HDC target, bool stretch, const Rect& r,
-                   bool useBuffer);
-    // Composes frame |Index| in the back buffer and copies the buffer to |dc|; the frame's
-    // rectangle in the buffer, or none when it cannot be computed (nothing drawn).
-    std::optional<Rect> ComposeInBuffer(std::int32_t Index, win32::HDC dc);
-    // Where frame |f| goes in the back buffer; none when a coordinate does not fit.
-    std::optional<Rect> BufferRect(const FrameInfo& f) const;
-    // False when the area to restore cannot be computed.
-    [[nodiscard]] bool DisposeInBuffer(const FrameInfo& f, const Rect& r);
-    bool NeedsBackBuffer() const;
-    [[nodiscard]] bool FillBackBuffer(std::int32_t bkgMethod, std::int32_t bkgDC_Color, win32::HDC source,
-                        std::int32_t bands, std::int32_t bkgDC_X, std::int32_t& bkgDC_Y);
-    [[nodiscard]] bool ApplyAnimationBkg(std::int32_t bkgMethod, std::int32_t bkgDC_Color, std::int32_t destX,
-                           std::int32_t destY, std::int32_t destCx, std::int32_t destCY,
-                           std::int32_t StretchMode, std::int32_t bkgDC_X, std::int32_t& bkgDC_Y);
-    void ReleaseBackBuffer();
-    void DeleteBrush();
-    std::int32_t SaveBandTop() const;
+    // Drawing: the renderer's, plus the check that the frame is decoded and the host's
+    // notification of a drawn frame.
+    [[nodiscard]] bool DrawFrame(std::int32_t Index, std::uint32_t hdc, win32::HWND hwndRefresh,
+                                 bool bAutoRedraw, bool PostNotify, bool useBuffer,
+                                 std::int32_t destX, std::int32_t destY, std::int32_t destCx,
+                                 std::int32_t destCY, std::int32_t Mode);
 
     int FrameCount() const { return tables_.FrameCount(); }
     bool InStrip(std::int32_t index) const { return index >= 1 && index <= framesInStrip_; }
@@ -246,17 +224,9 @@ private:
     // Frames 1 to this one have their pixels in the strip and their strip offset in Position;
     // the others still hold a file offset there while the load decodes them.
     std::int32_t framesInStrip_ = 0;
-    std::vector<std::uint32_t> maskColors_;
 
-    BackBuffer back_;
-    win32::HBRUSH brush_ = 0;
-    std::int32_t storedMode_ = 0;
-    std::int32_t X_ = 0;
-    std::int32_t Y_ = 0;
-    std::int32_t CX_ = 0;
-    std::int32_t CY_ = 0;
-    float xRatio_ = 0.0f;
-    float yRatio_ = 0.0f;
+    // Everything about where and how frames are drawn.
+    FrameRenderer renderer_{tables_, strip_};
 };
 
 }  // namespace qf

@@ -1,34 +1,9 @@
-// cGIFViewer: drawing frames, directly or composed in the back buffer.
-#include <algorithm>
-#include <array>
-#include <limits>
-#include <optional>
-
-#include "gif/frame_composer.h"
-#include "gif/gdi_util.h"
+// cGIFViewer: the drawing entry points. What pixels go where is the renderer's; the viewer
+// adds what needs the frame table's load state, the animation and the host.
 #include "gif/gif_viewer.h"
 #include "gif/scale_to_destination.h"
 
 namespace qf {
-namespace {
-
-using gdi_util::Clamp;
-using gdi_util::IsDC;
-
-constexpr std::uint32_t kWhite = 0x00FFFFFF;
-
-win32::RECT RectOf(std::int64_t x, std::int64_t y, std::int64_t cx, std::int64_t cy) {
-    return {Clamp(x), Clamp(y), Clamp(x + cx), Clamp(y + cy)};
-}
-
-// A drawing step whose coordinate does not fit in 32 bits ends the drawing.
-std::optional<std::int32_t> Coordinate(double v) {
-    std::int32_t out;
-    if (!IntOf(v, out)) return std::nullopt;
-    return out;
-}
-
-}  // namespace
 
 void cGIFViewer::ScaleToDestination(std::int32_t Index, std::int32_t& X, std::int32_t& Y,
                                     std::int32_t& CX, std::int32_t& CY, std::int32_t Mode,
@@ -59,188 +34,44 @@ bool cGIFViewer::DrawFrame(std::int32_t Index, std::uint32_t hdc, win32::HWND hw
                            std::int32_t Mode) {
     // During a load only the frames decoded so far can be drawn (see FrameImage).
     if (Index < 1 || Index > FrameCount() || !InStrip(Index)) return false;
-    win32::HDC dc = 0;
-    win32::HWND window = 0;
-    if (IsDC(hdc)) {
-        dc = hdc;
-    } else if (win32::IsWindow(hdc)) {
-        window = hdc;
-        dc = win32::GetDC(window);
-        if (dc == 0) return false;
-    } else {
-        return false;
-    }
-
-    if (useBuffer && !back_.Exists()) {
-        // Without a back buffer the animation draws straight to its stored destination.
-        useBuffer = false;
-        destX = X_;
-        destY = Y_;
-        destCx = CX_;
-        destCY = CY_;
-        Mode = storedMode_;
-    }
-
-    const FrameInfo& f = Frame(Index);
-    std::optional<Rect> r;
-    if (useBuffer) {
-        r = ComposeInBuffer(Index, dc);
-    } else {
-        float xRatio = 0.0f;
-        float yRatio = 0.0f;
-        ScaleToDestination(Index, destX, destY, destCx, destCY, Mode, xRatio, yRatio);
-        r = Rect{destX, destY, destCx, destCY};
-        BlitFrame(Index, dc, (Mode & ~kModeCentre) != kModeActualSize, *r, false);
-    }
-    if (window != 0) win32::ReleaseDC(window, dc);
-    if (!r) return false;
-    if (useBuffer && !DisposeInBuffer(f, *r)) return false;
-
-    if (hwndRefresh != 0) {
-        const win32::RECT area =
-            useBuffer ? RectOf(X_, Y_, CX_, CY_) : RectOf(r->x, r->y, r->cx, r->cy);
-        if (bAutoRedraw) {
-            win32::InvalidateRect(hwndRefresh, &area, 0);
-        } else {
-            win32::RedrawWindow(hwndRefresh, &area, 0, win32::RDW_UPDATENOW | win32::RDW_VALIDATE);
-        }
-    }
-
+    const std::optional<win32::HDC> drawnInto = renderer_.Draw(
+        Index, hdc, hwndRefresh, bAutoRedraw, useBuffer, destX, destY, destCx, destCY, Mode);
+    if (!drawnInto) return false;
     if (PostNotify && host_ != nullptr) {
-        return Notify(Index, IGifRender::kFrameDrawn, static_cast<std::int32_t>(dc)) ==
+        return Notify(Index, IGifRender::kFrameDrawn, static_cast<std::int32_t>(*drawnInto)) ==
                HostResult::Done;
     }
     return true;
 }
 
-std::optional<cGIFViewer::Rect> cGIFViewer::ComposeInBuffer(std::int32_t Index, win32::HDC dc) {
-    const FrameInfo& f = Frame(Index);
-    const std::optional<Rect> r = BufferRect(f);
-    if (!r) return std::nullopt;
-    const win32::HDC buffer = back_.DC();
-    // The area a "restore previous" frame covers is saved in the buffer's save band first.
-    if (f.Disposal == DisposalMethod::RestorePrevious) {
-        win32::BitBlt(buffer, 0, SaveBandTop(), r->cx, r->cy, buffer, r->x, r->y, win32::SRCCOPY);
+bool cGIFViewer::SetAnimationBkg(std::int32_t bkgMethod, std::int32_t bkgDC_Color,
+                                 std::int32_t destX, std::int32_t destY, std::int32_t destCx,
+                                 std::int32_t destCY, std::int32_t StretchMode,
+                                 std::int32_t bkgDC_X, std::int32_t& bkgDC_Y) {
+    if (!callbackEntry_) return false;
+    const LoadToken token = Token();
+    const bool wasPlaying = animationState_ == kPlaying;
+    if (wasPlaying) {
+        AnimationState(kPaused);
+        if (!StillLoaded(token)) return false;
     }
-    BlitFrame(Index, buffer, (storedMode_ & ~kModeCentre) != kModeActualSize, *r, true);
-    win32::BitBlt(dc, X_, Y_, CX_, CY_, buffer, 0, 0, win32::SRCCOPY);
-    return r;
+    const bool result = renderer_.SetBackground(bkgMethod, bkgDC_Color, destX, destY, destCx,
+                                                destCY, StretchMode, bkgDC_X, bkgDC_Y);
+    if (wasPlaying) AnimationState(kPlaying);
+    return result;
 }
 
-std::optional<cGIFViewer::Rect> cGIFViewer::BufferRect(const FrameInfo& f) const {
-    if ((storedMode_ & ~kModeCentre) == kModeActualSize) {
-        // Actual size: the frame at its own place, cut where it leaves the picture.
-        Rect r{f.Left, f.Top, f.Width, f.Height};
-        if (std::int64_t{f.Left} + f.Width > CX_) r.cx = Clamp(std::int64_t{CX_} - f.Left);
-        if (std::int64_t{f.Top} + f.Height > CY_) r.cy = Clamp(std::int64_t{CY_} - f.Top);
-        return r;
+bool cGIFViewer::SetAnimationBkgColor(std::int32_t bkgColor) {
+    if (!renderer_.HasColorBackground()) return false;
+    const LoadToken token = Token();
+    const bool wasPlaying = animationState_ == kPlaying;
+    if (wasPlaying) {
+        AnimationState(kPaused);
+        if (!StillLoaded(token)) return false;
     }
-    const double xr = xRatio_;
-    const double yr = yRatio_;
-    const auto x = Coordinate(xr * f.Left);
-    const auto y = Coordinate(yr * f.Top);
-    const auto cx = Coordinate(xr * f.Width);
-    const auto cy = Coordinate(yr * f.Height);
-    if (!x || !y || !cx || !cy) return std::nullopt;
-    return Rect{*x, *y, *cx, *cy};
-}
-
-bool cGIFViewer::DisposeInBuffer(const FrameInfo& f, const Rect& r) {
-    const win32::HDC buffer = back_.DC();
-    if (f.Disposal == DisposalMethod::RestoreBackground) {
-        if (brush_ != 0) {
-            const auto right =
-                Coordinate(static_cast<double>(xRatio_) * (std::int64_t{f.Left} + f.Width));
-            const auto bottom =
-                Coordinate(static_cast<double>(yRatio_) * (std::int64_t{f.Top} + f.Height));
-            if (!right || !bottom) return false;
-            const win32::RECT area{r.x, r.y, *right, *bottom};
-            win32::FillRect(buffer, &area, brush_);
-        } else {
-            win32::BitBlt(buffer, r.x, r.y, r.cx, r.cy, buffer, r.x, Clamp(std::int64_t{CY_} + r.y),
-                          win32::SRCCOPY);
-        }
-    } else if (f.Disposal == DisposalMethod::RestorePrevious) {
-        win32::BitBlt(buffer, r.x, r.y, r.cx, r.cy, buffer, 0, SaveBandTop(), win32::SRCCOPY);
-    }
-    return true;
-}
-
-std::int32_t cGIFViewer::SaveBandTop() const {
-    return brush_ != 0 ? CY_ : Clamp(std::int64_t{CY_} * 2);
-}
-
-void cGIFViewer::BlitFrame(std::int32_t Index, win32::HDC target, bool stretch, const Rect& r,
-                           bool useBuffer) {
-    if (r.cx < 1 || r.cy < 1) return;
-    const FrameInfo& f = Frame(Index);
-    static const std::array<std::uint32_t, kPaletteEntries> kNoColors{};
-    const bool rowExists = f.PaletteIndex >= 0 && f.PaletteIndex < tables_.PaletteRows();
-
-    const PixelRows buffer = back_.Pixels();
-    if (useBuffer && !stretch && buffer.bits != nullptr) {
-        // At actual size the back buffer's rows take the frame directly: the same pixels as
-        // the mask and colour passes below, in one pass.
-        const IndexedRows source{strip_.Bits(), win32::RowStride(strip_.Width(), 8), strip_.Width(),
-                                 strip_.Height()};
-        const PixelRows workBand{buffer.bits, buffer.stride, std::min(buffer.width, CX_),
-                                 std::min(buffer.height, CY_)};
-        ComposeFrame(source, f.Position, std::min(r.cx, f.Width), std::min(r.cy, f.Height),
-                     rowExists ? tables_.PaletteRowData(f.PaletteIndex) : kNoColors.data(),
-                     f.Transparent == 1 ? f.TransIndex : -1, workBand, r.x, r.y);
-        return;
-    }
-
-    const win32::HDC strip = strip_.StripDC();
-    const auto copy = [&](win32::DWORD rop) {
-        if (stretch) {
-            win32::StretchBlt(target, r.x, r.y, r.cx, r.cy, strip, f.Position, 0, f.Width, f.Height,
-                              rop);
-        } else {
-            win32::BitBlt(target, r.x, r.y, r.cx, r.cy, strip, f.Position, 0, rop);
-        }
-    };
-
-    int oldMode = 0;
-    win32::POINT oldOrigin;
-    if (!useBuffer) {
-        oldMode = win32::SetStretchBltMode(target, win32::HALFTONE);
-        win32::SetBrushOrgEx(target, 0, 0, &oldOrigin);
-    }
-
-    // A transparent frame is drawn in two passes: its mask (opaque pixels black, transparent
-    // ones white) ANDed in, then its colours, with black at the transparent index, ORed in.
-    const bool transparent = f.Transparent == 1 && !maskColors_.empty();
-    win32::DWORD rop = win32::SRCCOPY;
-    if (transparent) {
-        maskColors_[f.TransIndex] = kWhite;
-        strip_.LoadColors(maskColors_.data());
-        maskColors_[f.TransIndex] = 0;
-        copy(win32::SRCAND);
-        rop = win32::SRCPAINT;
-    }
-    if (transparent || f.PaletteIndex != tables_.PaletteRow) {
-        std::uint32_t* row = rowExists ? tables_.PaletteRowData(f.PaletteIndex) : nullptr;
-        if (row == nullptr) {
-            strip_.LoadColors(kNoColors.data());
-        } else if (transparent) {
-            const std::uint32_t kept = row[f.TransIndex];
-            row[f.TransIndex] = 0;
-            strip_.LoadColors(row);
-            row[f.TransIndex] = kept;
-        } else {
-            strip_.LoadColors(row);
-        }
-        tables_.PaletteRow = f.PaletteIndex;
-    }
-    copy(rop);
-    // The strip still holds black at the transparent index: the next frame reloads its row.
-    if (transparent) tables_.PaletteRow = -1;
-
-    if (!useBuffer) {
-        if (oldMode != 0) win32::SetStretchBltMode(target, oldMode);
-        win32::SetBrushOrgEx(target, oldOrigin.x, oldOrigin.y, nullptr);
-    }
+    const bool result = renderer_.ChangeBackgroundColor(bkgColor);
+    if (wasPlaying) AnimationState(kPlaying);
+    return result;
 }
 
 }  // namespace qf

@@ -1,13 +1,12 @@
 #pragma once
 // A window timer: owned by one opening of a window, ticks on the GUI thread, and stops for
 // good when its window closes. It keeps the pace of the platform the windows were designed
-// for: it fires on the system clock tick by the rule in tick_schedule.h, so a "1 ms" timer
-// fires 64 times a second and a 100 ms one every 109.375 ms.
+// for, as every timer of the program does (win32/system_tick.h): a "1 ms" timer fires 64
+// times a second and a 100 ms one every 109.375 ms.
 #include <QObject>
-#include <QTimer>
 #include <functional>
 
-#include "platform/tick_schedule.h"
+#include "platform/win32/system_tick.h"
 
 namespace qf {
 
@@ -19,19 +18,14 @@ public:
     void SetInterval(int intervalMs);  // restarts a running timer, as the designed control does
     int Interval() const { return interval_; }
     void SetEnabled(bool enabled);
-    bool Enabled() const { return active_; }
+    bool Enabled() const { return pace_.IsActive(); }
 
     // Runs the tick handler now: tests drive timers this way instead of waiting.
     void Fire();
 
 private:
-    void Arm();
-    void Wake();
-
-    QTimer wake_;
-    TickSchedule schedule_;
+    win32::PacedTimer pace_;
     int interval_;
-    bool active_ = false;
     std::function<void()> onTick_;
 };
 

@@ -1,19 +1,19 @@
 // The window timers' tick rule, on a fake clock: which ticks a timer fires on, what a late or
 // early wake-up does, and that no run of late wake-ups makes a timer fire faster than its pace.
-#include "platform/tick_schedule.h"
+#include "platform/win32/tick_schedule.h"
 
 #include <gtest/gtest.h>
 
 #include <random>
 #include <vector>
 
-namespace qf {
+namespace win32 {
 namespace {
 
 using std::chrono::milliseconds;
 using std::chrono::nanoseconds;
 
-constexpr nanoseconds Ticks(std::int64_t n) { return n * kClockTick; }
+constexpr nanoseconds Ticks(std::int64_t n) { return n * kSystemClockTick; }
 
 // Fire ticks of a timer woken exactly on each of its ticks.
 std::vector<nanoseconds> FireTicks(int intervalMs, nanoseconds start, int fires) {
@@ -44,9 +44,9 @@ TEST_P(TickPace, FiresOnTheFirstTickAtOrAfterItsDueTime) {
 
     const nanoseconds due = start + milliseconds(c.intervalMs);
     EXPECT_GE(fires[0], due);
-    EXPECT_LT(fires[0] - kClockTick, std::max(due, start)) << "an earlier tick was due";
+    EXPECT_LT(fires[0] - kSystemClockTick, std::max(due, start)) << "an earlier tick was due";
     for (std::size_t i = 0; i < fires.size(); ++i) {
-        EXPECT_EQ(fires[i] % kClockTick, nanoseconds(0)) << "fire " << i << " is off the tick";
+        EXPECT_EQ(fires[i] % kSystemClockTick, nanoseconds(0)) << "fire " << i << " is off the tick";
         if (i > 0) {
             EXPECT_EQ(fires[i] - fires[i - 1], Ticks(c.ticksPerFire)) << "fire " << i;
         }
@@ -121,9 +121,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(TickSchedule, RandomLatenessNeverCatchesUp) {
     std::mt19937 random(7);
     for (const int interval : {1, 100, 120, 1000}) {
-        const int pace = static_cast<int>(TickAtOrAfter(milliseconds(interval)) / kClockTick);
+        const int pace = static_cast<int>(TickAtOrAfter(milliseconds(interval)) / kSystemClockTick);
         const int perFire = std::max(pace, 1);
-        std::uniform_int_distribution<std::int64_t> lateness(0, 3 * kClockTick.count());
+        std::uniform_int_distribution<std::int64_t> lateness(0, 3 * kSystemClockTick.count());
         TickSchedule schedule;
         const nanoseconds start = Ticks(5000) + milliseconds(2);
         schedule.Start(start, interval);
@@ -146,4 +146,4 @@ TEST(TickSchedule, RandomLatenessNeverCatchesUp) {
 }
 
 }  // namespace
-}  // namespace qf
+}  // namespace win32

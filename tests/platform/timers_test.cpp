@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QEventLoop>
 #include <QTimer>
 #include <algorithm>
@@ -120,6 +122,44 @@ TEST_F(TimersTest, AProcedureMayRearmOrKillItsOwnTimer) {
     EXPECT_EQ(calls, 2);
 }
 
+// The GIF animation kills and sets its timer again on every tick: that must not leave an
+// object behind each time for the event loop to clear up, nor stop the timer from ticking.
+TEST_F(TimersTest, KillingAndSettingAgainLeavesNothingBehind) {
+    QObject* const app = QCoreApplication::instance();
+    SetTimer(first_, 7, 20, Recorder(1));
+    const auto before = app->children().size();
+    for (int i = 0; i < 100; ++i) {
+        ASSERT_TRUE(KillTimer(first_, 7));
+        ASSERT_NE(SetTimer(first_, 7, 20, Recorder(1)), 0u);
+    }
+    EXPECT_EQ(app->children().size(), before);
+
+    QEventLoop loop;
+    int firstTicks = 0;
+    SetTimer(first_, 7, 20, [&](HWND, UINT, UINT_PTR, DWORD) {
+        ++firstTicks;
+        loop.quit();
+    });
+    QTimer::singleShot(5000, &loop, &QEventLoop::quit);  // a bound, not a wait
+    loop.exec();
+    EXPECT_EQ(firstTicks, 1) << "the timer set again never ticked";
+
+    // A killed timer kept for its key does not tick, and goes with its window.
+    KillTimer(first_, 7);
+    int ticks = 0;
+    SetTimer(second_, 7, 10, [&](HWND, UINT, UINT_PTR, DWORD) {
+        if (++ticks == 4) loop.quit();
+    });
+    loop.exec();
+    EXPECT_EQ(ticks, 4);
+    EXPECT_EQ(firstTicks, 1);
+    const auto withKilled = app->children().size();
+    DestroyWindowHandle(first_);
+    first_ = CreateWindowHandle();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(app->children().size(), withKilled - 1);
+}
+
 TEST_F(TimersTest, DestroyingTheWindowEndsItsTimers) {
     SetTimer(first_, 1, 100, Recorder(1));
     SetTimer(first_, 2, 100, Recorder(1));
@@ -144,8 +184,10 @@ TEST_F(TimersTest, TicksArriveFromTheEventLoop) {
     loop.exec();
     EXPECT_EQ(fast, 3);
     EXPECT_EQ(slow, 0);
-    // Ticks come on the system clock tick: three of them take at least 3 × 15.625 ms.
-    EXPECT_GE(clock.elapsed(), 46);
+    // Ticks come on the system clock tick: the first is due 10 ms (the minimum) after the
+    // timer was set, the next two a tick after each other, so three take at least
+    // 10 + 2 × 15.625 ms.
+    EXPECT_GE(clock.elapsed(), 41);
 
     // A killed timer delivers nothing more.
     KillTimer(first_, 1);
@@ -194,8 +236,8 @@ TEST_P(TimerPace, WindowTimerFiresNoFasterThanTheSystemClock) {
     QObject owner;
     const auto [ticks, ms] = Count(
         [&owner](std::function<void()> tick) {
-            auto* timer = new qf::WindowTimer(static_cast<int>(GetParam().intervalMs), tick,
-                                              &owner);
+            auto* timer =
+                new qf::WindowTimer(static_cast<int>(GetParam().intervalMs), tick, &owner);
             timer->SetEnabled(true);
         },
         400);

@@ -2,18 +2,20 @@
 
 namespace win32 {
 
-PacedTimer::PacedTimer(std::function<void()> onTick, QObject* parent)
-    : QObject(parent), onTick_(std::move(onTick)) {
-    wake_.setSingleShot(true);
-    wake_.setTimerType(Qt::PreciseTimer);
-    connect(&wake_, &QTimer::timeout, this, &PacedTimer::Tick);
+std::chrono::nanoseconds MonotonicNow() {
+    return std::chrono::steady_clock::now().time_since_epoch();
 }
 
-void PacedTimer::Start(std::chrono::nanoseconds period) {
-    periodNs_ = period.count();
-    clock_.start();
-    dueNs_ = periodNs_;
+PacedTimer::PacedTimer(std::function<void()> onTick, QObject* parent, Clock clock)
+    : QObject(parent), onTick_(std::move(onTick)), clock_(std::move(clock)) {
+    wake_.setSingleShot(true);
+    wake_.setTimerType(Qt::PreciseTimer);
+    connect(&wake_, &QTimer::timeout, this, &PacedTimer::Wake);
+}
+
+void PacedTimer::Start(int intervalMs) {
     active_ = true;
+    schedule_.Start(clock_(), intervalMs);
     Arm();
 }
 
@@ -23,18 +25,18 @@ void PacedTimer::Stop() {
 }
 
 void PacedTimer::Arm() {
-    const std::int64_t waitNs = dueNs_ - clock_.nsecsElapsed();
-    // Qt wakes in whole milliseconds: never early, at most a millisecond late.
-    wake_.start(waitNs <= 0 ? 0 : static_cast<int>((waitNs + 999'999) / 1'000'000));
+    const auto wait = schedule_.NextFire() - clock_();
+    // Qt wakes in whole milliseconds; rounding up keeps the wake-up at or after the tick.
+    const auto waitMs = std::chrono::ceil<std::chrono::milliseconds>(wait).count();
+    wake_.start(waitMs <= 0 ? 0 : static_cast<int>(waitMs));
 }
 
-void PacedTimer::Tick() {
-    const std::int64_t now = clock_.nsecsElapsed();
-    dueNs_ += periodNs_;
-    if (dueNs_ <= now) dueNs_ = now + periodNs_;
+void PacedTimer::Wake() {
+    if (!active_) return;
+    const bool fires = schedule_.Wake(clock_());
     Arm();
-    // Re-armed before the handler runs, which may stop or restart the timer.
-    if (onTick_) onTick_();
+    // Armed before the handler runs, which may stop, restart or destroy the timer.
+    if (fires && onTick_) onTick_();
 }
 
 }  // namespace win32

@@ -1,47 +1,51 @@
 #pragma once
-// The pace of window timers on the platform the program was designed for. Timer messages are
-// posted on the system clock tick, 15.625 ms by default (64 ticks a second): a timer whose
-// interval is shorter than one tick fires once per tick, a longer one after its interval.
-// So a "1 ms" timer ticks 64 times a second, not a thousand, and what it moves moves at the
-// designed speed.
+// A timer on the GUI thread that keeps the pace of window timers on the platform the program
+// was designed for: it fires on the system clock tick by the rule in tick_schedule.h, the
+// first tick at or after its due time, and counts its next due time from the tick it fired
+// on, never catching up after a late one. So a "1 ms" timer fires 64 times a second, a 50 ms
+// one every 62.5 ms and a 100 ms one every 109.375 ms. Every window timer of the program
+// keeps this pace through this one class.
 #include <QObject>
-#include <QElapsedTimer>
 #include <QTimer>
 #include <chrono>
-#include <cstdint>
 #include <functional>
+
+#include "platform/win32/tick_schedule.h"
 
 namespace win32 {
 
-inline constexpr std::chrono::nanoseconds kSystemClockTick{15'625'000};
+// The monotonic clock whose whole multiples of kSystemClockTick are the system clock's ticks.
+std::chrono::nanoseconds MonotonicNow();
 
-// The time between two ticks of a timer asked to fire every |intervalMs| milliseconds.
-constexpr std::chrono::nanoseconds TimerPeriod(std::uint32_t intervalMs) {
-    const std::chrono::nanoseconds asked = std::chrono::milliseconds(intervalMs);
-    return asked < kSystemClockTick ? kSystemClockTick : asked;
-}
-
-// A repeating timer on the GUI thread that keeps a period finer than Qt's whole milliseconds:
-// each tick is due a whole period after the one before, so 15.625 ms ticks average 64 a
-// second. A tick that comes too late to catch up is dropped, as the platform coalesces timer
-// messages that are still pending.
 class PacedTimer : public QObject {
 public:
-    PacedTimer(std::function<void()> onTick, QObject* parent = nullptr);
+    using Clock = std::function<std::chrono::nanoseconds()>;
 
-    void Start(std::chrono::nanoseconds period);  // restarts a running timer
+    // |clock| reads the time; tests give a fake one.
+    explicit PacedTimer(std::function<void()> onTick, QObject* parent = nullptr,
+                        Clock clock = MonotonicNow);
+
+    // Due |intervalMs| from now, and every |intervalMs| after each firing; restarts a
+    // running timer.
+    void Start(int intervalMs);
     void Stop();
     bool IsActive() const { return active_; }
 
+    // The tick it fires on next, on its clock.
+    std::chrono::nanoseconds NextFire() const { return schedule_.NextFire(); }
+    // How long the event loop waits before the next wake-up, in Qt's whole milliseconds.
+    int WakeWaitMs() const { return wake_.interval(); }
+    // A wake-up, as the event loop delivers it when that wait is over: fires the timer when
+    // its tick has come, and arms the next wake-up. Tests on a fake clock call it directly.
+    void Wake();
+
 private:
     void Arm();
-    void Tick();
 
     std::function<void()> onTick_;
+    Clock clock_;
     QTimer wake_;
-    QElapsedTimer clock_;
-    std::int64_t periodNs_ = 0;
-    std::int64_t dueNs_ = 0;
+    TickSchedule schedule_;
     bool active_ = false;
 };
 

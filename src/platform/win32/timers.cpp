@@ -43,13 +43,41 @@ void Deliver(const Key& key) {
     proc(key.first, WM_TIMER, key.second, TickCount());
 }
 
+// The pacer of a killed window timer, kept stopped for the next SetTimer of the same key. A
+// one-shot timer set again from its own tick, as the GIF animation's is on every frame, then
+// reuses its pacer instead of making one and leaving one for the event loop to destroy each
+// time. Dropped with the window's timers.
+std::map<Key, QPointer<PacedTimer>>& Idle() {
+    static std::map<Key, QPointer<PacedTimer>> idle;
+    return idle;
+}
+
+void Dispose(PacedTimer* timer) {
+    timer->Stop();
+    // Its own tick may be what is removing it.
+    timer->deleteLater();
+}
+
 void Remove(std::map<Key, Entry>::iterator it) {
     if (PacedTimer* timer = it->second.timer) {
-        timer->Stop();
-        // Its own tick may be what is removing it.
-        timer->deleteLater();
+        const Key key = it->first;
+        if (key.first != 0 && Idle().count(key) == 0) {
+            // Kept under its key: its tick, bound to the key, is the one a new timer needs.
+            timer->Stop();
+            Idle().emplace(key, timer);
+        } else {
+            Dispose(timer);
+        }
     }
     Timers().erase(it);
+}
+
+PacedTimer* TakeIdle(const Key& key) {
+    const auto it = Idle().find(key);
+    if (it == Idle().end()) return nullptr;
+    PacedTimer* timer = it->second;  // null once the application has destroyed it
+    Idle().erase(it);
+    return timer;
 }
 
 UINT_PTR FreshId() {
@@ -69,8 +97,10 @@ UINT_PTR SetTimer(HWND hwnd, UINT_PTR id, UINT elapseMs, TIMERPROC proc) {
     if (const auto it = Timers().find(key); it != Timers().end()) Remove(it);
 
     const UINT interval = std::clamp<UINT>(elapseMs, USER_TIMER_MINIMUM, INT_MAX);
-    auto* timer = new PacedTimer([key] { Deliver(key); }, QCoreApplication::instance());
-    timer->Start(TimerPeriod(interval));
+    PacedTimer* timer = TakeIdle(key);
+    if (timer == nullptr)
+        timer = new PacedTimer([key] { Deliver(key); }, QCoreApplication::instance());
+    timer->Start(static_cast<int>(interval));
     Timers().emplace(key, Entry{interval, std::move(proc), timer});
     return id;
 }
@@ -103,6 +133,11 @@ void KillWindowTimers(HWND hwnd) {
         const auto next = std::next(it);
         Remove(it);
         it = next;
+    }
+    auto idle = Idle().lower_bound(Key{hwnd, 0});
+    while (idle != Idle().end() && idle->first.first == hwnd) {
+        if (PacedTimer* timer = idle->second) Dispose(timer);
+        idle = Idle().erase(idle);
     }
 }
 

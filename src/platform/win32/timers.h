@@ -4,8 +4,8 @@
 // procedure. Ticks are delivered on the GUI thread by the Qt event loop (a QCoreApplication
 // must exist). As on the platform these calls come from, an interval below
 // USER_TIMER_MINIMUM is raised to it, and ticks come on the system clock tick: a timer fires
-// at most once per 15.625 ms (system_tick.h). A window's timers end when its handle is
-// destroyed.
+// on the first 15.625 ms tick at or after its due time, and its next due time counts from
+// there (system_tick.h). A window's timers end when its handle is destroyed.
 #include <functional>
 
 #include "platform/win32/win_types.h"

@@ -1,13 +1,13 @@
-#include "platform/tick_schedule.h"
+#include "platform/win32/tick_schedule.h"
 
 #include <algorithm>
 
-namespace qf {
+namespace win32 {
 
 using std::chrono::nanoseconds;
 
 nanoseconds TickAtOrBefore(nanoseconds time) {
-    const std::int64_t tick = kClockTick.count();
+    const std::int64_t tick = kSystemClockTick.count();
     std::int64_t ticks = time.count() / tick;
     if (time.count() % tick < 0) --ticks;  // floor, also before the clock's zero
     return nanoseconds(ticks * tick);
@@ -15,14 +15,14 @@ nanoseconds TickAtOrBefore(nanoseconds time) {
 
 nanoseconds TickAtOrAfter(nanoseconds time) {
     const nanoseconds before = TickAtOrBefore(time);
-    return before == time ? time : before + kClockTick;
+    return before == time ? time : before + kSystemClockTick;
 }
 
 void TickSchedule::Start(nanoseconds now, int intervalMs) {
     interval_ = std::chrono::milliseconds(std::max(intervalMs, 0));
     nextFire_ = TickAtOrAfter(now + interval_);
     // A timer armed exactly on a tick is checked on the next one, not the one passing now.
-    if (nextFire_ <= now) nextFire_ = TickAtOrBefore(now) + kClockTick;
+    if (nextFire_ <= now) nextFire_ = TickAtOrBefore(now) + kSystemClockTick;
 }
 
 bool TickSchedule::Wake(nanoseconds now) {
@@ -33,7 +33,7 @@ bool TickSchedule::Wake(nanoseconds now) {
 
 nanoseconds TickSchedule::FirstFireAfter(nanoseconds firedTick) const {
     // Checked again on the next tick at the earliest, however short the interval.
-    return std::max(TickAtOrAfter(firedTick + interval_), firedTick + kClockTick);
+    return std::max(TickAtOrAfter(firedTick + interval_), firedTick + kSystemClockTick);
 }
 
-}  // namespace qf
+}  // namespace win32

@@ -11,11 +11,11 @@
 #include <chrono>
 #include <cstdint>
 
-namespace qf {
+namespace win32 {
 
-inline constexpr std::chrono::nanoseconds kClockTick{15'625'000};
+inline constexpr std::chrono::nanoseconds kSystemClockTick{15'625'000};
 
-// The clock's ticks lie on whole multiples of kClockTick of the monotonic clock.
+// The clock's ticks lie on whole multiples of kSystemClockTick of the monotonic clock.
 std::chrono::nanoseconds TickAtOrAfter(std::chrono::nanoseconds time);
 std::chrono::nanoseconds TickAtOrBefore(std::chrono::nanoseconds time);
 
@@ -39,4 +39,4 @@ private:
     std::chrono::nanoseconds nextFire_{0};
 };
 
-}  // namespace qf
+}  // namespace win32
