@@ -25,6 +25,7 @@ packages=(
     dpkg-dev file desktop-file-utils appstream lintian
     # Package checks: OpenSSL 3; apksigner signs the test packages and checks our verdicts.
     libssl-dev apksigner
+    adb  # the real ADB server that the phone-install tests talk to
 )
 for option in "$@"; do
     case $option in
