@@ -118,6 +118,8 @@ struct RefusalCase {
     const char* words;
 };
 
+void PrintTo(const RefusalCase& c, std::ostream* os) { *os << c.name; }
+
 class PackageManagerRefusal : public AdbServerTest, public ::testing::WithParamInterface<RefusalCase> {};
 
 TEST_P(PackageManagerRefusal, ComesBackInPlainWordsWithItsCode)

@@ -59,6 +59,8 @@ struct StartCase {
     bool runs;
 };
 
+void PrintTo(const StartCase& c, std::ostream* os) { *os << c.name; }
+
 class NoServerOnThePort : public ::testing::TestWithParam<StartCase> {};
 
 TEST_P(NoServerOnThePort, EndsWithAClearResultAndRunsOnlyAdbStartServer)
@@ -167,6 +169,8 @@ struct ReplyCase {
     Failure failure;
     const char* detail;
 };
+
+void PrintTo(const ReplyCase& c, std::ostream* os) { *os << c.name; }
 
 class ServerReply : public ::testing::TestWithParam<ReplyCase> {};
 
