@@ -189,6 +189,12 @@ bool FakeAdbDevice::answeredInstall() const
     return answered_;
 }
 
+int FakeAdbDevice::installsAnswered() const
+{
+    std::lock_guard lock(mutex_);
+    return installsAnswered_;
+}
+
 void FakeAdbDevice::Serve()
 {
     while (!stopping_ && listener_ >= 0) {
@@ -249,6 +255,7 @@ void FakeAdbDevice::ServeConnection(int fd)
                     stream.closeAfterAck = true;
                     std::lock_guard lock(mutex_);
                     answered_ = true;
+                    ++installsAnswered_;
                 }
             } else {
                 connection.Send(kClse, 0, stream.hostId);  // no such service on this phone
@@ -275,6 +282,7 @@ void FakeAdbDevice::ServeConnection(int fd)
                 stream.closeAfterAck = true;
                 std::lock_guard lock(mutex_);
                 answered_ = true;
+                ++installsAnswered_;
             }
         } else if (message.command == kOkay) {
             const auto found = streams.find(message.arg1);

@@ -40,8 +40,9 @@ public:
     std::vector<std::string> services() const;
     // The bytes of the last package install, as far as they came.
     std::vector<char> installedBytes() const;
-    // Whether an install ran to its answer.
+    // Whether the last install ran to its answer, and how many installs did.
     bool answeredInstall() const;
+    int installsAnswered() const;
 
 private:
     struct Stream;
@@ -56,6 +57,7 @@ private:
     std::vector<std::string> services_;
     std::vector<char> installed_;
     bool answered_ = false;
+    int installsAnswered_ = 0;
     std::thread thread_;
 };
 
