@@ -1,6 +1,8 @@
 #include "device/adb_client.h"
 
+#include <algorithm>
 #include <array>
+#include <chrono>
 #include <fstream>
 #include <string_view>
 #include <system_error>
@@ -91,9 +93,13 @@ Result<std::string> AdbClient::ReadToEnd(Stream& stream, std::size_t limit, Mill
 {
     std::string text;
     std::array<char, 1024> buffer{};
+    // One deadline for the whole answer: a peer that trickles a byte now and then does not
+    // stretch it.
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
     while (text.size() < limit) {
+        const auto left = std::chrono::duration_cast<Milliseconds>(deadline - std::chrono::steady_clock::now());
         std::size_t got = 0;
-        if (Status read = stream.ReadSome(buffer, got, timeout); !read.ok()) {
+        if (Status read = stream.ReadSome(buffer, got, std::max(left, Milliseconds(0))); !read.ok()) {
             // A stream that broke after it answered still answered.
             if (read.failure == Failure::ConnectionLost && !text.empty()) break;
             return Result<std::string>::Fail(read);

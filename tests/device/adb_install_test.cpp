@@ -156,6 +156,18 @@ INSTANTIATE_TEST_SUITE_P(
                     "INSTALL_FAILED_SOMETHING_NEW", "the phone's package manager refused it"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(AdbServerTest, ARefusalBeforeThePackageIsWholeIsStillARefusal)
+{
+    FakeAdbDevice phone({.installAnswer = "Failure [INSTALL_FAILED_INSUFFICIENT_STORAGE]\n",
+                         .answerAfterBytes = 128 * 1024});
+    Attach(phone, DeviceState::Device);
+    const TempPackage package(8 * 1024 * 1024);
+    const Status refused = Client().Install(phone.serial(), package.path());
+    EXPECT_EQ(refused.failure, Failure::InstallRefused) << Token(refused.failure) << ": " << refused.detail;
+    EXPECT_EQ(refused.code, "INSTALL_FAILED_INSUFFICIENT_STORAGE");
+    EXPECT_LT(phone.installedBytes().size(), package.bytes().size());
+}
+
 TEST_F(AdbServerTest, AnUnauthorisedPhoneIsListedAsSuchAndGetsNoBytes)
 {
     FakeAdbDevice phone({.authorized = false});

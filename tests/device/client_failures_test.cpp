@@ -101,7 +101,9 @@ INSTANTIATE_TEST_SUITE_P(
 // silent (reading whatever comes) or hangs up.
 class ScriptedServer {
 public:
-    ScriptedServer(std::string reply, bool hangUp) : reply_(std::move(reply)), hangUp_(hangUp)
+    // With a `trickle` period, one more byte follows every period while the connection lasts.
+    ScriptedServer(std::string reply, bool hangUp, std::chrono::milliseconds trickle = {})
+        : reply_(std::move(reply)), hangUp_(hangUp), trickle_(trickle)
     {
         listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
         sockaddr_in address{};
@@ -138,9 +140,14 @@ private:
             if (fd < 0) continue;
             ++connections_;
             ::send(fd, reply_.data(), reply_.size(), MSG_NOSIGNAL);
+            auto nextByte = std::chrono::steady_clock::now() + trickle_;
             while (!hangUp_ && !stopping_) {
+                if (trickle_.count() > 0 && std::chrono::steady_clock::now() >= nextByte) {
+                    ::send(fd, "x", 1, MSG_NOSIGNAL);
+                    nextByte += trickle_;
+                }
                 pollfd in{fd, POLLIN, 0};
-                if (::poll(&in, 1, 50) <= 0) continue;
+                if (::poll(&in, 1, 20) <= 0) continue;
                 char buffer[65536];
                 const ssize_t got = ::recv(fd, buffer, sizeof buffer, 0);
                 if (got <= 0) break;
@@ -153,6 +160,7 @@ private:
 
     std::string reply_;
     bool hangUp_;
+    std::chrono::milliseconds trickle_;
     int listener_ = -1;
     std::uint16_t port_ = 0;
     std::atomic<bool> stopping_{false};
@@ -229,6 +237,20 @@ TEST(ServerReply, APackageManagerThatNeverAnswersTimesOut)
     const Status silent = AdbClient(options).Install("127.0.0.1:5555", package);
     EXPECT_EQ(silent.failure, Failure::TimedOut) << Token(silent.failure) << ": " << silent.detail;
     EXPECT_EQ(server.received().substr(0, 24), "001dhost:transport:127.0");
+}
+
+TEST(ServerReply, APhoneThatTricklesItsModelIsCutOffAtTheDeadline)
+{
+    // Transport and shell taken, then one byte every 100 ms for ever.
+    ScriptedServer server("OKAYOKAY", false, 100ms);
+    ClientOptions options;
+    options.port = server.port();
+    options.startServer = false;
+    options.ioTimeout = 500ms;
+    const auto started = std::chrono::steady_clock::now();
+    const auto model = AdbClient(options).Model("127.0.0.1:5555");
+    EXPECT_EQ(model.status.failure, Failure::TimedOut) << Token(model.status.failure) << ": " << model.status.detail;
+    EXPECT_LT(std::chrono::steady_clock::now() - started, 3s);
 }
 
 TEST(ServerReply, NothingIsSentForAnUnsafeSerialOrAMissingFile)

@@ -276,6 +276,12 @@ void FakeAdbDevice::ServeConnection(int fd)
                 gone = true;
                 break;
             }
+            if (stream.install && options_.answerAfterBytes && received >= *options_.answerAfterBytes) {
+                connection.Send(kWrte, found->first, stream.hostId, options_.installAnswer);
+                connection.Send(kClse, found->first, stream.hostId);
+                streams.erase(found);
+                continue;
+            }
             connection.Send(kOkay, found->first, stream.hostId);
             if (stream.install && !stream.closeAfterAck && received >= stream.expected) {
                 connection.Send(kWrte, found->first, stream.hostId, options_.installAnswer);

@@ -22,6 +22,9 @@ struct FakeDeviceOptions {
     bool authorized = true;
     // What the package manager prints once it has every byte.
     std::string installAnswer = "Success\n";
+    // Answers and closes the stream after this many bytes, without waiting for the rest, as
+    // a package manager that gives up early does.
+    std::optional<std::size_t> answerAfterBytes = std::nullopt;
     // Unplugged after this many bytes of a package: the connection and the port close.
     std::optional<std::size_t> goneAfterBytes = std::nullopt;
 };
