@@ -26,6 +26,7 @@ packages=(
     # Package checks: OpenSSL 3; apksigner signs the test packages (also those the end-to-end
     # scenarios download) and checks our verdicts.
     libssl-dev apksigner
+    adb  # the real ADB server that the phone-install tests talk to
 )
 for option in "$@"; do
     case $option in
