@@ -4,7 +4,7 @@
 # at going first; every received package is compared with the file. Prints the load before
 # and after, every run, the medians and their ratio. Measures; asserts nothing.
 #
-#     bench/device/run_install_bench.sh <bench build dir> [runs, default 9] [MiB, default 32]
+#     bench/phone/run_install_bench.sh <bench build dir> [runs, default 9] [MiB, default 32]
 #
 # The adb server runs on a private port with a home folder of its own and is killed after.
 set -euo pipefail

@@ -1,4 +1,4 @@
-#include "device/fake_adb_device.h"
+#include "phone/fake_adb_device.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>

@@ -17,11 +17,11 @@
 #include <thread>
 #include <vector>
 
-#include "device/adb_client.h"
+#include "phone/adb_client.h"
 
 extern char** environ;
 
-namespace qf::device {
+namespace qf::phone {
 namespace {
 
 bool IsExecutableFile(const std::filesystem::path& path)
@@ -94,4 +94,4 @@ Status StartServer(const std::filesystem::path& adb, std::uint16_t port, Millise
     }
 }
 
-}  // namespace qf::device
+}  // namespace qf::phone

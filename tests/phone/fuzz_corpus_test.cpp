@@ -1,4 +1,4 @@
-// The device answers fuzz target's seeds and findings (fuzz/corpus/device_answers), replayed:
+// The device answers fuzz target's seeds and findings (fuzz/corpus/phone_answers), replayed:
 // every file keeps the readers' promises.
 #include <gtest/gtest.h>
 
@@ -6,15 +6,15 @@
 #include <fstream>
 #include <iterator>
 
-#include "device/answer_promises.h"
+#include "phone/answer_promises.h"
 
-namespace qf::device {
+namespace qf::phone {
 namespace {
 
 TEST(DeviceFuzzCorpus, EveryFileKeepsTheReadersPromises)
 {
     const auto folder = std::filesystem::path(QUILLFERN_TEST_DATA).parent_path().parent_path() / "fuzz" /
-                        "corpus" / "device_answers";
+                        "corpus" / "phone_answers";
     int files = 0;
     for (const auto& item : std::filesystem::directory_iterator(folder)) {
         std::ifstream in(item.path(), std::ios::binary);
@@ -28,7 +28,7 @@ TEST(DeviceFuzzCorpus, EveryFileKeepsTheReadersPromises)
 TEST(DeviceFuzzCorpus, TheSeedsReadAsWhatTheyAre)
 {
     const auto folder = std::filesystem::path(QUILLFERN_TEST_DATA).parent_path().parent_path() / "fuzz" /
-                        "corpus" / "device_answers";
+                        "corpus" / "phone_answers";
     const auto read = [&](const char* name) {
         std::ifstream in(folder / name, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), {});
@@ -39,4 +39,4 @@ TEST(DeviceFuzzCorpus, TheSeedsReadAsWhatTheyAre)
 }
 
 }  // namespace
-}  // namespace qf::device
+}  // namespace qf::phone

@@ -5,7 +5,7 @@
 #include <string>
 #include <utility>
 
-namespace qf::device {
+namespace qf::phone {
 
 enum class Failure {
     None,
@@ -67,4 +67,4 @@ struct Result {
 // A short stable token of a failure, for tests and logs.
 const char* Token(Failure failure);
 
-}  // namespace qf::device
+}  // namespace qf::phone

@@ -9,9 +9,9 @@
 #include <string_view>
 #include <vector>
 
-#include "device/result.h"
+#include "phone/result.h"
 
-namespace qf::device {
+namespace qf::phone {
 
 // The host protocol frames every request and many answers with their length in exactly four
 // hexadecimal digits. Anything else (a sign, a space, fewer digits) is refused.
@@ -57,4 +57,4 @@ std::string RefusalWords(std::string_view code);
 // only, surrounding blanks dropped, at most `limit` bytes.
 std::string Printable(std::string_view text, std::size_t limit = 80);
 
-}  // namespace qf::device
+}  // namespace qf::phone

@@ -2,9 +2,9 @@
 // shapes a broken or hostile peer could send instead.
 #include <gtest/gtest.h>
 
-#include "device/adb_answers.h"
+#include "phone/adb_answers.h"
 
-namespace qf::device {
+namespace qf::phone {
 namespace {
 
 TEST(AdbLength, OnlyFourHexDigitsAreALength)
@@ -127,4 +127,4 @@ TEST(AdbText, PhoneTextIsMadePrintableAndBounded)
 }
 
 }  // namespace
-}  // namespace qf::device
+}  // namespace qf::phone

@@ -13,9 +13,9 @@
 #include <chrono>
 #include <string>
 
-#include "device/stream.h"
+#include "phone/stream.h"
 
-namespace qf::device {
+namespace qf::phone {
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -122,4 +122,4 @@ Result<std::unique_ptr<Stream>> ConnectLoopback(std::uint16_t port, Milliseconds
     return R::Of(std::move(stream));
 }
 
-}  // namespace qf::device
+}  // namespace qf::phone

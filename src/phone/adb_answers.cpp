@@ -1,11 +1,11 @@
-#include "device/adb_answers.h"
+#include "phone/adb_answers.h"
 
 #include <algorithm>
 #include <array>
 #include <cstdio>
 #include <utility>
 
-namespace qf::device {
+namespace qf::phone {
 namespace {
 
 int HexDigit(char c)
@@ -201,4 +201,4 @@ std::string Printable(std::string_view text, std::size_t limit)
     return std::string(Trim(shown));
 }
 
-}  // namespace qf::device
+}  // namespace qf::phone

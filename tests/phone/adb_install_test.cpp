@@ -5,11 +5,11 @@
 #include <fstream>
 #include <random>
 
-#include "device/adb_client.h"
-#include "device/fake_adb_device.h"
-#include "device/private_adb_server.h"
+#include "phone/adb_client.h"
+#include "phone/fake_adb_device.h"
+#include "phone/private_adb_server.h"
 
-namespace qf::device {
+namespace qf::phone {
 namespace {
 
 using test::FakeAdbDevice;
@@ -229,4 +229,4 @@ TEST_F(AdbServerTest, AnUnknownSerialIsNoDevice)
 }
 
 }  // namespace
-}  // namespace qf::device
+}  // namespace qf::phone

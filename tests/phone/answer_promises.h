@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
-#include "device/adb_answers.h"
+#include "phone/adb_answers.h"
 
-namespace qf::device {
+namespace qf::phone {
 
 inline bool IsShowable(std::string_view text, std::size_t limit)
 {
@@ -46,4 +46,4 @@ inline std::string BrokenAnswerPromise(std::string_view input)
     return {};
 }
 
-}  // namespace qf::device
+}  // namespace qf::phone

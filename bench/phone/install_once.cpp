@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "device/adb_client.h"
+#include "phone/adb_client.h"
 
 int main(int argc, char** argv)
 {
@@ -11,12 +11,12 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: %s <server port> <serial> <package>\n", argv[0]);
         return 64;
     }
-    qf::device::ClientOptions options;
+    qf::phone::ClientOptions options;
     options.port = static_cast<std::uint16_t>(std::atoi(argv[1]));
     options.startServer = false;
-    const qf::device::Status installed = qf::device::AdbClient(options).Install(argv[2], argv[3]);
+    const qf::phone::Status installed = qf::phone::AdbClient(options).Install(argv[2], argv[3]);
     if (!installed.ok()) {
-        std::fprintf(stderr, "%s: %s\n", qf::device::Token(installed.failure), installed.detail.c_str());
+        std::fprintf(stderr, "%s: %s\n", qf::phone::Token(installed.failure), installed.detail.c_str());
         return 1;
     }
     std::puts("Success");

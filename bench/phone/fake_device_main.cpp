@@ -6,7 +6,7 @@
 #include <ctime>
 #include <fstream>
 
-#include "device/fake_adb_device.h"
+#include "phone/fake_adb_device.h"
 
 int main(int argc, char** argv)
 {

@@ -1,4 +1,4 @@
-#include "device/adb_client.h"
+#include "phone/adb_client.h"
 
 #include <algorithm>
 #include <array>
@@ -7,7 +7,7 @@
 #include <string_view>
 #include <system_error>
 
-namespace qf::device {
+namespace qf::phone {
 namespace {
 
 // A package answer is one line; a phone that talks on and on is cut off here.
@@ -200,4 +200,4 @@ Status AdbClient::Install(const std::string& serial, const std::filesystem::path
     return ParseInstallAnswer(answer.value);
 }
 
-}  // namespace qf::device
+}  // namespace qf::phone

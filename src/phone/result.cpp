@@ -1,6 +1,6 @@
-#include "device/result.h"
+#include "phone/result.h"
 
-namespace qf::device {
+namespace qf::phone {
 
 const char* Token(Failure failure)
 {
@@ -24,4 +24,4 @@ const char* Token(Failure failure)
     return "unknown";
 }
 
-}  // namespace qf::device
+}  // namespace qf::phone

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "device/adb_client.h"
+#include "phone/adb_client.h"
 
 namespace qf::test {
 
@@ -34,12 +34,12 @@ public:
     PrivateAdbServer& operator=(const PrivateAdbServer&) = delete;
 
     std::uint16_t port() const { return port_; }
-    device::ClientOptions clientOptions() const;
+    phone::ClientOptions clientOptions() const;
     // adb -P <port> connect 127.0.0.1:<device port>
     ProgramRun Connect(std::uint16_t devicePort) const;
     // Waits until the server lists `serial` in `state`; false after the time allowed, with
     // the last list in `seen`.
-    bool WaitForState(const std::string& serial, device::DeviceState state, std::string& seen) const;
+    bool WaitForState(const std::string& serial, phone::DeviceState state, std::string& seen) const;
 
 private:
     std::filesystem::path adb_;

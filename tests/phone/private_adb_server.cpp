@@ -1,4 +1,4 @@
-#include "device/private_adb_server.h"
+#include "phone/private_adb_server.h"
 
 #include <arpa/inet.h>
 #include <fcntl.h>
@@ -64,7 +64,7 @@ std::uint16_t FreeLoopbackPort()
 
 std::filesystem::path PrivateAdbServer::Adb()
 {
-    return device::FindAdb({}, {});
+    return phone::FindAdb({}, {});
 }
 
 PrivateAdbServer::PrivateAdbServer() : adb_(Adb()), port_(FreeLoopbackPort())
@@ -86,9 +86,9 @@ PrivateAdbServer::~PrivateAdbServer()
     std::filesystem::remove_all(home_, ignored);
 }
 
-device::ClientOptions PrivateAdbServer::clientOptions() const
+phone::ClientOptions PrivateAdbServer::clientOptions() const
 {
-    device::ClientOptions options;
+    phone::ClientOptions options;
     options.port = port_;
     options.adbProgram = adb_;
     return options;
@@ -99,9 +99,9 @@ ProgramRun PrivateAdbServer::Connect(std::uint16_t devicePort) const
     return RunProgram({adb_.string(), "-P", std::to_string(port_), "connect", "127.0.0.1:" + std::to_string(devicePort)});
 }
 
-bool PrivateAdbServer::WaitForState(const std::string& serial, device::DeviceState state, std::string& seen) const
+bool PrivateAdbServer::WaitForState(const std::string& serial, phone::DeviceState state, std::string& seen) const
 {
-    device::AdbClient client(clientOptions());
+    phone::AdbClient client(clientOptions());
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (std::chrono::steady_clock::now() < deadline) {
         const auto devices = client.Devices();

@@ -14,10 +14,10 @@
 #include <mutex>
 #include <thread>
 
-#include "device/adb_client.h"
-#include "device/private_adb_server.h"
+#include "phone/adb_client.h"
+#include "phone/private_adb_server.h"
 
-namespace qf::device {
+namespace qf::phone {
 namespace {
 
 using namespace std::chrono_literals;
@@ -270,4 +270,4 @@ TEST(ServerReply, NothingIsSentForAnUnsafeSerialOrAMissingFile)
 }
 
 }  // namespace
-}  // namespace qf::device
+}  // namespace qf::phone

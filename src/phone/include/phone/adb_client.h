@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "device/adb_answers.h"
-#include "device/result.h"
-#include "device/stream.h"
+#include "phone/adb_answers.h"
+#include "phone/result.h"
+#include "phone/stream.h"
 
-namespace qf::device {
+namespace qf::phone {
 
 struct ClientOptions {
     // The server's port on 127.0.0.1 (adb's own default; tests run a server of their own).
@@ -74,4 +74,4 @@ std::filesystem::path FindAdb(const std::filesystem::path& program, const std::s
 // input and its output discarded, and waits at most `timeout` for it to end.
 Status StartServer(const std::filesystem::path& adb, std::uint16_t port, Milliseconds timeout);
 
-}  // namespace qf::device
+}  // namespace qf::phone

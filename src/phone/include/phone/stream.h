@@ -8,9 +8,9 @@
 #include <memory>
 #include <span>
 
-#include "device/result.h"
+#include "phone/result.h"
 
-namespace qf::device {
+namespace qf::phone {
 
 using Milliseconds = std::chrono::milliseconds;
 
@@ -28,4 +28,4 @@ public:
 // Connects to 127.0.0.1:`port`. A refused connection fails with NotListening.
 Result<std::unique_ptr<Stream>> ConnectLoopback(std::uint16_t port, Milliseconds timeout);
 
-}  // namespace qf::device
+}  // namespace qf::phone
