@@ -11,6 +11,10 @@ struct ProgressCase {
     int maximum;
     int expected;
 };
+// Case names read as their values, not as the bytes of the struct.
+void PrintTo(const ProgressCase& c, std::ostream* out) {
+    *out << c.bytes << " bytes of " << c.maximum << " KB";
+}
 
 class ProgressTest : public ::testing::TestWithParam<ProgressCase> {};
 

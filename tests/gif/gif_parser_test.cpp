@@ -41,6 +41,17 @@ struct SignatureCase {
     const char* signature;
     int frames;
 };
+// Case names read as their values, not as the bytes of the struct.
+void PrintTo(const SignatureCase& c, std::ostream* out) {
+    for (const char* p = c.signature; *p != '\0'; ++p) {
+        const auto byte = static_cast<unsigned char>(*p);
+        if (byte >= 0x20 && byte < 0x7F) {
+            *out << *p;
+        } else {
+            *out << "\\x" << std::hex << static_cast<int>(byte) << std::dec;
+        }
+    }
+}
 
 class SignatureTest : public ::testing::TestWithParam<SignatureCase> {};
 

@@ -50,6 +50,8 @@ struct ProgressCase {
     int frames;
     std::vector<std::pair<int, int>> progress;  // (frame, value) of each message 1
 };
+// Case names read as their values, not as the bytes of the struct.
+void PrintTo(const ProgressCase& c, std::ostream* out) { *out << c.frames << " frames"; }
 
 class ProgressTest : public ViewerLoadTest, public ::testing::WithParamInterface<ProgressCase> {};
 
@@ -364,6 +366,7 @@ struct DelayWriteCase {
     bool accepted;
     std::int32_t read;
 };
+void PrintTo(const DelayWriteCase& c, std::ostream* out) { *out << "written " << c.written; }
 
 class MinimumDelayWriteTest : public ::testing::TestWithParam<DelayWriteCase> {};
 
@@ -399,6 +402,9 @@ struct PropertyCase {
     std::int32_t propID;
     std::int32_t expected;
 };
+void PrintTo(const PropertyCase& c, std::ostream* out) {
+    *out << "frame " << c.index << " property " << c.propID;
+}
 
 class FramePropertyTest : public ::testing::TestWithParam<PropertyCase> {
 protected:
