@@ -5,7 +5,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
-#include <QScreen>
 #include <QTest>
 #include <algorithm>
 #include <cmath>
@@ -89,11 +88,8 @@ TEST_F(PageScreenshotTest, SlidesShowWhatAFullRedrawShows) {
     for (WindowTimer* timer : {page.TickerTimer(), page.SlideshowTimer(), page.ClockTimer()}) {
         timer->SetEnabled(false);  // only the test's slides
     }
-    auto shown = [top] {
-        return top->screen()->grabWindow(top->winId()).toImage().convertToFormat(
-            QImage::Format_RGB32);
-    };
-    auto redrawn = [top] { return top->grab().toImage().convertToFormat(QImage::Format_RGB32); };
+    auto shown = [top] { return test::ShownImage(top); };
+    auto redrawn = [top] { return test::RedrawnImage(top); };
     QCoreApplication::processEvents();
     ASSERT_EQ(shown().size(), redrawn().size());
     for (int slide = 0; slide < 6; ++slide) {

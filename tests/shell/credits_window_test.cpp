@@ -190,11 +190,8 @@ TEST_F(CreditsTest, ScrolledLinesShowWhatAFullRedrawShows) {
     // Only the test's ticks, from the start of a cycle.
     credits.Timer1()->SetEnabled(false);
     credits.Text1()->setText(QStringLiteral("0"));
-    auto shown = [top] {
-        return top->screen()->grabWindow(top->winId()).toImage().convertToFormat(
-            QImage::Format_RGB32);
-    };
-    auto redrawn = [top] { return top->grab().toImage().convertToFormat(QImage::Format_RGB32); };
+    auto shown = [top] { return test::ShownImage(top); };
+    auto redrawn = [top] { return test::RedrawnImage(top); };
     QCoreApplication::processEvents();
     ASSERT_EQ(shown().size(), redrawn().size());
     // One tick between paints, or two or three when the machine is busy.
