@@ -6,9 +6,13 @@ namespace qf {
 
 QString ClockText(double secondsSinceMidnight) {
     constexpr long long kSecondsPerDay = 24 * 60 * 60;
-    long long seconds = std::isfinite(secondsSinceMidnight)
-                            ? static_cast<long long>(std::floor(secondsSinceMidnight))
-                            : 0;
+    // Brought within a day before it becomes an integer: a clock reporting a time far out of
+    // range would overflow the conversion.
+    long long seconds =
+        std::isfinite(secondsSinceMidnight)
+            ? static_cast<long long>(std::fmod(std::floor(secondsSinceMidnight),
+                                               static_cast<double>(kSecondsPerDay)))
+            : 0;
     // A clock that reports the very end of the day, or a leap second, still shows a time.
     seconds %= kSecondsPerDay;
     if (seconds < 0) seconds += kSecondsPerDay;
