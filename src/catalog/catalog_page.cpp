@@ -241,6 +241,9 @@ void CatalogPage::ShowSlide(int number) {
         // or the empty frame at its design size), and the page goes on.
         if (picture.pixels.isNull()) continue;
         tile->setPixmap(picture.pixels);
+        // A picture without transparency fills the inside and the box line the edge: the
+        // frame and the window picture beneath need not be painted when the tile repaints.
+        tile->setAttribute(Qt::WA_OpaquePaintEvent, !picture.pixels.hasAlphaChannel());
         const QSize design = twips(picture.ownSize);
         ResizeTwips(tile, design.width(), design.height());
         frames_[place]->Surround(tile);

@@ -4,13 +4,13 @@
 #include <QPointer>
 #include <QRandomGenerator>
 #include <QStandardPaths>
-#include <QTime>
 #include <cmath>
 
 #include "platform/connectivity_probe.h"
 #include "platform/message_box.h"
 #include "platform/paths.h"
 #include "platform/services.h"
+#include "platform/time_of_day.h"
 
 namespace qf {
 namespace {
@@ -41,9 +41,10 @@ public:
 
 class SystemClock final : public Clock {
 public:
-    double SecondsSinceMidnight() const override {
-        return QTime::currentTime().msecsSinceStartOfDay() / 1000.0;
-    }
+    double SecondsSinceMidnight() const override { return timeOfDay_.Seconds(); }
+
+private:
+    mutable TimeOfDay timeOfDay_;
 };
 
 class SystemRandom final : public RandomSource {

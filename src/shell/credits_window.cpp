@@ -4,6 +4,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
+#include <functional>
+#include <utility>
 
 #include "platform/cached_text_label.h"
 #include "platform/fonts.h"
@@ -32,6 +34,23 @@ void SetColour(QWidget* widget, QPalette::ColorRole role, const QColor& colour) 
     widget->setPalette(palette);
 }
 
+// The offset box is hidden and its value changes on every tick: setting its text each time
+// (a layout, signals, an update) was a tenth of the window's cost. While hidden it is given
+// the offset only when someone asks for the box or it is about to be shown.
+class OffsetBox final : public QLineEdit {
+public:
+    OffsetBox(const QString& text, QWidget* parent, std::function<void()> beforeShown)
+        : QLineEdit(text, parent), beforeShown_(std::move(beforeShown)) {}
+
+    void setVisible(bool visible) override {
+        if (visible) beforeShown_();
+        QLineEdit::setVisible(visible);
+    }
+
+private:
+    std::function<void()> beforeShown_;
+};
+
 }  // namespace
 
 const std::array<QString, CreditsWindow::kLineCount>& CreditsWindow::Lines() {
@@ -57,8 +76,14 @@ QLabel* CreditsWindow::Line(int i) const {
     return lines_[static_cast<std::size_t>(i - 1)];
 }
 
+QLineEdit* CreditsWindow::Text1() const {
+    WriteOffset();
+    return text1_;
+}
+
 int CreditsWindow::Offset() const {
     if (!text1_) return 0;
+    if (unwritten_) return *unwritten_;
     // The box starts with its design text "Text1", which counts as 0.
     bool ok = false;
     const int offset = text1_->text().toInt(&ok);
@@ -83,13 +108,13 @@ void CreditsWindow::CreateControls(QWidget& top) {
     AutoSize(first);
     lines_[0] = first;
 
-    text1_ = new QLineEdit(QStringLiteral("Text1"), &top);
+    unwritten_.reset();
+    text1_ = new OffsetBox(QStringLiteral("Text1"), &top, [this] { WriteOffset(); });
+    // Whatever is written into the box from outside is the offset from then on.
+    QObject::connect(text1_, &QLineEdit::textChanged, text1_, [this] { unwritten_.reset(); });
     PlaceTwips(text1_, 3240, 3840, 555, 315);
     text1_->setFont(SystemFont());
     text1_->setVisible(false);
-    // The box only holds the offset, rewritten on every tick and never seen: it lays out no
-    // display text for it.
-    text1_->setEchoMode(QLineEdit::NoEcho);
 
     timer1_ = &AddTimer(1, [this] { Tick(); });
     SetUp();
@@ -120,9 +145,26 @@ void CreditsWindow::SetUp() {
     for (QLabel* line : lines_) Centre(line);
 }
 
+void CreditsWindow::SetOffset(int offset) {
+    if (!text1_) return;
+    if (text1_->isHidden()) {
+        unwritten_ = offset;
+        return;
+    }
+    unwritten_.reset();
+    text1_->setText(QString::number(offset));
+}
+
+void CreditsWindow::WriteOffset() const {
+    if (!unwritten_ || !text1_) return;
+    const int offset = *unwritten_;
+    unwritten_.reset();
+    text1_->setText(QString::number(offset));
+}
+
 void CreditsWindow::Tick() {
     const int offset = Offset() + kStepTwips;
-    text1_->setText(QString::number(offset));
+    SetOffset(offset);
 
     RaiseLines(offset);
 
@@ -132,7 +174,7 @@ void CreditsWindow::Tick() {
             SetLineSize(line, kDesignPoints);
             Centre(line);
         }
-        text1_->setText(QStringLiteral("0"));
+        SetOffset(0);
     }
 
     // The comparisons are strict: a line exactly on a limit keeps its size.

@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QString>
 #include <array>
+#include <optional>
 
 #include "platform/form.h"
 #include "platform/window_names.h"
@@ -30,7 +31,8 @@ public:
     // Controls of the current opening (null when closed), for tests.
     QLabel* Line(int i) const;  // i = 1 ... 9
     QWidget* Picture1() const { return picture1_; }
-    QLineEdit* Text1() const { return text1_; }
+    // The offset box, holding the current offset whenever it is asked for.
+    QLineEdit* Text1() const;
     WindowTimer* Timer1() const { return timer1_; }
     int Offset() const;  // the scroll offset held by Text1
 
@@ -39,6 +41,8 @@ protected:
 
 private:
     void SetUp();
+    void SetOffset(int offset);
+    void WriteOffset() const;
     void Tick();
     void RaiseLines(int offset);
     void SetLineSize(QLabel* line, double points) const;
@@ -46,6 +50,8 @@ private:
 
     QPointer<QWidget> picture1_;
     QPointer<QLineEdit> text1_;
+    // The offset of the latest tick while the box, hidden, has not been given it yet.
+    mutable std::optional<int> unwritten_;
     std::array<QPointer<QLabel>, kLineCount> lines_;
     QPointer<WindowTimer> timer1_;
 };

@@ -377,6 +377,9 @@ const ClockCase kClockCases[] = {
     {12 * 3600 + 0.5, "12:00:00"},
     {3599.9, "00:59:59"},
     {86400.0, "00:00:00"},  // a clock that reports the end of the day has started the next
+    {-1.0, "23:59:59"},
+    {1e19, "17:46:40"},  // beyond any integer of the clock's: still a time of day
+    {-1e19, "06:13:20"},
 };
 INSTANTIATE_TEST_SUITE_P(Table, ClockTextTest, ::testing::ValuesIn(kClockCases));
 

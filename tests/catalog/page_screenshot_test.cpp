@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
+#include <QTest>
 #include <algorithm>
 #include <cmath>
 
@@ -74,6 +75,28 @@ TEST_F(PageScreenshotTest, PageOneShowsItsArtworkScreenshotsAndButtons) {
         SCOPED_TRACE(button->text().toStdString());
         const QRgb face = shot.pixel(button->geometry().center() + QPoint(0, button->height() / 4));
         EXPECT_LT(ColourDistance(face, PageButton::kBackColour), 120);
+    }
+}
+
+// The tiles paint only themselves when a slide changes (an opaque picture hides the frame and
+// artwork beneath): what the window holds after each change is what drawing it afresh gives.
+TEST_F(PageScreenshotTest, SlidesShowWhatAFullRedrawShows) {
+    if (!HaveArtwork()) GTEST_SKIP() << "the build has not generated the artwork";
+    CatalogPage& page = OpenPage(1);
+    QWidget* top = page.Widget();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(top));
+    for (WindowTimer* timer : {page.TickerTimer(), page.SlideshowTimer(), page.ClockTimer()}) {
+        timer->SetEnabled(false);  // only the test's slides
+    }
+    auto shown = [top] { return test::ShownImage(top); };
+    auto redrawn = [top] { return test::RedrawnImage(top); };
+    QCoreApplication::processEvents();
+    ASSERT_EQ(shown().size(), redrawn().size());
+    for (int slide = 0; slide < 6; ++slide) {
+        SCOPED_TRACE(slide);
+        page.SlideshowTimer()->Fire();
+        QCoreApplication::processEvents();
+        ASSERT_EQ(shown(), redrawn());
     }
 }
 

@@ -146,6 +146,33 @@ TEST_F(CreditsTest, The482ndTickWrapsAndTheNextCycleStartsAtTwenty) {
     EXPECT_EQ(TopTwips(credits.Line(1)), PlacedTop(1, 20));
 }
 
+// The hidden box is not rewritten on every tick, yet it holds the offset whenever it is read,
+// written or shown.
+TEST_F(CreditsTest, OffsetBoxHoldsTheOffsetWhenReadWrittenOrShown) {
+    credits.Timer1()->SetEnabled(false);  // only the test's ticks
+    QLineEdit* box = credits.Text1();
+    Tick(3);
+    EXPECT_EQ(credits.Offset(), 60);
+    EXPECT_EQ(credits.Text1()->text(), QStringLiteral("60"));
+
+    // Written from outside between ticks: the written value is the offset from then on.
+    Tick(2);
+    box->setText(QStringLiteral("1000"));
+    EXPECT_EQ(credits.Offset(), 1000);
+    Tick();
+    EXPECT_EQ(credits.Offset(), 1020);
+    EXPECT_EQ(TopTwips(credits.Line(1)), PlacedTop(1, 1020));
+
+    // Shown without being asked for first: it shows the latest offset, and every tick after.
+    Tick(2);
+    box->setVisible(true);
+    EXPECT_EQ(box->text(), QStringLiteral("1060"));
+    EXPECT_EQ(box->displayText(), QStringLiteral("1060"));
+    Tick();
+    EXPECT_EQ(box->displayText(), QStringLiteral("1080"));
+    EXPECT_EQ(credits.Offset(), 1080);
+}
+
 TEST_F(CreditsTest, ReopeningStartsAgainFromTheDesign) {
     Tick(200);
     credits.Close();
@@ -163,11 +190,8 @@ TEST_F(CreditsTest, ScrolledLinesShowWhatAFullRedrawShows) {
     // Only the test's ticks, from the start of a cycle.
     credits.Timer1()->SetEnabled(false);
     credits.Text1()->setText(QStringLiteral("0"));
-    auto shown = [top] {
-        return top->screen()->grabWindow(top->winId()).toImage().convertToFormat(
-            QImage::Format_RGB32);
-    };
-    auto redrawn = [top] { return top->grab().toImage().convertToFormat(QImage::Format_RGB32); };
+    auto shown = [top] { return test::ShownImage(top); };
+    auto redrawn = [top] { return test::RedrawnImage(top); };
     QCoreApplication::processEvents();
     ASSERT_EQ(shown().size(), redrawn().size());
     // One tick between paints, or two or three when the machine is busy.

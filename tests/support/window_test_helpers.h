@@ -10,7 +10,10 @@
 #include <QWidget>
 
 #include <QFontInfo>
+#include <QImage>
+#include <QPixmap>
 #include <QRect>
+#include <QScreen>
 #include <cmath>
 
 #include "platform/fonts.h"
@@ -64,6 +67,16 @@ inline void ExpectShownFont(const QWidget* widget, const char* family, int desig
     EXPECT_EQ(PlainFamily(shown.family()), QLatin1String(family));
     EXPECT_EQ(shown.pixelSize(), std::lround(designPixels * DesignScale(widget)));
     EXPECT_EQ(shown.bold(), bold);
+}
+
+// What a window holds on the screen, painted bit by bit as things changed, and what drawing
+// it afresh gives: the two agree when nothing was left unpainted or painted stale.
+inline QImage ShownImage(QWidget* top) {
+    return top->screen()->grabWindow(top->winId()).toImage().convertToFormat(
+        QImage::Format_RGB32);
+}
+inline QImage RedrawnImage(QWidget* top) {
+    return top->grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
 }  // namespace qf::test
