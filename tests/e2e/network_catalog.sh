@@ -59,7 +59,7 @@ expected=()
 e2e_click "$menu" $((360 + 3300)) $((2640 + 2600)) menu
 previous=$menu
 for page in 1 2 3 4 5 6 7; do
-    if ! window=$(e2e_wait_window "${captions[page]}" 20) || [ "$window" = "$previous" ]; then
+    if ! window=$(e2e_wait_window "${captions[page]}" 20 "$previous"); then
         e2e_fail "page $page did not open"
         e2e_finish
     fi
@@ -100,7 +100,7 @@ done
 # --- and back with BACK ---
 for page in 6 5 4 3 2 1; do
     e2e_click "$previous" 7600 1740 page
-    if ! window=$(e2e_wait_window "${captions[page]}" 20) || [ "$window" = "$previous" ]; then
+    if ! window=$(e2e_wait_window "${captions[page]}" 20 "$previous"); then
         e2e_fail "BACK did not lead to page $page"
         e2e_finish
     fi

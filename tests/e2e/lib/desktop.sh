@@ -31,11 +31,21 @@ e2e_window() {
                                     END { if (found) print found }'
 }
 
-# e2e_wait_window <caption> <seconds>
+# e2e_window_other <caption> <window id>: the topmost mapped window with that caption other
+# than the given one; empty when there is none.
+e2e_window_other() {
+    e2e_windows | awk -v want="$1" -v other="$2" '
+        { id = $1; sub(/^[0-9]+ /, ""); if ($0 == want && id != other) found = id }
+        END { if (found) print found }'
+}
+
+# e2e_wait_window <caption> <seconds> [<window id>]: waits for a window with that caption,
+# other than the given one. Pages of the catalog share captions, and the screen left stays
+# up until the next one has painted: a look just after a move can still see the old one.
 e2e_wait_window() {
     local _ id
     for _ in $(seq 1 $(($2 * 10))); do
-        id=$(e2e_window "$1")
+        id=$(e2e_window_other "$1" "${3:-}")
         [ -n "$id" ] && { echo "$id"; return 0; }
         sleep 0.1
     done
