@@ -27,8 +27,7 @@ e2e_windows() {
 
 # e2e_window <caption>: the topmost mapped window with that caption; empty when there is none.
 e2e_window() {
-    e2e_windows | awk -v want="$1" '{ id = $1; sub(/^[0-9]+ /, ""); if ($0 == want) found = id }
-                                    END { if (found) print found }'
+    e2e_window_other "$1" ""
 }
 
 # e2e_window_other <caption> <window id>: the topmost mapped window with that caption other

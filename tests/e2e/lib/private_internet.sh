@@ -9,6 +9,7 @@
 # and first call e2e_enter "$@": outside the namespace it runs the scenario again inside one
 # (or skips the test with exit code 77 where no namespace can be made).
 set -uo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/virtual_display.sh"
 
 e2e_skip() {
     echo "skipped: $*"
@@ -176,30 +177,15 @@ e2e_body() {
 }
 
 e2e_start_display() {
-    local width=${1:-1366} height=${2:-768} _
+    local width=${1:-1366} height=${2:-768}
     # Display sockets of this namespace's own: the folder is shared with every other display
     # of the machine, and a display of the same number elsewhere must not be reached.
     mkdir -p /tmp/.X11-unix
     mount -t tmpfs -o mode=1777 tmpfs /tmp/.X11-unix || e2e_skip "cannot mount over /tmp/.X11-unix"
-    rm -f "$E2E_WORK/display"
-    Xvfb -displayfd 3 -noreset -screen 0 "${width}x${height}x24" -nolisten tcp 3>"$E2E_WORK/display" \
-        >"$E2E_WORK/xvfb.out" 2>&1 &
-    e2e_pids+=($!)
-    for _ in $(seq 1 100); do
-        [ -s "$E2E_WORK/display" ] && break
-        sleep 0.1
-    done
-    [ -s "$E2E_WORK/display" ] || { echo "FAILED: Xvfb did not start: $(cat "$E2E_WORK/xvfb.out")"; exit 1; }
-    export DISPLAY=:$(head -n 1 "$E2E_WORK/display")
-    # The number is told when the server is up; wait until a client gets in. The server
-    # never resets (-noreset): it would when the last client leaves, and a client connecting
-    # during the reset, as the program right after this check, is refused.
-    for _ in $(seq 1 300); do
-        xdpyinfo >/dev/null 2>&1 && return 0
-        sleep 0.1
-    done
-    echo "FAILED: no client could connect to the display $DISPLAY: $(cat "$E2E_WORK/xvfb.out")"
-    exit 1
+    virtual_display_start "${width}x${height}" "$E2E_WORK"
+    local started=$?
+    e2e_pids+=("$VIRTUAL_DISPLAY_PID")
+    [ "$started" = 0 ] || exit 1
 }
 
 # Openbox on the display: it frames, stacks, focuses, minimises and closes windows as a
