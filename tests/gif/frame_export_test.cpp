@@ -11,6 +11,7 @@
 #include "gif/gif_writer.h"
 #include "gif/recording_host.h"
 #include "gif/test_canvas.h"
+#include "platform/paths.h"
 #include "platform/win32/surface.h"
 
 namespace qf {
@@ -104,7 +105,7 @@ TEST_F(FrameExportTest, BitmapPictureShowsTheFrameInItsOwnColours) {
     // Saved, it is a BMP file that shows the same.
     QTemporaryDir dir;
     const QString path = dir.filePath("frame.bmp");
-    ASSERT_TRUE(picture->SaveAsFile(path));
+    ASSERT_TRUE(picture->SaveAsFile(FileSystemPath(path)));
     const QImage saved(path, "BMP");
     ASSERT_EQ(saved.size(), QSize(5, 3));
     for (int y = 0; y < 3; ++y) {
@@ -133,7 +134,7 @@ TEST_F(FrameExportTest, GifPictureOfATransparentFrameCarriesItsIndex) {
 
     QTemporaryDir dir;
     const QString path = dir.filePath("frame.gif");
-    ASSERT_TRUE(picture->SaveAsFile(path));
+    ASSERT_TRUE(picture->SaveAsFile(FileSystemPath(path)));
     QFile saved(path);
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
     const QByteArray onDisk = saved.readAll();

@@ -8,6 +8,7 @@
 
 #include "gif/gif_writer.h"
 #include "platform/gdi_test_surfaces.h"
+#include "platform/paths.h"
 #include "platform/win32/handle_table.h"
 #include "platform/win32/picture.h"
 
@@ -75,7 +76,7 @@ TEST_P(BitmapPictureTest, SavesAsABmpFileThatShowsItsPixels) {
 
     QTemporaryDir dir;
     const QString path = dir.filePath("picture.bmp");
-    ASSERT_TRUE(picture->SaveAsFile(path));
+    ASSERT_TRUE(picture->SaveAsFile(qf::FileSystemPath(path)));
     const QImage saved(path, "BMP");
     ASSERT_EQ(saved.size(), QSize(3, 2));
     testing::MemorySurface drawn(3, 2);
@@ -106,12 +107,12 @@ TEST(PictureObject, LoadedGifSavesTheVeryBytesItWasLoadedFrom) {
     EXPECT_EQ(picture->FileBytes(), bytes);
     QTemporaryDir dir;
     const QString path = dir.filePath("picture.gif");
-    ASSERT_TRUE(picture->SaveAsFile(path));
+    ASSERT_TRUE(picture->SaveAsFile(qf::FileSystemPath(path)));
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray onDisk = file.readAll();
     EXPECT_EQ(std::vector<std::uint8_t>(onDisk.begin(), onDisk.end()), bytes);
-    EXPECT_FALSE(picture->SaveAsFile(dir.filePath("missing/folder/picture.gif")));
+    EXPECT_FALSE(picture->SaveAsFile(qf::FileSystemPath(dir.filePath("missing/folder/picture.gif"))));
 }
 
 }  // namespace

@@ -2,12 +2,12 @@
 
 #include <gif_lib.h>
 
-#include <QSaveFile>
 #include <algorithm>
 #include <cstring>
 #include <utility>
 #include <vector>
 
+#include "platform/win32/atomic_file.h"
 #include "platform/win32/bmp_file.h"
 #include "platform/win32/gdi_objects.h"
 
@@ -129,17 +129,10 @@ std::vector<BYTE> Picture::FileBytes() const {
     return BmpFileBytes(object->pixels);
 }
 
-bool Picture::SaveAsFile(const QString& path) const {
+bool Picture::SaveAsFile(const std::filesystem::path& path) const {
     const std::vector<BYTE> bytes = FileBytes();
     if (bytes.empty()) return false;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return false;
-    if (file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size())) !=
-        static_cast<qint64>(bytes.size())) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return ReplaceFileAtomically(path, bytes);
 }
 
 Picture::Picture(Key /*key*/, PictureKind kind, HBITMAP bitmap, bool owns, LONG width,
