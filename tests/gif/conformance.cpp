@@ -10,6 +10,7 @@
 #include "gif/gif_viewer.h"
 #include "gif/recording_host.h"
 #include "gif/test_canvas.h"
+#include "platform/paths.h"
 
 namespace qf::test {
 namespace {
@@ -104,7 +105,7 @@ Outcome RunConformance(const Expectation& expected) {
     TestWindow window;
     RecordingHost host;
     cGIFViewer viewer;
-    outcome.loadResult = viewer.LoadGIF(expected.gifPath, 0, &host, window.Handle());
+    outcome.loadResult = viewer.LoadGIF(FileSystemPath(expected.gifPath), 0, &host, window.Handle());
     if (expected.frames.empty()) {
         outcome.verdict =
             outcome.loadResult == 0 ? Verdict::RejectedAsExpected : Verdict::LoadedButSuiteRejects;

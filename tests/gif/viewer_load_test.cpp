@@ -266,7 +266,7 @@ TEST_P(NestedLoadTest, OuterLoadReportsWhatTheViewerHolds) {
         if (GetParam().nestedFrames == 0) {
             viewer.UnloadGIF();
         } else if (GetParam().nestedFrames < 0) {
-            EXPECT_EQ(viewer.LoadGIF(QString("/nonexistent/x.gif"), 5, nullptr, 0), 0);
+            EXPECT_EQ(viewer.LoadGIF("/nonexistent/x.gif", 5, nullptr, 0), 0);
         } else {
             EXPECT_EQ(viewer.LoadGIF(other.path(), 5, nullptr, 0), -2);
         }
