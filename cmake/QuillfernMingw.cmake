@@ -38,6 +38,7 @@ add_compile_definitions(UNICODE _UNICODE NOMINMAX WIN32_LEAN_AND_MEAN _WIN32_WIN
 
 set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
 add_subdirectory(src/platform)
+add_subdirectory(src/gif)
 
 if(QUILLFERN_TESTS)
     enable_testing()

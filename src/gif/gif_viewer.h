@@ -163,7 +163,7 @@ private:
     // The host's answer to GetRenderDC.
     struct RenderTarget {
         std::uint32_t destDC = 0;
-        win32::HWND hwndRefresh = 0;
+        std::uint32_t hwndRefresh = 0;
         bool autoRedraw = false;
         bool postNotify = false;
     };
