@@ -17,6 +17,7 @@
 #include "gif/temp_gif.h"
 #include "gif/test_canvas.h"
 #include "platform/win32/handle_table.h"
+#include "platform/win32/handle_value.h"
 
 namespace qf {
 namespace {
@@ -38,14 +39,14 @@ int Exercise(const fs::path& path) {
     TestWindow window;
     RecordingHost host;
     TestCanvas canvas(64, 48);
-    host.destDC = canvas.Dc();
+    host.destDC = win32::ValueOfHandle(canvas.Dc());
     cGIFViewer viewer;
     const int loaded = viewer.LoadGIF(path, 1, &host, window.Handle());
     const int frames = viewer.FrameProperty(1, cGIFViewer::kPropFrameCount);
     EXPECT_EQ(frames, loaded < 0 ? -loaded : loaded);
     for (int k = 1; k <= frames; ++k) {
-        viewer.RenderFrame(k, canvas.Dc(), 0, false, 0, 0, 0, 0, 0);
-        viewer.RenderFrame(k, canvas.Dc(), 0, false, 3, 2, 60, 40, 1 | 8);
+        viewer.RenderFrame(k, win32::ValueOfHandle(canvas.Dc()), 0, false, 0, 0, 0, 0, 0);
+        viewer.RenderFrame(k, win32::ValueOfHandle(canvas.Dc()), 0, false, 3, 2, 60, 40, 1 | 8);
     }
     if (loaded > 0) {
         std::int32_t bkgY = -1;
@@ -231,6 +232,16 @@ TEST(FuzzCorpus, SeedsAndFindingsArePresent) {
     }
 }
 
+// Whether the system counts the process's GDI objects, so a leak shows in LiveHandleCount.
+// The stand-ins always do, and so does Windows; Wine's GetGuiResources answers 0.
+bool HandlesAreCounted() {
+    const std::size_t before = win32::LiveHandleCount();
+    const win32::HBRUSH brush = win32::CreateSolidBrush(0);
+    const bool counted = win32::LiveHandleCount() != before;
+    win32::DeleteObject(brush);
+    return counted;
+}
+
 class FuzzWorkoutTest : public ::testing::TestWithParam<WorkoutFile> {
 protected:
     static void SetUpTestSuite() {
@@ -265,7 +276,9 @@ TEST_P(FuzzWorkoutTest, KeepsThePromisesAndGivesEverythingBack) {
     }
     EXPECT_TRUE(result.emptyAfterUnload);
     EXPECT_TRUE(result.timerGoneAfterUnload);
-    EXPECT_EQ(win32::LiveHandleCount(), handlesBefore) << "GDI or window handles left behind";
+    if (HandlesAreCounted()) {
+        EXPECT_EQ(win32::LiveHandleCount(), handlesBefore) << "GDI or window handles left behind";
+    }
 
     const auto known = KnownResults().find(GetParam().path.filename().string());
     if (known != KnownResults().end()) {

@@ -148,7 +148,8 @@ TEST_P(AtomicFileFailure, LeavesEverythingAsItWas) {
         EXPECT_EQ(ReadAll(target / "inside"), kOld);
     }
 #ifdef _WIN32
-    fs::permissions(target, fs::perms::owner_write, fs::perm_options::add);
+    std::error_code ignored;  // a read-only file would keep the folder from being removed
+    fs::permissions(target, fs::perms::owner_write, fs::perm_options::add, ignored);
 #endif
 }
 

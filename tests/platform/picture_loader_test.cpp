@@ -5,6 +5,7 @@
 
 #include "gif/gif_writer.h"
 #include "platform/gdi_test_surfaces.h"
+#include "platform/win32/handle_value.h"
 #include "platform/win32/picture.h"
 
 namespace win32 {
@@ -73,6 +74,13 @@ std::unique_ptr<Picture> Load(const std::vector<std::uint8_t>& bytes) {
 }
 
 // Renders the whole picture upright, the way the frame strip is filled.
+// The colour index the picture holds at (x, y), read from its DIB section's bottom-up rows.
+BYTE IndexInPicture(const Picture& picture, int x, int y) {
+    BITMAP b;
+    GetObject(picture.Handle(), sizeof b, &b);
+    return static_cast<const BYTE*>(b.bmBits)[(b.bmHeight - 1 - y) * b.bmWidthBytes + x];
+}
+
 void RenderUpright(const Picture& picture, HDC dc, int x, int y) {
     ASSERT_TRUE(picture.Render(dc, x, y, picture.Width(), picture.Height(), 0, picture.Height(),
                                picture.Width(), -picture.Height(), nullptr));
@@ -169,10 +177,8 @@ TEST(PictureIndices, SmallLocalTableGivesSmallIndices) {
     s.image.localTable = IndexColors(4);
     const auto picture = Load(s.Bytes());
     ASSERT_NE(picture, nullptr);
-    MemorySurface strip(6, 4, {});
-    RenderUpright(*picture, strip.Dc(), 0, 0);
     for (int y = 0; y < 4; ++y) {
-        for (int x = 0; x < 6; ++x) ASSERT_EQ(strip.Index(x, y), (x * 7 + y * 13) % 4);
+        for (int x = 0; x < 6; ++x) ASSERT_EQ(IndexInPicture(*picture, x, y), (x * 7 + y * 13) % 4);
     }
 }
 
@@ -192,7 +198,7 @@ TEST(PictureRender, SourceRectangleCountsUpFromTheBottom) {
     ASSERT_TRUE(picture->Render(dest.Dc(), 0, 0, 2, 2, 0, 1, 2, -1, nullptr));
     EXPECT_EQ(GetPixel(dest.Dc(), 0, 0), rgb(4));
     EXPECT_EQ(GetPixel(dest.Dc(), 1, 1), rgb(5));
-    EXPECT_FALSE(picture->Render(0xBAD, 0, 0, 2, 3, 0, 3, 2, -3, nullptr));
+    EXPECT_FALSE(picture->Render(HandleFromValue<HDC>(0xBAD), 0, 0, 2, 3, 0, 3, 2, -3, nullptr));
 }
 
 TEST(PictureRender, TransparentIndexLeavesTheDestinationAlone) {
@@ -223,16 +229,14 @@ TEST(PictureLoad, ImageSmallerThanTheScreenSitsOnTheBackground) {
     ASSERT_NE(picture, nullptr);
     EXPECT_EQ(picture->Width(), 4);
     EXPECT_EQ(picture->Height(), 3);
-    MemorySurface strip(4, 3, {});
-    RenderUpright(*picture, strip.Dc(), 0, 0);
-    EXPECT_EQ(strip.Index(0, 0), 3);
-    EXPECT_EQ(strip.Index(1, 1), 1);
-    EXPECT_EQ(strip.Index(2, 2), 1);
-    EXPECT_EQ(strip.Index(3, 2), 3);
+    EXPECT_EQ(IndexInPicture(*picture, 0, 0), 3);
+    EXPECT_EQ(IndexInPicture(*picture, 1, 1), 1);
+    EXPECT_EQ(IndexInPicture(*picture, 2, 2), 1);
+    EXPECT_EQ(IndexInPicture(*picture, 3, 2), 3);
 }
 
 TEST(PictureLoad, WrappedBitmapRendersAndIsDeletedWithThePicture) {
-    const HBITMAP bitmap = CreateCompatibleBitmap(0, 2, 2);
+    const HBITMAP bitmap = testing::CreateScreenBitmap(2, 2);
     {
         MemorySurface source(2, 2);
         source.Fill(RGB(5, 6, 7));
@@ -251,7 +255,7 @@ TEST(PictureLoad, WrappedBitmapRendersAndIsDeletedWithThePicture) {
         EXPECT_EQ(GetPixel(dest.Dc(), 1, 1), RGB(5, 6, 7));
     }
     EXPECT_EQ(GetObjectType(bitmap), 0u);
-    EXPECT_EQ(Picture::FromBitmap(0xBAD, true), nullptr);
+    EXPECT_EQ(Picture::FromBitmap(HandleFromValue<HBITMAP>(0xBAD), true), nullptr);
 }
 
 TEST(PictureLoad, HostileStreamsFailCleanly) {
