@@ -263,12 +263,13 @@ TEST(GdiObjects, GetObjectDescribesBitmapsOnly) {
 struct SysColorCase {
     int index;
     DWORD color;
+    bool themed = false;  // a colour of the theme, which Wine's default theme has its own of
 };
 
 class SysColors : public ::testing::TestWithParam<SysColorCase> {};
 
 TEST_P(SysColors, AreTheWindowsDefaults) {
-    if (qf::test::RunningUnderWine()) {
+    if (GetParam().themed && qf::test::RunningUnderWine()) {
         GTEST_SKIP() << "Wine's default theme has colours of its own";
     }
     EXPECT_EQ(GetSysColor(GetParam().index), GetParam().color);
@@ -276,11 +277,11 @@ TEST_P(SysColors, AreTheWindowsDefaults) {
 
 INSTANTIATE_TEST_SUITE_P(Defaults, SysColors,
                          ::testing::Values(SysColorCase{COLOR_BTNTEXT, RGB(0, 0, 0)},
-                                           SysColorCase{COLOR_BTNFACE, RGB(240, 240, 240)},
+                                           SysColorCase{COLOR_BTNFACE, RGB(240, 240, 240), true},
                                            SysColorCase{COLOR_WINDOW, RGB(255, 255, 255)},
-                                           SysColorCase{COLOR_HIGHLIGHT, RGB(0, 120, 215)},
-                                           SysColorCase{COLOR_INFOBK, RGB(255, 255, 225)},
-                                           SysColorCase{COLOR_GRAYTEXT, RGB(109, 109, 109)},
+                                           SysColorCase{COLOR_HIGHLIGHT, RGB(0, 120, 215), true},
+                                           SysColorCase{COLOR_INFOBK, RGB(255, 255, 225), true},
+                                           SysColorCase{COLOR_GRAYTEXT, RGB(109, 109, 109), true},
                                            SysColorCase{-1, 0}, SysColorCase{31, 0},
                                            SysColorCase{255, 0}));
 
