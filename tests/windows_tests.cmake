@@ -9,6 +9,8 @@ quillfern_add_windows_tests(platform
         platform/picture_loader_test.cpp
         platform/picture_object_test.cpp
         platform/tick_schedule_test.cpp
+        platform/timer_table_test.cpp
+        windows/timer_messages_test.cpp
         gif/gif_writer.cpp
         gif/image_reader_wic.cpp
         support/wine.cpp
