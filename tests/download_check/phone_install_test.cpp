@@ -247,6 +247,18 @@ TEST_F(PhoneInstall, NothingIsAskedWithoutAServer) {
     }
 }
 
+// The updater's archive is no game: even a signed package fetched as the update goes to no
+// phone.
+TEST_F(PhoneInstall, TheUpdaterOffersNothing) {
+    FakeAdbDevice& phone = Attach({});
+    server.Route(QStringLiteral("/update.rar"), Response::Ok(Fixture("v2-rsa")));
+    services.linkOverrides.insert(QLatin1String(UpdateProgram::kUpdateLink), server.Url(QStringLiteral("/update.rar")));
+    Updater().Show();
+    ASSERT_TRUE(DownloadUntilTheFirstBox(Updater()));
+    EXPECT_EQ(Prompts(), QStringList{QLatin1String(UpdateProgram::kCompletionPrompt)});
+    EXPECT_TRUE(phone.services().empty()) << "the phone was asked for " << phone.services().front();
+}
+
 // The bar and the read-out follow the bytes sent to the phone as they follow a download.
 TEST_F(PhoneInstall, TheBarAndTheReadOutFollowTheBytesSent) {
     FakeAdbDevice& phone = Attach({});
