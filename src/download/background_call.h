@@ -4,6 +4,7 @@
 // installs a large game), so its calls cannot run on the GUI thread, and a yield between
 // two of its chunks would not cover the waits inside one.
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -28,8 +29,10 @@ public:
     BackgroundCall() = default;
     BackgroundCall(const BackgroundCall&) = delete;
     BackgroundCall& operator=(const BackgroundCall&) = delete;
-    // Tells a call still running to stop and waits for it.
-    ~BackgroundCall() { Finish(); }
+    // Tells a call still running to stop and waits a moment for it. One that cannot stop at
+    // once (a phone checking a large game before it answers) is left to end on its own, so
+    // that closing the program does not wait for the phone.
+    ~BackgroundCall();
 
     // Runs |call| on the thread and the event loop meanwhile; |onProgress| runs on this thread
     // after each wake. Empty when the window's |opening| closed first: the call is told to
@@ -51,7 +54,9 @@ public:
 private:
     bool Run(std::function<void(Shared&)> job, const Form::Opening& opening,
              const std::function<void(const Shared&)>& onProgress);
-    void Finish();
+    // Tells the call to stop, waits up to |wait| for it to end, and lets go of it.
+    void Release(std::chrono::milliseconds wait);
+    static constexpr std::chrono::milliseconds kStopWait{2000};
 
     std::shared_ptr<Shared> shared_;
     std::thread thread_;
