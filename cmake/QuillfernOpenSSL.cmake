@@ -3,19 +3,24 @@
 include(ExternalProject)
 quillfern_debian_source(openssl libssl-dev openssl_dir)
 
-set(openssl_build ${CMAKE_BINARY_DIR}/_deps/openssl)
 set(openssl_cc ${CMAKE_C_COMPILER})
 if(CMAKE_C_COMPILER_LAUNCHER)
     set(openssl_cc "${CMAKE_C_COMPILER_LAUNCHER} ${CMAKE_C_COMPILER}")
 endif()
 cmake_host_system_information(RESULT openssl_jobs QUERY NUMBER_OF_LOGICAL_CORES)
 # The checks use digests (SHA-1, SHA-2), RSA, ECDSA over prime curves, DSA, X.509 and PKCS#7:
-# the rest stays out, which halves the build. No assembler: the same C on every machine.
+# the rest stays out, which halves the build. The assembler routines stay in: without them a
+# check of a 24 MiB package under Wine took 125 ms instead of the Linux build's 17 ms.
 set(openssl_options no-shared no-tests no-ui-console no-engine no-dso no-legacy no-module
-    no-asm no-sock no-ssl no-tls no-dtls no-async no-comp no-psk no-srp no-srtp no-ts no-ocsp
+    no-sock no-ssl no-tls no-dtls no-async no-comp no-psk no-srp no-srtp no-ts no-ocsp
     no-cms no-cmp no-ct no-rfc3779 no-dh no-ec2m no-sm2 no-sm3 no-sm4 no-gost no-aria no-bf
     no-blake2 no-camellia no-cast no-chacha no-poly1305 no-cmac no-des no-idea no-md4 no-mdc2
     no-ocb no-rc2 no-rc4 no-rmd160 no-scrypt no-seed no-siphash no-siv no-whirlpool)
+# A build folder per set of options: OpenSSL's make neither rebuilds objects nor drops the
+# archive's old members when the options change.
+string(SHA1 openssl_options_hash "${openssl_options}")
+string(SUBSTRING ${openssl_options_hash} 0 8 openssl_options_hash)
+set(openssl_build ${CMAKE_BINARY_DIR}/_deps/openssl-${openssl_options_hash})
 find_program(QUILLFERN_MAKE NAMES make gmake REQUIRED)
 find_program(QUILLFERN_PERL NAMES perl REQUIRED)
 ExternalProject_Add(openssl_crypto
