@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# fetch_debian_source.sh <package> <folder>
+# fetch_debian_source.sh <source package> <folder> [<binary package>]
 #
-# Unpacks the Debian source of <package>, the same version as the machine's own binary
-# package, into <folder>/<package>/ (nothing is done when it is there already). The Windows
+# Unpacks the Debian source of <source package> into <folder>/<source package>/ (nothing is
+# done when it is there already): the version of the machine's own <binary package> when it
+# is installed and the mirror still has its source, otherwise the newest the mirror has. The Windows
 # build cross-compiles such libraries from their sources, so both builds run the same code.
 #
 # The machine's apt set-up is left as it is: the source index goes to a private list folder
@@ -10,7 +11,8 @@
 # suites as the machine's own deb entries, signed by the same keyring.
 set -euo pipefail
 package=$1
-folder=$2
+folder=$(realpath -m "$2")
+binary=${3:-}
 if [ -f "$folder/$package/.unpacked" ]; then
     exit 0
 fi
@@ -48,16 +50,35 @@ options=(-o "Dir::State::Lists=$apt_dir/lists" -o "Dir::Etc::SourceList=$sources
          -o "Dir::State::status=/var/lib/dpkg/status" -o "APT::Sandbox::User=root")
 apt-get "${options[@]}" -q update >/dev/null
 
-version=$(dpkg-query -W -f='${source:Version}' "lib${package#lib}-dev" 2>/dev/null || true)
-[ -n "$version" ] || version=$(dpkg-query -W -f='${source:Version}' "$package" 2>/dev/null || true)
-spec=$package
-[ -z "$version" ] || spec="$package=$version"
+# Candidate versions: the installed one first, then every one the index lists, newest first
+# (a mirror's index can name a version whose files it no longer holds).
+candidates=()
+if [ -n "$binary" ]; then
+    installed=$(dpkg-query -W -f='${source:Version}' "$binary" 2>/dev/null || true)
+    [ -z "$installed" ] || candidates+=("$installed")
+fi
+while read -r listed; do
+    candidates+=("$listed")
+done < <(apt-cache "${options[@]}" showsrc "$package" 2>/dev/null | sed -n 's/^Version: //p' |
+         sort -u | sort -r -V)
 
 work=$(mktemp -d "$folder/.fetch.XXXXXX")
 trap 'rm -rf "$work"' EXIT
-(cd "$work" && apt-get "${options[@]}" -q source --download-only "$spec" >/dev/null)
+fetched=""
+for version in "${candidates[@]}"; do
+    rm -f "$work"/*
+    if (cd "$work" && apt-get "${options[@]}" -q source --download-only "$package=$version" \
+            >/dev/null 2>&1); then
+        fetched=$version
+        break
+    fi
+done
+if [ -z "$fetched" ]; then
+    echo "fetch_debian_source.sh: no source of $package could be fetched" >&2
+    exit 1
+fi
 dsc=$(ls "$work"/*.dsc)
 (cd "$work" && dpkg-source --no-check -x "$(basename "$dsc")" unpacked >/dev/null)
 rm -rf "${folder:?}/$package"
 mv "$work/unpacked" "$folder/$package"
-touch "$folder/$package/.unpacked"
+echo "$fetched" >"$folder/$package/.unpacked"

@@ -1,3 +1,4 @@
+#include <QRegularExpression>
 #include <array>
 
 #include "download/catalog_entry.h"
@@ -556,6 +557,15 @@ const CatalogEntry* FindCatalogEntry(QStringView dialogName) {
         }
     }
     return nullptr;
+}
+
+QString GameName(const CatalogEntry& entry) {
+    static const QRegularExpression download(QStringLiteral("^\\s*Download\\s+"),
+                                             QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression apk(QStringLiteral("\\s+Apk\\s*$"),
+                                        QRegularExpression::CaseInsensitiveOption);
+    QString name = CatalogText(entry.caption).remove(download).remove(apk).trimmed();
+    return name.isEmpty() ? CatalogText(entry.caption).trimmed() : name;
 }
 
 }  // namespace qf

@@ -52,6 +52,10 @@ inline QString CatalogText(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+// The game's name as the player knows it: the dialog's caption without its "Download" and
+// "Apk" ("Download Legacy Quest Apk" names "Legacy Quest").
+QString GameName(const CatalogEntry& entry);
+
 inline constexpr int kStoredLeftTwips = 120;
 inline constexpr int kStoredTopTwips = 450;
 

@@ -135,14 +135,15 @@ SaveResult SaveCheckedPackage(PartialBody& body, qint64 length, const QString& p
 
     const QString target = verified ? path : path + QLatin1String(kUnverifiedSuffix);
     const QString error = body.MoveIntoPlace(length, target);
-    if (!error.isEmpty()) return {false, error, target, {}};
+    if (!error.isEmpty()) return {false, error, target, {}, false};
     if (!verified) {
         const QString keptAs = QFileInfo(target).fileName();
         return {true,
                 {},
                 {},
                 signerChanged ? ChangedSignerText(path, report, keptAs)
-                              : NotVerifiedText(path, report, keptAs)};
+                              : NotVerifiedText(path, report, keptAs),
+                false};
     }
 
     const std::string fileName = QFileInfo(path).fileName().toStdString();
@@ -153,16 +154,16 @@ SaveResult SaveCheckedPackage(PartialBody& body, qint64 length, const QString& p
         {path + QStringLiteral(".json"),
          pkg::JsonSidecarText(report, fileName, checked.sha256, checkedAt)},
     };
-    SaveResult result{true, {}, {}, {}};
+    SaveResult result{true, {}, {}, {}, true};
     for (const auto& [sidecar, text] : sidecars) {
         const QString sidecarError = WriteWhole(sidecar, text, true);
-        if (!sidecarError.isEmpty() && result.saved) result = {false, sidecarError, sidecar, {}};
+        if (!sidecarError.isEmpty() && result.saved) result = {false, sidecarError, sidecar, {}, false};
     }
     const std::string before = pins.Serialize();
     pins.Record(report);
     if (pins.Serialize() != before) {
         const QString pinError = WriteWhole(pinsPath, pins.Serialize(), false);
-        if (!pinError.isEmpty() && result.saved) result = {false, pinError, pinsPath, {}};
+        if (!pinError.isEmpty() && result.saved) result = {false, pinError, pinsPath, {}, false};
     }
     return result;
 }

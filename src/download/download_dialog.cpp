@@ -47,13 +47,17 @@ int SizeLabelWidth(const QFont& font, const QString& text) {
 DownloadDialog::DownloadDialog(WindowSet& windows, Services& services, const CatalogEntry& entry)
     : Form(windows, services, CatalogText(entry.dialogName), Kind::Secondary),
       entry_(entry),
-      session_(*this, services, QString::fromLatin1(kDownloadComplete)) {
+      session_(*this, services, QString::fromLatin1(kDownloadComplete)),
+      phone_(*this, services, session_) {
     // A game package is checked before it takes its name; the updater's archive is not a
     // package and is saved as it comes.
     session_.SetPlacement([&services](PartialBody& body, qint64 length, const QString& path) {
         return SaveCheckedPackage(body, length, path, SignerPinsPath(services.WriteFolder()),
                                   [] { DoEvents(); });
     });
+    // Only a package that passed the check is offered to a phone.
+    session_.SetAfterVerifiedSave(
+        [this](const QString& path) { phone_.Offer(GameName(entry_), path); });
 }
 
 void DownloadDialog::CreateControls(QWidget& top) {

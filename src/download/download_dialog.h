@@ -3,6 +3,7 @@
 // the program, with a progress bar, a size and speed read-out, the feature list on request
 // and a fall-back link for the browser. One dialog object per entry, named by its dialog name.
 #include "download/catalog_entry.h"
+#include "download/phone_install.h"
 #include "download/transfer_session.h"
 #include "platform/form.h"
 
@@ -25,6 +26,7 @@ private:
 
     const CatalogEntry& entry_;
     TransferSession session_;
+    PhoneInstaller phone_;
 };
 
 // The design values the dialogs share (twips, within the client area).

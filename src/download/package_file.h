@@ -13,6 +13,8 @@ struct SaveResult {
     QString file;
     // Told to the user after a save that kept the package, but not under its own name.
     QString warning;
+    // Saved under its own name after its archive, signature and signer were checked.
+    bool verified = false;
 };
 
 // Puts the first |length| bytes of |body| in place at |path| as a whole or not at all: the

@@ -135,6 +135,10 @@ void TransferSession::Receive() {
     const SaveResult result = placement_ ? placement_(*package_, drained, savePath_)
                                          : SavePackage(*package_, drained, savePath_);
     package_.reset();
+    if (result.verified && afterVerifiedSave_) {
+        phase_ = Phase::Sending;
+        afterVerifiedSave_(savePath_);
+    }
     received_ = 0;
     resumedFrom_ = 0;
     busy_ = false;
@@ -161,9 +165,18 @@ void TransferSession::Fail(const QString& detail) {
                              vbOKOnly);
 }
 
+void TransferSession::ShowSent(qint64 sent, qint64 total) {
+    if (phase_ != Phase::Sending) return;
+    received_ = sent;
+    resumedFrom_ = 0;
+    if (bar_) bar_->setValue(ProgressValue(sent, total, bar_->maximum()));
+}
+
 void TransferSession::Abandon() {
     inet_.Cancel();
-    if (phase_ == Phase::Acknowledging || phase_ == Phase::Saving) return;
+    // A save runs to its end; what follows it watches the window's opening itself.
+    if (phase_ == Phase::Acknowledging || phase_ == Phase::Saving || phase_ == Phase::Sending)
+        return;
     ++run_;
     Reset();
 }

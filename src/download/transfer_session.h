@@ -36,6 +36,7 @@ public:
         Draining,       // reading the body in chunks
         Acknowledging,  // the completion message is open
         Saving,
+        Sending,  // the verified package goes on to a phone
     };
 
     static constexpr int kProgressMaximum = 1024;
@@ -76,6 +77,16 @@ public:
         std::function<SaveResult(PartialBody& body, qint64 length, const QString& path)>;
     void SetPlacement(Placement placement) { placement_ = std::move(placement); }
 
+    // What follows a verified save (Phase::Sending), with the package's path: the transfer
+    // counts as under way until it returns, so "Download!" cannot replace the package while
+    // it is read. It may yield; it is told of a closed window by the window's opening.
+    using AfterVerifiedSave = std::function<void(const QString& path)>;
+    void SetAfterVerifiedSave(AfterVerifiedSave next) { afterVerifiedSave_ = std::move(next); }
+    // While Sending: the bar, and the read-out at its next tick, show |sent| of |total| bytes
+    // as they show a download's.
+    void ShowSent(qint64 sent, qint64 total);
+    void SetStatusText(const QString& text) { SetStatus(text); }
+
     void SetRequestTimeout(std::chrono::milliseconds timeout) { requestTimeout_ = timeout; }
     // At least 1: a yield before every chunk.
     void SetDrainChunksPerYield(int chunks) { drainChunksPerYield_ = std::max(chunks, 1); }
@@ -111,6 +122,7 @@ private:
     std::chrono::milliseconds requestTimeout_ = InternetTransfer::kDefaultRequestTimeout;
     int drainChunksPerYield_ = kDrainChunksPerYield;
     Placement placement_;
+    AfterVerifiedSave afterVerifiedSave_;
 };
 
 // The status texts of a transfer.

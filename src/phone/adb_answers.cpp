@@ -171,13 +171,17 @@ Status ParseInstallAnswer(std::string_view answer)
                         "the phone gave an answer that is not understood: " + Printable(trimmed));
 }
 
-std::string RefusalWords(std::string_view code)
+std::string_view RefusalReason(std::string_view code)
 {
-    if (code.empty()) return "the phone's package manager refused it";
     const auto known = std::find_if(kRefusals.begin(), kRefusals.end(),
                                     [code](const Refusal& refusal) { return refusal.code == code; });
-    std::string words(known != kRefusals.end() ? known->words
-                                               : std::string_view("the phone's package manager refused it"));
+    return known != kRefusals.end() ? known->words : std::string_view("the phone's package manager refused it");
+}
+
+std::string RefusalWords(std::string_view code)
+{
+    std::string words(RefusalReason(code));
+    if (code.empty()) return words;
     words += " [";
     words += code;
     words += ']';

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QVariant>
 
 #include "platform/fonts.h"
 #include "platform/message_box_icon.h"
@@ -19,6 +20,9 @@ QWidget* VisibleOwner(QWidget* owner) {
     return QApplication::activeWindow();
 }
 
+// Marks the buttons of a choice box with the index of their choice.
+constexpr const char* kChoiceIndex = "quillfernChoice";
+
 }  // namespace
 
 QMessageBox* BuildMessageBox(QWidget* owner, const QString& prompt, int style) {
@@ -30,10 +34,28 @@ QMessageBox* BuildMessageBox(QWidget* owner, const QString& prompt, int style) {
     if ((style & 0x70) == vbInformation) box->setIcon(QMessageBox::Information);
     if ((style & 0x70) == vbExclamation) box->setIcon(QMessageBox::Warning);
     if ((style & 0x70) == vbCritical) box->setIcon(QMessageBox::Critical);
+    if ((style & 0x70) == vbQuestion) box->setIcon(QMessageBox::Question);
     KeepIconSharp(*box);
-    QPushButton* ok = box->addButton(QMessageBox::Ok);
-    QPushButton* cancel = nullptr;
-    if ((style & 0x0F) == vbOKCancel) cancel = box->addButton(QMessageBox::Cancel);
+    // The first button is the default one; the last answers Escape and a close request.
+    QPushButton* first = nullptr;
+    QPushButton* last = nullptr;
+    switch (style & 0x0F) {
+    case vbYesNo:
+        first = box->addButton(QMessageBox::Yes);
+        last = box->addButton(QMessageBox::No);
+        break;
+    case vbRetryCancel:
+        first = box->addButton(QMessageBox::Retry);
+        last = box->addButton(QMessageBox::Cancel);
+        break;
+    case vbOKCancel:
+        first = box->addButton(QMessageBox::Ok);
+        last = box->addButton(QMessageBox::Cancel);
+        break;
+    default:
+        first = last = box->addButton(QMessageBox::Ok);
+        break;
+    }
     if (style & vbMsgBoxHelpButton) {
         // No help file is given: the button is there, and pressing it does nothing. It takes
         // no focus, so Tab never leaves Return without an answer.
@@ -42,15 +64,49 @@ QMessageBox* BuildMessageBox(QWidget* owner, const QString& prompt, int style) {
         help->setFocusPolicy(Qt::NoFocus);
         help->setAutoDefault(false);
     }
-    box->setDefaultButton(ok);
-    box->setEscapeButton(cancel ? cancel : ok);
+    box->setDefaultButton(first);
+    box->setEscapeButton(last);
     return box;
+}
+
+QMessageBox* BuildChoiceBox(QWidget* owner, const QString& prompt, const QStringList& choices) {
+    QMessageBox* box = BuildMessageBox(owner, prompt, vbOKCancel | vbQuestion);
+    // The choices take the OK button's place, the first of them the default.
+    QAbstractButton* ok = box->button(QMessageBox::Ok);
+    box->removeButton(ok);
+    delete ok;
+    QPushButton* first = nullptr;
+    for (qsizetype i = 0; i < choices.size(); ++i) {
+        QPushButton* choice = box->addButton(choices[i], QMessageBox::AcceptRole);
+        choice->setProperty(kChoiceIndex, static_cast<int>(i));
+        if (!first) first = choice;
+    }
+    if (first) box->setDefaultButton(first);
+    return box;
+}
+
+int RunChoiceBox(QMessageBox& box) {
+    ModalBoxKeeper keeper(box);
+    box.exec();
+    const QAbstractButton* pressed = box.clickedButton();
+    const QVariant index = pressed ? pressed->property(kChoiceIndex) : QVariant();
+    return index.isValid() ? index.toInt() : -1;
 }
 
 int RunMessageBox(QMessageBox& box) {
     ModalBoxKeeper keeper(box);
-    const int answer = box.exec();
-    return answer == QMessageBox::Cancel ? vbCancel : vbOK;
+    switch (box.exec()) {
+    case QMessageBox::Cancel:
+        return vbCancel;
+    case QMessageBox::Yes:
+        return vbYes;
+    case QMessageBox::No:
+        return vbNo;
+    case QMessageBox::Retry:
+        return vbRetry;
+    default:
+        return vbOK;
+    }
 }
 
 }  // namespace qf

@@ -26,6 +26,12 @@ public:
         delete box.data();
         return answer;
     }
+    int Choose(QWidget* owner, const QString& prompt, const QStringList& choices) override {
+        QPointer<QMessageBox> box = BuildChoiceBox(owner, prompt, choices);
+        const int answer = RunChoiceBox(*box);
+        delete box.data();
+        return answer;
+    }
 };
 
 class DesktopShell final : public Shell {
@@ -87,6 +93,8 @@ std::unique_ptr<Services> CreateRealServices(const QString& programFolder) {
     services->dataFolder = DataFolder(
         programFolder, QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
     services->probeAddress = QUrl(QStringLiteral("http://www.msn.com/"));
+    // adb's own server on its own port, started when adb is installed.
+    services->phone.enabled = true;
     return services;
 }
 

@@ -3,7 +3,9 @@
 // tests pass fakes (answered message boxes, recorded links, a fixed clock) and local servers.
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <QUrl>
+#include <cstdint>
 #include <memory>
 
 class QNetworkAccessManager;
@@ -17,12 +19,15 @@ class ConnectivityProbe;
 enum MsgBoxStyle : int {
     vbOKOnly = 0,
     vbOKCancel = 1,
+    vbYesNo = 4,
+    vbRetryCancel = 5,
     vbCritical = 16,
+    vbQuestion = 32,
     vbExclamation = 48,
     vbInformation = 64,
     vbMsgBoxHelpButton = 16384,
 };
-enum MsgBoxResult : int { vbOK = 1, vbCancel = 2 };
+enum MsgBoxResult : int { vbOK = 1, vbCancel = 2, vbRetry = 4, vbYes = 6, vbNo = 7 };
 
 // The application title that every message box shows as its caption.
 inline constexpr const char* kAppTitle = "QuillfernGames";
@@ -32,6 +37,9 @@ public:
     virtual ~MessageBoxes() = default;
     // Shows a modal message box and waits until the user closes it.
     virtual int Show(QWidget* owner, const QString& prompt, int style) = 0;
+    // Shows a modal box with one button per choice and Cancel; the index of the choice the
+    // user pressed, or -1 for Cancel.
+    virtual int Choose(QWidget* owner, const QString& prompt, const QStringList& choices) = 0;
 };
 
 class Shell {
@@ -62,6 +70,21 @@ public:
     virtual QString ReadMachineString(const QString& key, const QString& value) const = 0;
 };
 
+// How the program reaches a phone: the ADB server of the Android platform tools on this
+// computer. Off unless set: only the shipped program and the tests that bring a private server
+// of their own look for a phone, so no other test reaches a developer's own server and phone.
+struct PhoneAccess {
+    bool enabled = false;
+    // The server's port on 127.0.0.1.
+    std::uint16_t port = 5037;
+    // Whether `adb start-server` may be run when no server answers.
+    bool startServer = true;
+    // The adb program; empty: adb looked up in |searchPath|.
+    QString adbProgram;
+    // Folders to look for adb in, separated as in PATH; empty: the program's PATH.
+    QString searchPath;
+};
+
 struct Services {
     // The real and the fake services own their parts in a derived object.
     virtual ~Services() = default;
@@ -73,6 +96,7 @@ struct Services {
     Registry* registry = nullptr;
     QNetworkAccessManager* network = nullptr;
     ConnectivityProbe* probe = nullptr;
+    PhoneAccess phone;
 
     // The folder of the executable: the base of every file path the program reads.
     QString programFolder;

@@ -260,6 +260,23 @@ INSTANTIATE_TEST_SUITE_P(Entries, CatalogEntryTest, ::testing::Range<std::size_t
                              return std::string(kExpected[info.param].dialog);
                          });
 
+// The name a phone's install box gives the game: the caption without "Download" before it,
+// "Apk" after it and the blanks around.
+TEST(CatalogTest, GameNamesAreTheCaptionsWithoutDownloadAndApk) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"Updategta", "Grand Theft Auto 3"},  // "Download Grand Theft Auto 3"
+        {"ApdateRise", "Rise And Destroy"},   // "Rise And Destroy Apk"
+        {"UpdateInjustice", "Injustice Gods Among Us"},  // a blank at the end
+        {"UpdateLegacy", "Legacy Quest"},     // "Download Legacy Quest Apk"
+        {"UpdateSpeed", "NFS : No Limit"},
+    };
+    for (const auto& [dialog, name] : cases) {
+        const CatalogEntry* entry = FindCatalogEntry(QString::fromLatin1(dialog));
+        ASSERT_NE(entry, nullptr) << dialog;
+        EXPECT_EQ(GameName(*entry), QLatin1String(name)) << dialog;
+    }
+}
+
 TEST(CatalogTest, SavePathsAreDistinctAndLinksStayOnReservedDomains) {
     ASSERT_EQ(Catalog().size(), 27u);
     QSet<QString> paths;

@@ -3,6 +3,9 @@
 // written with.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <system_error>
+
 #include "package/apk_writer.h"
 #include "package/package_check.h"
 #include "package/signed_fixtures.h"
@@ -66,6 +69,31 @@ INSTANTIATE_TEST_SUITE_P(
         // v1 and v2 by the first key, v3 by the second with the proof that links them.
         SignedCase{"v3-rotated", "v3", {"v3", "v2", "v1"}, "rsa-next", {"rsa", "rsa-next"}}),
     [](const auto& info) { return test::CaseName(info.param.fixture); });
+
+// A player's folder can carry any name. On Windows a narrow file name would go through the
+// ANSI code page, which cannot spell these.
+TEST(SignedPackageFile, IsFoundUnderANameOutsideTheAnsiCodePage) {
+    QF_REQUIRE_SIGNED_FIXTURES();
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::path(test::SignedFixture("unicode"));
+    fs::create_directories(folder);
+    const fs::path copy = folder / fs::path(u8"\u30b2\u30fc\u30e0 \u03c0 \u0416.apk");
+    fs::copy_file(test::SignedFixture("v2-rsa.apk"), copy, fs::copy_options::overwrite_existing);
+
+    const package::PackageReport report = package::CheckPackageFile(copy);
+    EXPECT_TRUE(report.verdict.ok()) << report.verdict.detail;
+    EXPECT_EQ(report.signers, std::vector<std::string>{test::KeyFingerprint("rsa")});
+
+    // And one that is not there is told apart from a bad package, by its name.
+    const fs::path missing = folder / fs::path(u8"\u30b2\u30fc\u30e0-missing.apk");
+    const package::PackageReport absent = package::CheckPackageFile(missing);
+    EXPECT_FALSE(absent.verdict.ok());
+    EXPECT_EQ(absent.verdict.reason, package::Reason::CannotRead);
+    EXPECT_NE(absent.verdict.detail.find("\xe3\x82\xb2\xe3\x83\xbc\xe3\x83\xa0-missing.apk"),
+              std::string::npos) << absent.verdict.detail;
+    std::error_code ignored;
+    fs::remove_all(folder, ignored);
+}
 
 }  // namespace
 }  // namespace qf

@@ -91,6 +91,72 @@ TEST(MessageBox, StylesShowTheirIconButtonsAndCaption) {
     }
 }
 
+// Boxes that ask: Return takes the first answer, Escape and a close request the second; a
+// click answers what the button says. A choice box answers the index of the choice, -1 for
+// Cancel.
+struct AnswerCase {
+    const char* name;
+    int style;  // -1: a choice box of two choices
+    std::function<void(QMessageBox&)> player;
+    int expected;
+};
+
+void PrintTo(const AnswerCase& c, std::ostream* out) { *out << c.name; }
+
+class MessageBoxAnswer : public testing::TestWithParam<AnswerCase> {};
+
+QAbstractButton* ButtonLabelled(QMessageBox& box, const QString& text) {
+    for (QAbstractButton* button : box.buttons())
+        if (button->text().remove(u'&') == text) return button;
+    return nullptr;
+}
+
+std::function<void(QMessageBox&)> Press(const char* text) {
+    return [text](QMessageBox& box) {
+        QAbstractButton* button = ButtonLabelled(box, QString::fromLatin1(text));
+        ASSERT_NE(button, nullptr) << text;
+        button->click();
+    };
+}
+
+void PressReturn(QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Return); }
+void PressEscape(QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Escape); }
+
+TEST_P(MessageBoxAnswer, AnswersWhatWasPressed) {
+    const AnswerCase& c = GetParam();
+    const bool choice = c.style < 0;
+    std::unique_ptr<QMessageBox> box(
+        choice ? BuildChoiceBox(nullptr, QStringLiteral("Which?"), {QStringLiteral("Phone A"), QStringLiteral("Phone B")})
+               : BuildMessageBox(nullptr, QStringLiteral("Sure?"), c.style));
+    EXPECT_EQ(box->windowTitle(), QString::fromLatin1(kAppTitle));
+    const int answer = test::RunMessageBoxWithPlayer(
+        *box,
+        [&](QMessageBox& shown) {
+            QApplication::setActiveWindow(&shown);
+            c.player(shown);
+        },
+        0, 5000, choice ? RunChoiceBox : RunMessageBox);
+    EXPECT_FALSE(box->isVisible());
+    EXPECT_EQ(answer, c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Styles, MessageBoxAnswer,
+    testing::Values(AnswerCase{"yes_no_return", vbYesNo | vbQuestion, PressReturn, vbYes},
+                    AnswerCase{"yes_no_escape", vbYesNo | vbQuestion, PressEscape, vbNo},
+                    AnswerCase{"yes_no_close", vbYesNo, RequestClose, vbNo},
+                    AnswerCase{"yes_no_click_no", vbYesNo, Press("No"), vbNo},
+                    AnswerCase{"retry_cancel_return", vbRetryCancel | vbExclamation, PressReturn, vbRetry},
+                    AnswerCase{"retry_cancel_escape", vbRetryCancel, PressEscape, vbCancel},
+                    AnswerCase{"retry_cancel_click_cancel", vbRetryCancel, Press("Cancel"), vbCancel},
+                    AnswerCase{"ok_cancel_return", vbOKCancel, PressReturn, vbOK},
+                    AnswerCase{"choice_return", -1, PressReturn, 0},
+                    AnswerCase{"choice_click_second", -1, Press("Phone B"), 1},
+                    AnswerCase{"choice_escape", -1, PressEscape, -1},
+                    AnswerCase{"choice_close", -1, RequestClose, -1},
+                    AnswerCase{"choice_click_cancel", -1, Press("Cancel"), -1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // The icon is drawn at the resolution of the box's screen, not enlarged from a 32-pixel
 // picture. CTest runs this case once more at a device-pixel ratio of 2.
 TEST(MessageBox, IconsAreDrawnAtTheScreensResolution) {

@@ -14,6 +14,8 @@ namespace qf::test {
 struct ShownMessage {
     QString prompt;
     int style;
+    // The buttons of a choice box; empty for a message box.
+    QStringList choices = {};
 };
 
 class FakeMessageBoxes final : public MessageBoxes {
@@ -26,6 +28,14 @@ public:
     int Show(QWidget*, const QString& prompt, int style) override {
         shown.push_back({prompt, style});
         return onShow ? onShow(shown.back()) : vbOK;
+    }
+    // Recorded among the message boxes with the style kChoiceBox; answers the first choice
+    // unless |onChoose| returns another index (or -1, Cancel).
+    static constexpr int kChoiceBox = -1;
+    std::function<int(const ShownMessage&)> onChoose;
+    int Choose(QWidget*, const QString& prompt, const QStringList& choices) override {
+        shown.push_back({prompt, kChoiceBox, choices});
+        return onChoose ? onChoose(shown.back()) : 0;
     }
 };
 

@@ -12,8 +12,10 @@
 
 namespace qf::test {
 
-inline void RunMessageBoxWithPlayer(QMessageBox& box, const std::function<void(QMessageBox&)>& player,
-                                    int settleMs = 0, int giveUpMs = 5000) {
+// Returns what |run| (RunMessageBox unless given) made of the answer.
+inline int RunMessageBoxWithPlayer(QMessageBox& box, const std::function<void(QMessageBox&)>& player,
+                                   int settleMs = 0, int giveUpMs = 5000,
+                                   const std::function<int(QMessageBox&)>& run = RunMessageBox) {
     QPointer<QMessageBox> guard(&box);
     QTimer::singleShot(0, &box, [guard, player, settleMs, giveUpMs] {
         if (!QTest::qWaitForWindowExposed(guard.data(), giveUpMs)) return;
@@ -23,7 +25,7 @@ inline void RunMessageBoxWithPlayer(QMessageBox& box, const std::function<void(Q
     QTimer::singleShot(giveUpMs, &box, [guard] {
         if (guard && guard->isVisible()) guard->done(-1);
     });
-    RunMessageBox(box);
+    return run(box);
 }
 
 }  // namespace qf::test

@@ -100,7 +100,7 @@ e2e_enter() {
     trap 'exit 1' TERM INT
 }
 
-# Every process this scenario started, newest first.
+# Every process this scenario started, newest first; and the ADB server of this namespace.
 e2e_stop_all() {
     local i
     for ((i = ${#e2e_pids[@]} - 1; i >= 0; i--)); do
@@ -108,6 +108,14 @@ e2e_stop_all() {
         wait "${e2e_pids[i]}" 2>/dev/null
     done
     e2e_pids=()
+    e2e_stop_adb_server
+}
+
+# The program starts the ADB server on port 5037 (this namespace's own) after a verified
+# download when adb is installed, as a scenario may; the server outlives them both.
+e2e_stop_adb_server() {
+    command -v adb >/dev/null || return 0
+    HOME=$E2E_WORK/home adb kill-server >/dev/null 2>&1
 }
 
 # The hosts the program knows: every host of an http(s) address in its sources.
@@ -214,7 +222,9 @@ e2e_program_folder() {
 # Starts the program from the folder of this run. E2E_PROGRAM_PID is its process.
 e2e_start_program() {
     e2e_program_folder
-    (cd "$E2E_FOLDER" && QT_QPA_PLATFORM=xcb exec "./$(basename "$E2E_PROGRAM")") \
+    # A home of the run's own: an ADB server the program starts keeps its key there.
+    mkdir -p "$E2E_WORK/home"
+    (cd "$E2E_FOLDER" && HOME=$E2E_WORK/home QT_QPA_PLATFORM=xcb exec "./$(basename "$E2E_PROGRAM")") \
         >"$E2E_WORK/program.out" 2>&1 &
     E2E_PROGRAM_PID=$!
     E2E_PROGRAM_START=$(date +%s.%N)

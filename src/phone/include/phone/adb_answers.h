@@ -52,6 +52,8 @@ Status ParseInstallAnswer(std::string_view answer);
 // A package manager code in plain words for a player, with the code itself in brackets:
 // "the phone's Android is too old for this game [INSTALL_FAILED_OLDER_SDK]".
 std::string RefusalWords(std::string_view code);
+// The plain words alone, for a caller that shows the code in its own way.
+std::string_view RefusalReason(std::string_view code);
 
 // Text from a phone (its model name, its answers) made fit to show: printable characters
 // only, surrounding blanks dropped, at most `limit` bytes.
