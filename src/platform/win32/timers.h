@@ -16,8 +16,9 @@ namespace win32 {
 constexpr UINT WM_TIMER = 0x0113;
 constexpr UINT USER_TIMER_MINIMUM = 10;
 
-// Called as (window, WM_TIMER, timer id, milliseconds since the program started). A plain
-// function converts to it, and so does a lambda that carries its own target.
+// Called as (window, WM_TIMER, timer id, time in milliseconds: the system's tick count on
+// Windows, the time since the program started on Linux). A plain function converts to it, and
+// so does a lambda that carries its own target.
 using TIMERPROC = std::function<void(HWND, UINT, UINT_PTR, DWORD)>;
 
 // Returns the timer id (nonzero) on success. With hwnd 0 a fresh id is chosen and |id| is
