@@ -72,6 +72,14 @@ std::unique_ptr<Picture> Load(const std::vector<std::uint8_t>& bytes) {
     return Picture::LoadFromBytes(std::span<const BYTE>(bytes.data(), bytes.size()));
 }
 
+// The frame strip's table while frames are decoded: entry j is colour (0, 0, j), so a
+// picture whose colours are IndexColors() lands in it as its indices, colour for colour.
+void LoadIndexTable(HDC strip) {
+    std::vector<RGBQUAD> index(256);
+    for (int j = 0; j < 256; ++j) index[j] = RGBQUAD{static_cast<BYTE>(j), 0, 0, 0};
+    SetDIBColorTable(strip, 0, 256, index.data());
+}
+
 // Renders the whole picture upright, the way the frame strip is filled.
 void RenderUpright(const Picture& picture, HDC dc, int x, int y) {
     ASSERT_TRUE(picture.Render(dc, x, y, picture.Width(), picture.Height(), 0, picture.Height(),
@@ -156,9 +164,7 @@ TEST(PictureIndices, SignatureInAnyLetterCaseDecodes) {
         ASSERT_NE(picture, nullptr);
         std::initializer_list<COLORREF> none{};
         MemorySurface strip(4, 2, none);
-        std::vector<RGBQUAD> index(256);
-        for (int j = 0; j < 256; ++j) index[j] = RGBQUAD{static_cast<BYTE>(j), 0, 0, 0};
-        SetDIBColorTable(strip.Dc(), 0, 256, index.data());
+        LoadIndexTable(strip.Dc());
         RenderUpright(*picture, strip.Dc(), 0, 0);
         EXPECT_EQ(strip.Index(3, 1), 8);
     }
@@ -170,6 +176,7 @@ TEST(PictureIndices, SmallLocalTableGivesSmallIndices) {
     const auto picture = Load(s.Bytes());
     ASSERT_NE(picture, nullptr);
     MemorySurface strip(6, 4, {});
+    LoadIndexTable(strip.Dc());
     RenderUpright(*picture, strip.Dc(), 0, 0);
     for (int y = 0; y < 4; ++y) {
         for (int x = 0; x < 6; ++x) ASSERT_EQ(strip.Index(x, y), (x * 7 + y * 13) % 4);
@@ -212,7 +219,7 @@ TEST(PictureRender, TransparentIndexLeavesTheDestinationAlone) {
 }
 
 TEST(PictureLoad, ImageSmallerThanTheScreenSitsOnTheBackground) {
-    OneImageGif s = PatternStream(2, 2, 1, DistinctColors(4));
+    OneImageGif s = PatternStream(2, 2, 1, IndexColors(4));
     s.screenWidth = 4;
     s.screenHeight = 3;
     s.background = 3;
@@ -224,6 +231,7 @@ TEST(PictureLoad, ImageSmallerThanTheScreenSitsOnTheBackground) {
     EXPECT_EQ(picture->Width(), 4);
     EXPECT_EQ(picture->Height(), 3);
     MemorySurface strip(4, 3, {});
+    LoadIndexTable(strip.Dc());
     RenderUpright(*picture, strip.Dc(), 0, 0);
     EXPECT_EQ(strip.Index(0, 0), 3);
     EXPECT_EQ(strip.Index(1, 1), 1);
