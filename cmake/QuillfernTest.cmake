@@ -38,3 +38,22 @@ set(QUILLFERN_SANITIZER_ENV
     "ASAN_OPTIONS=symbolize=1:max_free_fill_size=4096${QUILLFERN_SYMBOLIZER_OPTION}"
     "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1${QUILLFERN_SYMBOLIZER_OPTION}"
     "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp${QUILLFERN_SYMBOLIZER_OPTION}")
+
+# quillfern_add_windows_tests(<name> SOURCES <files...> LIBS <libs...> [PROPERTIES <props...>])
+# The Windows build's counterpart: one test executable, test_<name>.exe, with GoogleTest's
+# own main, registered case by case and run under wine64 (CMAKE_CROSSCOMPILING_EMULATOR).
+# Wine sees the machine's root as drive Z:, so the test data is named from there.
+function(quillfern_add_windows_tests name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;PROPERTIES" ${ARGN})
+    add_executable(test_${name} ${ARG_SOURCES})
+    target_include_directories(test_${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+    target_link_libraries(test_${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
+    target_compile_definitions(test_${name} PRIVATE
+        QUILLFERN_TEST_DATA="Z:${CMAKE_CURRENT_SOURCE_DIR}/data"
+        QUILLFERN_TEST_ROOT="Z:${CMAKE_CURRENT_SOURCE_DIR}")
+    gtest_discover_tests(test_${name}
+        TEST_PREFIX "windows.${name}."
+        DISCOVERY_MODE PRE_TEST
+        DISCOVERY_TIMEOUT 300
+        PROPERTIES TIMEOUT 300 ${ARG_PROPERTIES})
+endfunction()

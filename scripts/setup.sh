@@ -27,6 +27,9 @@ packages=(
     # scenarios download) and checks our verdicts.
     libssl-dev apksigner
     adb  # the real ADB server that the phone-install tests talk to
+    # The Windows build: mingw-w64 cross-compilers, wine64 to run its tests, GoogleTest's
+    # sources to build for it; dpkg-dev (above) unpacks the Debian sources it builds giflib from.
+    g++-mingw-w64-x86-64-posix wine64 googletest
 )
 for option in "$@"; do
     case $option in

@@ -65,6 +65,12 @@ if step "build: ASan/UBSan" scripts/build.sh build-sanitize -DQUILLFERN_SANITIZE
     step "tests: ASan/UBSan" run_tests build-sanitize --parallel "$(nproc)" --timeout 1800
 fi
 
+# The Windows build (mingw-w64) and its tests under wine64.
+if step "build: Windows" scripts/build.sh build-windows \
+    -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/toolchains/mingw-w64-x86_64.cmake" -DCMAKE_BUILD_TYPE=Release; then
+    step "tests: Windows under Wine" run_tests build-windows --parallel "$(nproc)" --timeout 900
+fi
+
 if step "build: TSan" scripts/build.sh build-tsan --target test_download_stress \
     -DQUILLFERN_SANITIZE_THREAD=ON -DCMAKE_BUILD_TYPE=Debug; then
     step "tests: TSan" run_tests build-tsan -R '^download_stress$'

@@ -19,8 +19,14 @@ bool InRange(std::uint64_t offset, std::size_t length, std::uint64_t size) {
 
 }  // namespace
 
-std::unique_ptr<FileSource> FileSource::Open(const std::string& path) {
+std::unique_ptr<FileSource> FileSource::Open(const std::filesystem::path& path) {
+#ifdef _WIN32
+    // The wide name: a narrow one would go through the ANSI code page and miss any file whose
+    // name it cannot spell.
+    std::FILE* file = _wfopen(path.c_str(), L"rb");
+#else
     std::FILE* file = std::fopen(path.c_str(), "rb");
+#endif
     if (!file) return nullptr;
 #ifdef _WIN32
     const bool atEnd = _fseeki64(file, 0, SEEK_END) == 0;

@@ -183,11 +183,13 @@ PackageReport CheckPackage(ByteSource& source) {
     return report;
 }
 
-PackageReport CheckPackageFile(const std::string& path) {
+PackageReport CheckPackageFile(const std::filesystem::path& path) {
     std::unique_ptr<FileSource> source = FileSource::Open(path);
     if (!source) {
         PackageReport report;
-        report.verdict = Status::Fail(Reason::CannotRead, path);
+        // The name as UTF-8 on every platform (a narrow string on Windows would be ANSI).
+        const std::u8string name = path.u8string();
+        report.verdict = Status::Fail(Reason::CannotRead, std::string(name.begin(), name.end()));
         return report;
     }
     return CheckPackage(*source);

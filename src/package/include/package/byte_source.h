@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <span>
 #include <string>
@@ -23,7 +24,7 @@ public:
 class FileSource final : public ByteSource {
 public:
     // Null when the file cannot be opened or its size not learned.
-    static std::unique_ptr<FileSource> Open(const std::string& path);
+    static std::unique_ptr<FileSource> Open(const std::filesystem::path& path);
     ~FileSource() override;
     FileSource(const FileSource&) = delete;
     FileSource& operator=(const FileSource&) = delete;

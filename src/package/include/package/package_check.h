@@ -30,6 +30,6 @@ struct PackageReport {
 
 PackageReport CheckPackage(ByteSource& source);
 // A file that cannot be opened gives Reason::CannotRead.
-PackageReport CheckPackageFile(const std::string& path);
+PackageReport CheckPackageFile(const std::filesystem::path& path);
 
 }  // namespace qf::package

@@ -1,0 +1,32 @@
+# The tests of the Windows build, run under wine64: the parts that build without Qt.
+quillfern_add_windows_tests(platform
+    SOURCES platform/tick_schedule_test.cpp
+    LIBS platform_win32)
+
+# The package checks, on packages that apksigner signs once per test run, as on Linux: the
+# fixture writer is this build's own, run under Wine; apksigner and openssl run on the
+# machine (tests/package/fixtures/make_signed_fixtures.sh), and their verdicts lie beside the
+# packages for the tests to compare with.
+add_executable(package_fixture_writer package/fixtures/fixture_writer.cpp package/apk_writer.cpp)
+target_include_directories(package_fixture_writer PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+target_link_libraries(package_fixture_writer PRIVATE package_checks ZLIB::ZLIB)
+set(package_fixtures ${CMAKE_BINARY_DIR}/package-fixtures)
+file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/package_fixture_writer.sh
+    CONTENT "#!/bin/sh\nexec ${CMAKE_SOURCE_DIR}/scripts/wine_run.sh ${CMAKE_BINARY_DIR}/wine-prefix $<TARGET_FILE:package_fixture_writer> \"$@\"\n"
+    FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+add_test(NAME windows.package_signed_fixtures
+    COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/package/fixtures/make_signed_fixtures.sh
+            ${CMAKE_BINARY_DIR}/package_fixture_writer.sh ${package_fixtures})
+set_tests_properties(windows.package_signed_fixtures PROPERTIES
+    FIXTURES_SETUP windows_package_signed SKIP_RETURN_CODE 77 TIMEOUT 600)
+# apkcheck_test and sidecar_test run programs of the machine (apkcheck, sha256sum) and stay
+# with the Linux build.
+quillfern_add_windows_tests(package
+    SOURCES package/apk_writer.cpp package/apksigner_agreement_test.cpp
+            package/binary_manifest_test.cpp package/fuzz_corpus_test.cpp
+            package/signer_pins_test.cpp package/tampering_test.cpp package/zip_archive_test.cpp
+    LIBS package_checks ZLIB::ZLIB
+    PROPERTIES FIXTURES_REQUIRED windows_package_signed)
+target_compile_definitions(test_package PRIVATE
+    QUILLFERN_PACKAGE_FIXTURES="Z:${package_fixtures}")
+add_dependencies(test_package package_fixture_writer)
