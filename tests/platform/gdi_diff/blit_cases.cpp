@@ -56,6 +56,15 @@ std::vector<GdiCase> BlitCases() {
         {"blit_8_to_32_srcand", [](Outcome& o) { Blit8To32(o, win32::SRCAND); }},
         {"blit_8_to_32_srcpaint", [](Outcome& o) { Blit8To32(o, win32::SRCPAINT); }},
         {"blit_8_to_32_srcinvert", [](Outcome& o) { Blit8To32(o, win32::SRCINVERT); }},
+        {"blit_ignores_the_stretch_mode",
+         [](Outcome& o) {
+             // The engine's back buffer is set to HALFTONE once and blitted from at its size.
+             Source8 source;
+             Dest32 dest(9, 7);
+             o.Value("previous_mode", win32::SetStretchBltMode(dest.Dc(), win32::HALFTONE));
+             o.Value("ret", BitBlt(dest.Dc(), 1, 1, 7, 5, source.Dc(), 0, 0, win32::SRCCOPY));
+             o.Pixels(dest);
+         }},
         {"blit_32_to_32_srccopy", [](Outcome& o) { Blit32To32(o, win32::SRCCOPY); }},
         {"blit_32_to_32_srcand", [](Outcome& o) { Blit32To32(o, win32::SRCAND); }},
         {"blit_32_to_32_srcpaint", [](Outcome& o) { Blit32To32(o, win32::SRCPAINT); }},

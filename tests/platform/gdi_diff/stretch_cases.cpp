@@ -34,16 +34,21 @@ constexpr int kHalftone = win32::HALFTONE;
 
 // Opaque pixels of the mask table are black, the transparent index white; the colour table
 // has black at the transparent index. AND then OR leaves the destination where the index is.
-void TransparentFrame(Outcome& o, Rect to) {
+void TransparentFrame(Outcome& o, Rect to, bool stretch = true) {
     constexpr int kTransparent = 9;
     Source8 source;
     Dest32 dest(12, 8);
     UseMode(o, dest.Dc(), kHalftone);
+    // At its own size the engine draws a frame with BitBlt, scaled with StretchBlt.
+    const auto draw = [&](win32::DWORD rop) {
+        return stretch ? win32::StretchBlt(dest.Dc(), to.x, to.y, to.cx, to.cy, source.Dc(), 0, 0,
+                                           kSourceWidth, kSourceHeight, rop)
+                       : win32::BitBlt(dest.Dc(), to.x, to.y, to.cx, to.cy, source.Dc(), 0, 0, rop);
+    };
     std::vector<win32::RGBQUAD> mask(36, win32::RGBQUAD{0, 0, 0, 0});
     mask[kTransparent] = {0xFF, 0xFF, 0xFF, 0};
     win32::SetDIBColorTable(source.Dc(), 0, 36, mask.data());
-    o.Value("and", win32::StretchBlt(dest.Dc(), to.x, to.y, to.cx, to.cy, source.Dc(), 0, 0,
-                                     kSourceWidth, kSourceHeight, win32::SRCAND));
+    o.Value("and", draw(win32::SRCAND));
     std::vector<win32::RGBQUAD> colors;
     for (std::uint32_t c : SourcePalette()) {
         colors.push_back({static_cast<win32::BYTE>(c), static_cast<win32::BYTE>(c >> 8),
@@ -51,8 +56,7 @@ void TransparentFrame(Outcome& o, Rect to) {
     }
     colors[kTransparent] = {0, 0, 0, 0};
     win32::SetDIBColorTable(source.Dc(), 0, 36, colors.data());
-    o.Value("paint", win32::StretchBlt(dest.Dc(), to.x, to.y, to.cx, to.cy, source.Dc(), 0, 0,
-                                       kSourceWidth, kSourceHeight, win32::SRCPAINT));
+    o.Value("paint", draw(win32::SRCPAINT));
     o.Pixels(dest);
 }
 
@@ -220,6 +224,10 @@ std::vector<GdiCase> StretchCases() {
              o.Pixels(dest);
          },
          known::kHalftone},
+        {"transparent_frame_by_bitblt",
+         [](Outcome& o) {
+             TransparentFrame(o, {2, 1, 7, 5}, false);
+         }},
         {"transparent_frame_at_its_size",
          [](Outcome& o) {
              TransparentFrame(o, {2, 1, 7, 5});
