@@ -15,9 +15,13 @@ constexpr const char* kHeader =
     "# 0xAARRGGBB, 8-bit pixels as colour indices. A \"<name>@stand-ins:\" line pins what the\n"
     "# Linux stand-ins give for a case that is a known difference (reason in the case table,\n"
     "# tests/platform/gdi_diff/).\n"
-    "# Recording: run test_gdi_calls with QUILLFERN_GDI_RECORD=1 in the environment. Built for\n"
-    "# Windows and run under wine64 it rewrites the Wine lines; built for Linux it rewrites the\n"
-    "# @stand-ins lines of the pinned cases. Other lines are kept.\n";
+    "# Recording: QUILLFERN_GDI_RECORD=1 in test_gdi_calls's environment. The Windows build\n"
+    "# under wine64 rewrites the Wine lines:\n"
+    "#   QUILLFERN_GDI_RECORD=1 scripts/wine_run.sh build-windows/wine-prefix \\\n"
+    "#       build-windows/bin/test_gdi_calls.exe\n"
+    "# the Linux build the @stand-ins lines of the pinned cases:\n"
+    "#   QUILLFERN_GDI_RECORD=1 build/bin/test_gdi_calls\n"
+    "# Other lines are kept.\n";
 
 struct Token {
     std::string text;
