@@ -61,6 +61,7 @@ add_compile_definitions(UNICODE _UNICODE NOMINMAX WIN32_LEAN_AND_MEAN _WIN32_WIN
 
 set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
 add_subdirectory(src/platform)
+add_subdirectory(src/gif)
 add_subdirectory(src/package)
 
 if(QUILLFERN_TESTS)

@@ -1,7 +1,35 @@
-# The tests of the Windows build, run under wine64: the parts that build without Qt.
+# The tests of the Windows build, run under wine64: the parts that build without Qt, against
+# the system's own GDI and timers.
 quillfern_add_windows_tests(platform
-    SOURCES platform/tick_schedule_test.cpp
+    SOURCES
+        platform/atomic_file_test.cpp
+        platform/gdi_blit_test.cpp
+        platform/gdi_indexed_blit_test.cpp
+        platform/gdi_objects_test.cpp
+        platform/picture_loader_test.cpp
+        platform/tick_schedule_test.cpp
+        gif/gif_writer.cpp
+        support/wine.cpp
     LIBS platform_win32)
+
+quillfern_add_windows_tests(gif
+    SOURCES
+        gif/animation_test.cpp
+        gif/export_round_trip_test.cpp
+        gif/frame_renderer_test.cpp
+        gif/frame_schedule_test.cpp
+        gif/frame_strip_test.cpp
+        gif/fuzz_corpus_test.cpp
+        gif/gif_encoder_test.cpp
+        gif/gif_files.cpp
+        gif/gif_parser_test.cpp
+        gif/gif_writer.cpp
+        gif/long_animation_test.cpp
+        gif/render_test.cpp
+        gif/scale_to_destination_test.cpp
+        gif/viewer_load_test.cpp
+        support/wine.cpp
+    LIBS gif)
 
 # The package checks, on packages that apksigner signs once per test run, as on Linux: the
 # fixture writer is this build's own, run under Wine; apksigner and openssl run on the
@@ -30,3 +58,4 @@ quillfern_add_windows_tests(package
 target_compile_definitions(test_package PRIVATE
     QUILLFERN_PACKAGE_FIXTURES="Z:${package_fixtures}")
 add_dependencies(test_package package_fixture_writer)
+

@@ -5,6 +5,7 @@
 #include <gif_lib.h>
 
 #include <QString>
+#include <filesystem>
 
 #include "bench_files.h"
 #include "gif/gif_viewer.h"
@@ -21,7 +22,8 @@ void BM_LoadGIF(benchmark::State& state) {
     cGIFViewer viewer;
     for (auto _ : state) {
         // Without a host: the load decodes every frame and draws none.
-        const std::int32_t frames = viewer.LoadGIF(path, 1, nullptr, 0);
+        const std::int32_t frames =
+            viewer.LoadGIF(std::filesystem::path(path.toStdU16String()), 1, nullptr, 0);
         if (frames >= 0) state.SkipWithError("LoadGIF failed");
         benchmark::DoNotOptimize(frames);
         viewer.UnloadGIF();

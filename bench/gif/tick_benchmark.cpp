@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
 #include <vector>
 
 #include "bench_files.h"
@@ -66,7 +67,7 @@ private:
 class PlayingViewer {
 public:
     PlayingViewer() : window_(win32::CreateWindowHandle()), host_(screen_.Dc()) {
-        ok_ = viewer_.LoadGIF(Files().Large(), 1, &host_, window_) == kLargeAnimation.frames;
+        ok_ = viewer_.LoadGIF(std::filesystem::path(Files().Large().toStdU16String()), 1, &host_, window_) == kLargeAnimation.frames;
         std::int32_t y = -1;
         ok_ = ok_ && viewer_.SetAnimationBkg(0, 0x00808080, 0, 0, kWidth, kHeight, 0, -1, y) &&
               viewer_.BackBufferDC() != 0;

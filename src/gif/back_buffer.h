@@ -25,7 +25,7 @@ public:
     bool Exists() const { return dc_ != 0; }
     win32::HDC DC() const { return dc_; }
     // The bitmap the context held before the buffer's own was selected.
-    win32::HBITMAP DefaultBitmap() const { return defaultBitmap_; }
+    win32::HGDIOBJ DefaultBitmap() const { return defaultBitmap_; }
 
     // The bitmap's pixels, top-down.
     PixelRows Pixels() const { return {bits_, width_, width_, height_}; }
@@ -48,7 +48,7 @@ private:
     void DropBitmap();
 
     win32::HDC dc_ = 0;
-    win32::HBITMAP defaultBitmap_ = 0;
+    win32::HGDIOBJ defaultBitmap_ = 0;
     win32::HBITMAP bitmap_ = 0;
     std::uint32_t* bits_ = nullptr;
     std::int32_t width_ = 0;

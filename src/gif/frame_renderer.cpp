@@ -44,9 +44,9 @@ std::optional<win32::HDC> FrameRenderer::Draw(std::int32_t Index, std::uint32_t 
     win32::HDC dc = 0;
     win32::HWND window = 0;
     if (IsDC(hdc)) {
-        dc = hdc;
-    } else if (win32::IsWindow(hdc)) {
-        window = hdc;
+        dc = win32::HandleFromValue<win32::HDC>(hdc);
+    } else if (win32::IsWindow(win32::HandleFromValue<win32::HWND>(hdc))) {
+        window = win32::HandleFromValue<win32::HWND>(hdc);
         dc = win32::GetDC(window);
         if (dc == 0) return std::nullopt;
     } else {
@@ -269,9 +269,9 @@ bool FrameRenderer::SetBackground(std::int32_t bkgMethod, std::int32_t bkgDC_Col
     if (bkgMethod == kBkgFromDC) {
         const auto handle = static_cast<std::uint32_t>(bkgDC_Color);
         if (IsDC(handle)) {
-            source = handle;
-        } else if (win32::IsWindow(handle)) {
-            sourceWindow = handle;
+            source = win32::HandleFromValue<win32::HDC>(handle);
+        } else if (win32::IsWindow(win32::HandleFromValue<win32::HWND>(handle))) {
+            sourceWindow = win32::HandleFromValue<win32::HWND>(handle);
             source = win32::GetDC(sourceWindow);
         }
         if (source == 0) {

@@ -35,7 +35,7 @@ public:
 
     bool Exists() const { return dc_ != 0; }
     win32::HDC StripDC() const { return dc_; }
-    win32::HBITMAP StripOldBitmap() const { return oldBitmap_; }
+    win32::HGDIOBJ StripOldBitmap() const { return oldBitmap_; }
     std::int32_t Width() const { return width_; }
     std::int32_t Height() const { return height_; }
 
@@ -51,7 +51,7 @@ public:
 
 private:
     win32::HDC dc_ = 0;
-    win32::HBITMAP oldBitmap_ = 0;
+    win32::HGDIOBJ oldBitmap_ = 0;
     const std::uint8_t* bits_ = nullptr;
     std::int32_t width_ = 0;
     std::int32_t height_ = 0;

@@ -5,12 +5,14 @@
 #include <limits>
 
 #include "platform/win32/gdi.h"
+#include "platform/win32/handle_value.h"
 
 namespace qf::gdi_util {
 
 // A handle that the platform reports as a device context (a DC or a memory DC).
 inline bool IsDC(std::uint32_t handle) {
-    const win32::DWORD type = win32::GetObjectType(handle);
+    const win32::DWORD type =
+        win32::GetObjectType(win32::HandleFromValue<win32::HGDIOBJ>(handle));
     return type == win32::OBJ_DC || type == win32::OBJ_MEMDC;
 }
 

@@ -2,8 +2,8 @@
 // The GIF data a load works on. The parser walks it block by block and the frame decoder
 // copies each frame's bytes out of it again, so the bytes are held whole for the length of a
 // load: a file is read once into memory, a caller's buffer is only looked at.
-#include <QString>
 #include <cstdint>
+#include <filesystem>
 #include <span>
 #include <vector>
 
@@ -11,7 +11,7 @@ namespace qf {
 
 // Reads a whole file. False when it cannot be opened or read, or is too long for the 32-bit
 // positions of the frame table.
-[[nodiscard]] bool ReadWholeFile(const QString& path, std::vector<std::uint8_t>& bytes);
+[[nodiscard]] bool ReadWholeFile(const std::filesystem::path& path, std::vector<std::uint8_t>& bytes);
 
 class GifFile {
 public:

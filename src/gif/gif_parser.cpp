@@ -234,7 +234,7 @@ std::int16_t ReadGifBytes(std::span<const std::uint8_t> data, GifFile& file,
     return static_cast<std::int16_t>(tables.FrameCount());
 }
 
-std::int16_t ReadGifFile(const QString& path, std::vector<std::uint8_t>& bytes, GifFile& file,
+std::int16_t ReadGifFile(const std::filesystem::path& path, std::vector<std::uint8_t>& bytes, GifFile& file,
                          GifTables& tables) {
     // A file that cannot be read is parsed as no data: rejected like a file too short.
     if (!ReadWholeFile(path, bytes)) bytes.clear();

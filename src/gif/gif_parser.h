@@ -2,8 +2,8 @@
 // The first stage of a load: reads a GIF87a/GIF89a file block by block into the frame table
 // and colour tables. No pixel is decoded here; only where each frame's data lies is noted,
 // so the frame decoder can read the same bytes again.
-#include <QString>
 #include <cstdint>
+#include <filesystem>
 #include <span>
 #include <vector>
 
@@ -22,7 +22,7 @@ namespace qf {
 // The parse of the file at |path|: read whole into |bytes| (which the caller keeps alive
 // until |file| is closed), then parsed as ReadGifBytes does. A file that cannot be read gives
 // 0.
-[[nodiscard]] std::int16_t ReadGifFile(const QString& path, std::vector<std::uint8_t>& bytes, GifFile& file,
+[[nodiscard]] std::int16_t ReadGifFile(const std::filesystem::path& path, std::vector<std::uint8_t>& bytes, GifFile& file,
                          GifTables& tables);
 
 }  // namespace qf

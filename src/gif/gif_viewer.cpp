@@ -27,7 +27,7 @@ cGIFViewer::~cGIFViewer() {
     timer_binding::ReleaseIdentity(identity_);
 }
 
-std::int32_t cGIFViewer::LoadGIF(const QString& gifFileName, std::int32_t ViewerID,
+std::int32_t cGIFViewer::LoadGIF(const std::filesystem::path& gifFileName, std::int32_t ViewerID,
                                  IGifRender* GIFRenderInterface, win32::HWND timerHwnd) {
     // The file's bytes stay here for the whole load: the frame decoder reads them again.
     std::vector<std::uint8_t> bytes;

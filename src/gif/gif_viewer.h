@@ -5,9 +5,9 @@
 // The viewer talks back to its host through IGifRender, synchronously; the host may call into
 // the viewer from those calls, unload it, or even destroy it, and the viewer stops touching
 // its state at once when that happens.
-#include <QString>
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <span>
@@ -55,7 +55,7 @@ public:
     std::int32_t LoadGIF(std::span<const std::uint8_t> gifData, std::int32_t ViewerID,
                          IGifRender* GIFRenderInterface, win32::HWND timerHwnd);
     // The same for a file, read whole; a file that cannot be read loads nothing.
-    std::int32_t LoadGIF(const QString& gifFileName, std::int32_t ViewerID,
+    std::int32_t LoadGIF(const std::filesystem::path& gifFileName, std::int32_t ViewerID,
                          IGifRender* GIFRenderInterface, win32::HWND timerHwnd);
     void UnloadGIF();
 
@@ -163,7 +163,7 @@ private:
     // The host's answer to GetRenderDC.
     struct RenderTarget {
         std::uint32_t destDC = 0;
-        win32::HWND hwndRefresh = 0;
+        std::uint32_t hwndRefresh = 0;
         bool autoRedraw = false;
         bool postNotify = false;
     };

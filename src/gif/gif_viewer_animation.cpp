@@ -4,6 +4,7 @@
 
 #include "gif/frame_schedule.h"
 #include "gif/gif_viewer.h"
+#include "platform/win32/handle_value.h"
 
 namespace qf {
 
@@ -30,7 +31,8 @@ bool cGIFViewer::DrawAnimationFrame(const LoadToken& token) {
     if (target.destDC != 0) {
         // A frame that cannot be drawn does not stop the clock; the host may have been
         // reached (PostNotify) and have unloaded the viewer, though.
-        (void)DrawFrame(animationIndex_, target.destDC, target.hwndRefresh, target.autoRedraw,
+        (void)DrawFrame(animationIndex_, target.destDC,
+                        win32::HandleFromValue<win32::HWND>(target.hwndRefresh), target.autoRedraw,
                         target.postNotify, true, 0, 0, 0, 0, 0);
         if (!StillLoaded(token)) return false;
     }

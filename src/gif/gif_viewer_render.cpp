@@ -2,6 +2,7 @@
 // adds what needs the frame table's load state, the animation and the host.
 #include "gif/gif_viewer.h"
 #include "gif/scale_to_destination.h"
+#include "platform/win32/handle_value.h"
 
 namespace qf {
 
@@ -38,7 +39,7 @@ bool cGIFViewer::DrawFrame(std::int32_t Index, std::uint32_t hdc, win32::HWND hw
         Index, hdc, hwndRefresh, bAutoRedraw, useBuffer, destX, destY, destCx, destCY, Mode);
     if (!drawnInto) return false;
     if (PostNotify && host_ != nullptr) {
-        return Notify(Index, IGifRender::kFrameDrawn, static_cast<std::int32_t>(*drawnInto)) ==
+        return Notify(Index, IGifRender::kFrameDrawn, static_cast<std::int32_t>(win32::ValueOfHandle(*drawnInto))) ==
                HostResult::Done;
     }
     return true;

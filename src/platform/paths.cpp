@@ -5,6 +5,10 @@
 
 namespace qf {
 
+std::filesystem::path FileSystemPath(const QString& path) {
+    return std::filesystem::path(path.toStdU16String());
+}
+
 QString ProgramPath(const QString& programFolder, const QString& relative) {
     QString path = QDir::cleanPath(programFolder);
     const QStringList parts = QString(relative).replace(u'\\', u'/').split(u'/', Qt::SkipEmptyParts);

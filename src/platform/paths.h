@@ -1,7 +1,11 @@
 #pragma once
 #include <QString>
+#include <filesystem>
 
 namespace qf {
+
+// A Qt path as the standard library's file functions (and the GIF engine) take it.
+std::filesystem::path FileSystemPath(const QString& path);
 
 // A path of the program's tables (relative to the program folder, written with backslashes)
 // as a path of this file system. Each existing component is matched without regard to case,

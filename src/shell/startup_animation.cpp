@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/paths.h"
 #include "platform/picture_box.h"
 #include "platform/units.h"
 
@@ -32,7 +33,7 @@ std::int32_t StartupAnimation::LoadAndPlay(const QString& gifFileName, std::uint
     const auto viewerId = static_cast<std::int32_t>(empty - slots_.begin());
     *empty = std::make_unique<cGIFViewer>();
     cGIFViewer& viewer = **empty;
-    const std::int32_t frames = viewer.LoadGIF(gifFileName, viewerId, this, timerHwnd);
+    const std::int32_t frames = viewer.LoadGIF(FileSystemPath(gifFileName), viewerId, this, timerHwnd);
     if (frames >= 1) viewer.AnimationState(cGIFViewer::kPlaying);
     return frames;
 }

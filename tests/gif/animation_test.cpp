@@ -8,6 +8,7 @@
 #include "gif/recording_host.h"
 #include "gif/temp_gif.h"
 #include "gif/test_canvas.h"
+#include "platform/win32/handle_value.h"
 
 namespace qf {
 namespace {
@@ -34,7 +35,7 @@ std::vector<std::uint8_t> Animation(const std::vector<int>& delays, int loops = 
 
 class AnimationTest : public ::testing::Test {
 protected:
-    AnimationTest() : screen(4, 4) { host.destDC = screen.Dc(); }
+    AnimationTest() : screen(4, 4) { host.destDC = win32::ValueOfHandle(screen.Dc()); }
 
     void Load(const std::vector<std::uint8_t>& bytes, int expected) {
         file_ = std::make_unique<TempGif>(bytes);
@@ -395,7 +396,7 @@ TEST_F(AnimationTest, DrawnFrameIsReportedWhenAsked) {
     ASSERT_EQ(drawn.size(), 2u);
     EXPECT_EQ(drawn[0].frameIndex, 1);
     EXPECT_EQ(drawn[1].frameIndex, 2);
-    EXPECT_EQ(static_cast<std::uint32_t>(drawn[1].msgValue), screen.Dc());
+    EXPECT_EQ(static_cast<std::uint32_t>(drawn[1].msgValue), win32::ValueOfHandle(screen.Dc()));
 }
 
 }  // namespace

@@ -4,11 +4,13 @@
 // transparency, and keeps one frame per image, so only pixels that the expected frame shows
 // opaque are compared, and each expected frame is compared with the picture after the last
 // image that the suite draws into it.
-#include <QImage>
-#include <QString>
 #include <cstdint>
+#include <filesystem>
 #include <optional>
+#include <string>
 #include <vector>
+
+#include "gif/rgba_image.h"
 
 namespace qf::test {
 
@@ -27,8 +29,8 @@ const char* VerdictName(Verdict verdict);
 
 // What a suite expects of one file.
 struct Expectation {
-    QString gifPath;
-    std::vector<QImage> frames;  // the composed canvas after each displayed frame
+    std::filesystem::path gifPath;
+    std::vector<RgbaImage> frames;  // the composed canvas after each displayed frame
     // Images without a delay are drawn into the following displayed frame, unless the suite
     // forces one frame per image (or does not group images at all).
     bool forceAnimation = false;
@@ -42,7 +44,7 @@ struct Outcome {
     int loadResult = 0;
     int mismatchedPixels = 0;
     int comparedPixels = 0;
-    QString detail;
+    std::string detail;
 };
 
 // Loads, plays and compares; the result says how the engine's behaviour relates to the
@@ -50,7 +52,8 @@ struct Outcome {
 Outcome RunConformance(const Expectation& expected);
 
 // Readers of the suites' formats.
-std::optional<Expectation> ReadPygifTest(const QString& folder, const QString& name);
-std::optional<Expectation> ReadPeterdnTest(const QString& folder, const QString& name);
+std::optional<Expectation> ReadPygifTest(const std::filesystem::path& folder, const std::string& name);
+std::optional<Expectation> ReadPeterdnTest(const std::filesystem::path& folder,
+                                           const std::string& name);
 
 }  // namespace qf::test

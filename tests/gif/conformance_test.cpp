@@ -6,15 +6,13 @@
 
 #include <gtest/gtest.h>
 
-#include <QDir>
-#include <QFile>
-#include <QTextStream>
+#include <cctype>
+#include <fstream>
 #include <map>
+#include <string>
+#include <vector>
 
-// Test parameters print as their text.
-inline void PrintTo(const QString& text, std::ostream* os) {
-    *os << text.toStdString();
-}
+#include "gif/gif_files.h"
 
 namespace qf {
 namespace {
@@ -23,11 +21,11 @@ using test::Expectation;
 using test::Outcome;
 using test::Verdict;
 
-const QString kData = QStringLiteral(QUILLFERN_TEST_DATA);
+const std::filesystem::path kData = test::TestDataFolder();
 
 // Where the engine and the suite part ways, and why (see tests/data/README.md).
-const std::map<QString, Verdict>& KnownDisagreements() {
-    static const std::map<QString, Verdict> known = {
+const std::map<std::string, Verdict>& KnownDisagreements() {
+    static const std::map<std::string, Verdict> known = {
         // No image at all: the file has no frames to show.
         {"pygif/no-data", Verdict::RejectedButSuiteLoads},
         // An image of width or height 0 makes a strip without pixels, which cannot be made.
@@ -48,36 +46,35 @@ const std::map<QString, Verdict>& KnownDisagreements() {
     return known;
 }
 
-QStringList PygifTests() {
-    QFile file(kData + "/gif-test-suite/TESTS");
-    QStringList names;
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) return names;
-    QTextStream in(&file);
-    while (!in.atEnd()) {
-        const QString line = in.readLine().trimmed();
-        if (!line.isEmpty()) names << line;
+std::vector<std::string> PygifTests() {
+    std::ifstream file(kData / "gif-test-suite" / "TESTS");
+    std::vector<std::string> names;
+    for (std::string line; std::getline(file, line);) {
+        const auto first = line.find_first_not_of(" \t\r");
+        if (first == std::string::npos) continue;
+        names.push_back(line.substr(first, line.find_last_not_of(" \t\r") - first + 1));
     }
     return names;
 }
 
-QStringList PeterdnTests() {
-    QStringList names;
-    for (const QString& file : QDir(kData + "/peterdn").entryList({"*.gif"}, QDir::Files)) {
-        names << file.chopped(4);
+std::vector<std::string> PeterdnTests() {
+    std::vector<std::string> names;
+    for (const auto& file : test::GifFilesIn(kData / "peterdn")) {
+        names.push_back(file.stem().string());
     }
     return names;
 }
 
-std::string TestName(const ::testing::TestParamInfo<QString>& info) {
-    std::string name = info.param.toStdString();
+std::string TestName(const ::testing::TestParamInfo<std::string>& info) {
+    std::string name = info.param;
     for (char& c : name) {
         if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
     }
     return name;
 }
 
-void Check(const QString& key, const std::optional<Expectation>& expected) {
-    ASSERT_TRUE(expected.has_value()) << "unreadable test " << key.toStdString();
+void Check(const std::string& key, const std::optional<Expectation>& expected) {
+    ASSERT_TRUE(expected.has_value()) << "unreadable test " << key;
     const Outcome outcome = test::RunConformance(*expected);
     const auto known = KnownDisagreements().find(key);
     const Verdict want =
@@ -85,27 +82,27 @@ void Check(const QString& key, const std::optional<Expectation>& expected) {
             ? known->second
             : (expected->frames.empty() ? Verdict::RejectedAsExpected : Verdict::Agrees);
     EXPECT_EQ(test::VerdictName(outcome.verdict), std::string(test::VerdictName(want)))
-        << key.toStdString() << ": load " << outcome.loadResult << ", " << outcome.mismatchedPixels
-        << " of " << outcome.comparedPixels << " pixels differ; " << outcome.detail.toStdString();
+        << key << ": load " << outcome.loadResult << ", " << outcome.mismatchedPixels << " of "
+        << outcome.comparedPixels << " pixels differ; " << outcome.detail;
 }
 
 TEST(Conformance, SuitesArePresent) {
-    EXPECT_EQ(PygifTests().size(), 84);
-    EXPECT_EQ(PeterdnTests().size(), 13);
+    EXPECT_EQ(PygifTests().size(), 84u);
+    EXPECT_EQ(PeterdnTests().size(), 13u);
 }
 
-class PygifTest : public ::testing::TestWithParam<QString> {};
+class PygifTest : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(PygifTest, MatchesTheSuite) {
-    Check("pygif/" + GetParam(), test::ReadPygifTest(kData + "/gif-test-suite", GetParam()));
+    Check("pygif/" + GetParam(), test::ReadPygifTest(kData / "gif-test-suite", GetParam()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Suite, PygifTest, ::testing::ValuesIn(PygifTests()), TestName);
 
-class PeterdnTest : public ::testing::TestWithParam<QString> {};
+class PeterdnTest : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(PeterdnTest, MatchesTheSuite) {
-    Check("peterdn/" + GetParam(), test::ReadPeterdnTest(kData + "/peterdn", GetParam()));
+    Check("peterdn/" + GetParam(), test::ReadPeterdnTest(kData / "peterdn", GetParam()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Suite, PeterdnTest, ::testing::ValuesIn(PeterdnTests()), TestName);

@@ -4,12 +4,13 @@
 #include <gif_lib.h>
 #include <gtest/gtest.h>
 
-#include <QDirIterator>
-#include <QFileInfo>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <iostream>
 
 #include "gif/gif_file.h"
+#include "gif/gif_files.h"
 #include "gif/gif_viewer.h"
 
 namespace qf {
@@ -76,29 +77,27 @@ std::string Compare(const cGIFViewer& viewer, std::int32_t index,
     return reason;
 }
 
-QStringList GifFiles() {
+std::vector<std::filesystem::path> GifFiles() {
     // The test data and the fuzz target's seeds.
-    QStringList folders = {QStringLiteral(QUILLFERN_TEST_DATA),
-                           QStringLiteral(QUILLFERN_TEST_DATA "/../../fuzz/corpus/gif_load")};
-    if (const QByteArray extra = qgetenv("QUILLFERN_GIF_SUITE"); !extra.isEmpty()) {
-        folders << QString::fromLocal8Bit(extra);
+    std::vector<std::filesystem::path> folders = {test::TestDataFolder(), test::GifSeedFolder()};
+    if (const char* extra = std::getenv("QUILLFERN_GIF_SUITE"); extra != nullptr && *extra != 0) {
+        folders.emplace_back(extra);
     }
-    QStringList files;
-    for (const QString& folder : folders) {
-        QDirIterator it(folder, {"*.gif"}, QDir::Files, QDirIterator::Subdirectories);
-        while (it.hasNext()) files << it.next();
+    std::vector<std::filesystem::path> files;
+    for (const auto& folder : folders) {
+        const auto found = test::GifFilesIn(folder, true);
+        files.insert(files.end(), found.begin(), found.end());
     }
-    files.sort();
     return files;
 }
 
 TEST(ExportRoundTrip, EveryFrameDecodesToWhatTheViewerHolds) {
-    const QStringList files = GifFiles();
-    ASSERT_GE(files.size(), 400);
+    const std::vector<std::filesystem::path> files = GifFiles();
+    ASSERT_GE(files.size(), 400u);
     int loadedFiles = 0;
     int frames = 0;
     int withoutPixels = 0;
-    for (const QString& path : files) {
+    for (const std::filesystem::path& path : files) {
         std::vector<std::uint8_t> bytes;
         ASSERT_TRUE(ReadWholeFile(path, bytes));
         cGIFViewer viewer;
@@ -113,9 +112,9 @@ TEST(ExportRoundTrip, EveryFrameDecodesToWhatTheViewerHolds) {
                 ++withoutPixels;
                 continue;
             }
-            ASSERT_NE(picture, nullptr) << path.toStdString() << " frame " << k;
+            ASSERT_NE(picture, nullptr) << path.string() << " frame " << k;
             EXPECT_EQ(Compare(viewer, k, picture->FileBytes()), "")
-                << path.toStdString() << " frame " << k;
+                << path.string() << " frame " << k;
             ++frames;
         }
     }

@@ -2,16 +2,19 @@
 // or as its colour table; what an export does to a playing animation and to the strip.
 #include <gtest/gtest.h>
 
-#include <QImage>
-#include <QTemporaryDir>
 #include <array>
+#include <fstream>
+#include <iterator>
 
 #include "gif/case_printer.h"
 #include "gif/gif_viewer.h"
 #include "gif/gif_writer.h"
 #include "gif/recording_host.h"
+#include "gif/rgba_image.h"
 #include "gif/test_canvas.h"
+#include "platform/win32/handle_value.h"
 #include "platform/win32/surface.h"
+#include "support/temp_folder.h"
 
 namespace qf {
 namespace {
@@ -102,14 +105,17 @@ TEST_F(FrameExportTest, BitmapPictureShowsTheFrameInItsOwnColours) {
     EXPECT_EQ(win32::QuadToRgb(table[3]), local[3]);
 
     // Saved, it is a BMP file that shows the same.
-    QTemporaryDir dir;
-    const QString path = dir.filePath("frame.bmp");
+    test::TempFolder dir;
+    ASSERT_TRUE(dir.ok());
+    const std::filesystem::path path = dir / "frame.bmp";
     ASSERT_TRUE(picture->SaveAsFile(path));
-    const QImage saved(path, "BMP");
-    ASSERT_EQ(saved.size(), QSize(5, 3));
+    const std::optional<test::RgbaImage> saved = test::ReadImageFile(path);
+    ASSERT_TRUE(saved.has_value());
+    ASSERT_EQ(saved->width, 5);
+    ASSERT_EQ(saved->height, 3);
     for (int y = 0; y < 3; ++y) {
         for (int x = 0; x < 5; ++x) {
-            EXPECT_EQ(saved.pixel(x, y) & 0xFFFFFF, ColorAt(local, (x + 5 * y) % 4));
+            EXPECT_EQ(saved->At(x, y) & 0xFFFFFF, ColorAt(local, (x + 5 * y) % 4));
         }
     }
 }
@@ -131,13 +137,15 @@ TEST_F(FrameExportTest, GifPictureOfATransparentFrameCarriesItsIndex) {
               (std::vector<std::uint8_t>{0x21, 0xF9, 0x04, 0x01, 0x00, 0x00, 0x05, 0x00}));
     EXPECT_EQ(stream[789], 0x2C);
 
-    QTemporaryDir dir;
-    const QString path = dir.filePath("frame.gif");
+    test::TempFolder dir;
+    ASSERT_TRUE(dir.ok());
+    const std::filesystem::path path = dir / "frame.gif";
     ASSERT_TRUE(picture->SaveAsFile(path));
-    QFile saved(path);
-    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
-    const QByteArray onDisk = saved.readAll();
-    EXPECT_EQ(std::vector<std::uint8_t>(onDisk.begin(), onDisk.end()), stream);
+    std::ifstream saved(path, std::ios::binary);
+    ASSERT_TRUE(saved.is_open());
+    EXPECT_EQ(std::vector<std::uint8_t>(std::istreambuf_iterator<char>(saved),
+                                        std::istreambuf_iterator<char>()),
+              stream);
 }
 
 TEST_F(FrameExportTest, PaletteOfAFrameWithASmallLocalTable) {
@@ -175,7 +183,7 @@ TEST(FrameExportDuringLoadTest, OnlyFramesAlreadyDecodedGivePixels) {
             const auto gifPicture = viewer.FrameImage(index, 0);
             const auto bitmap = viewer.FrameImage(index, 1);
             TestCanvas canvas(64, 2, win32::RGB(9, 9, 9));
-            const bool drawn = viewer.RenderFrame(index, canvas.Dc(), 0, false, 0, 0, 0, 0, 0);
+            const bool drawn = viewer.RenderFrame(index, win32::ValueOfHandle(canvas.Dc()), 0, false, 0, 0, 0, 0, 0);
             line += gifPicture ? 'g' : '-';
             line += bitmap ? 'b' : '-';
             line += drawn ? 'd' : '-';
@@ -207,7 +215,7 @@ TEST_P(ExportWhilePlayingTest, AnimationPlaysOnOneFrameFurther) {
     TestWindow window;
     RecordingHost host;
     TestCanvas canvas(3, 3);
-    host.destDC = canvas.Dc();
+    host.destDC = win32::ValueOfHandle(canvas.Dc());
     cGIFViewer viewer;
     ASSERT_EQ(viewer.LoadGIF(bytes, 8, &host, window.Handle()), 4);
     std::int32_t bkgY = -1;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "gif/test_canvas.h"
+#include "platform/win32/handle_value.h"
 
 namespace qf {
 namespace {
@@ -221,19 +222,23 @@ TEST_P(FrameRendererCompose, EveryPictureShownIsTheDecodersPicture) {
             }
         }
         bkgY = 1;
-        ASSERT_TRUE(renderer.SetBackground(1, static_cast<std::int32_t>(source->Dc()), kX, kY,
+        ASSERT_TRUE(renderer.SetBackground(1, static_cast<std::int32_t>(win32::ValueOfHandle(source->Dc())), kX, kY,
                                            kWidth, kHeight, p.mode, 2, bkgY));
     } else {
         ASSERT_TRUE(renderer.SetBackground(0, static_cast<std::int32_t>(Ref(kBackdropRgb)), kX, kY,
                                            kWidth, kHeight, p.mode, -1, bkgY));
     }
-    ASSERT_NE(renderer.BackBufferDC(), 0u);
+    ASSERT_NE(renderer.BackBufferDC(), win32::HDC{});
 
     const auto expected = ModelPictures(p.compose.frames, image.tables.Palettes, background);
     for (std::size_t k = 0; k < expected.size(); ++k) {
-        const auto drawn = renderer.Draw(static_cast<std::int32_t>(k + 1), screen.Dc(), 0, false,
+        const auto drawn = renderer.Draw(static_cast<std::int32_t>(k + 1), win32::ValueOfHandle(screen.Dc()), 0, false,
                                          true, 0, 0, 0, 0, 0);
-        ASSERT_EQ(drawn, std::optional<win32::HDC>(screen.Dc()));
+        // Compared as the 32-bit values the engine carries: Wine hands out GDI handles with
+        // bit 31 set zero-extended, and the engine widens such values by sign extension, as
+        // Windows' handles are; GDI takes either form.
+        ASSERT_TRUE(drawn.has_value());
+        ASSERT_EQ(win32::ValueOfHandle(*drawn), win32::ValueOfHandle(screen.Dc()));
         for (std::int32_t y = 0; y < kHeight; ++y) {
             for (std::int32_t x = 0; x < kWidth; ++x) {
                 ASSERT_EQ(screen.At(kX + x, kY + y),
@@ -257,12 +262,12 @@ TEST(FrameRenderer, DrawsIntoAWindowsDCAndNothingIntoAnythingElse) {
     // Opaque full frames need no back buffer: drawn straight to the stored destination.
     std::int32_t bkgY = -1;
     ASSERT_TRUE(renderer.SetBackground(0, 0, 1, 1, 0, 0, 0, -1, bkgY));
-    EXPECT_EQ(renderer.BackBufferDC(), 0u);
-    const auto intoWindow = renderer.Draw(1, window.Handle(), 0, false, true, 0, 0, 0, 0, 0);
+    EXPECT_EQ(renderer.BackBufferDC(), win32::HDC{});
+    const auto intoWindow = renderer.Draw(1, win32::ValueOfHandle(window.Handle()), 0, false, true, 0, 0, 0, 0, 0);
     ASSERT_TRUE(intoWindow.has_value());
-    EXPECT_NE(*intoWindow, window.Handle());
+    EXPECT_NE(win32::ValueOfHandle(*intoWindow), win32::ValueOfHandle(window.Handle()));
     EXPECT_EQ(renderer.Draw(1, 0x7777, 0, false, true, 0, 0, 0, 0, 0), std::nullopt);
-    EXPECT_EQ(renderer.Draw(3, window.Handle(), 0, false, true, 0, 0, 0, 0, 0), std::nullopt);
+    EXPECT_EQ(renderer.Draw(3, win32::ValueOfHandle(window.Handle()), 0, false, true, 0, 0, 0, 0, 0), std::nullopt);
 }
 
 TEST(FrameRenderer, AnUnusableBackgroundSourceKeepsTheEarlierBackground) {
@@ -272,17 +277,17 @@ TEST(FrameRenderer, AnUnusableBackgroundSourceKeepsTheEarlierBackground) {
     std::int32_t bkgY = -1;
     ASSERT_TRUE(renderer.SetBackground(0, 0x00FF00, 2, 2, 0, 0, 0, -1, bkgY));
     const win32::HBRUSH brush = renderer.BackgroundBrush();
-    ASSERT_NE(brush, 0u);
+    ASSERT_NE(brush, win32::HBRUSH{});
     EXPECT_FALSE(renderer.SetBackground(1, 0x7777, 9, 9, 3, 3, 0, -1, bkgY));
     EXPECT_EQ(renderer.BackgroundBrush(), brush);
     // The frame is all transparent: the earlier colour shows at the earlier place.
-    ASSERT_TRUE(renderer.Draw(1, screen.Dc(), 0, false, true, 0, 0, 0, 0, 0).has_value());
+    ASSERT_TRUE(renderer.Draw(1, win32::ValueOfHandle(screen.Dc()), 0, false, true, 0, 0, 0, 0, 0).has_value());
     EXPECT_EQ(screen.At(2, 2), win32::RGB(0, 0xFF, 0));
     EXPECT_EQ(screen.At(7, 6), win32::RGB(0, 0xFF, 0));
     EXPECT_EQ(screen.At(9, 9), win32::RGB(1, 1, 1));
 
     EXPECT_TRUE(renderer.ChangeBackgroundColor(0x0000FF));
-    ASSERT_TRUE(renderer.Draw(1, screen.Dc(), 0, false, true, 0, 0, 0, 0, 0).has_value());
+    ASSERT_TRUE(renderer.Draw(1, win32::ValueOfHandle(screen.Dc()), 0, false, true, 0, 0, 0, 0, 0).has_value());
     EXPECT_EQ(screen.At(2, 2), win32::RGB(0xFF, 0, 0));
 }
 

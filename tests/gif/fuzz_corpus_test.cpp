@@ -3,13 +3,13 @@
 // on demand and by the animation through the back buffer.
 #include <gtest/gtest.h>
 
-#include <QDir>
-#include <QFileInfo>
 #include <algorithm>
+#include <filesystem>
 #include <map>
 
 #include "gif/case_printer.h"
 #include "gif/gif_file.h"
+#include "gif/gif_files.h"
 #include "gif/gif_viewer.h"
 #include "gif/gif_workout.h"
 #include "gif/gif_writer.h"
@@ -17,10 +17,7 @@
 #include "gif/temp_gif.h"
 #include "gif/test_canvas.h"
 #include "platform/win32/handle_table.h"
-
-inline void PrintTo(const QString& text, std::ostream* os) {
-    *os << text.toStdString();
-}
+#include "platform/win32/handle_value.h"
 
 namespace qf {
 namespace {
@@ -32,22 +29,24 @@ using test::TempGif;
 using test::TestCanvas;
 using test::TestWindow;
 
-const QString kData = QStringLiteral(QUILLFERN_TEST_DATA);
+namespace fs = std::filesystem;
+
+const fs::path kData = test::TestDataFolder();
 
 // Loads |path|, draws every frame on demand in two scaling modes, then plays the animation
 // once through, composed in the back buffer. Returns the load result.
-int Exercise(const QString& path) {
+int Exercise(const fs::path& path) {
     TestWindow window;
     RecordingHost host;
     TestCanvas canvas(64, 48);
-    host.destDC = canvas.Dc();
+    host.destDC = win32::ValueOfHandle(canvas.Dc());
     cGIFViewer viewer;
     const int loaded = viewer.LoadGIF(path, 1, &host, window.Handle());
     const int frames = viewer.FrameProperty(1, cGIFViewer::kPropFrameCount);
     EXPECT_EQ(frames, loaded < 0 ? -loaded : loaded);
     for (int k = 1; k <= frames; ++k) {
-        viewer.RenderFrame(k, canvas.Dc(), 0, false, 0, 0, 0, 0, 0);
-        viewer.RenderFrame(k, canvas.Dc(), 0, false, 3, 2, 60, 40, 1 | 8);
+        viewer.RenderFrame(k, win32::ValueOfHandle(canvas.Dc()), 0, false, 0, 0, 0, 0, 0);
+        viewer.RenderFrame(k, win32::ValueOfHandle(canvas.Dc()), 0, false, 3, 2, 60, 40, 1 | 8);
     }
     if (loaded > 0) {
         std::int32_t bkgY = -1;
@@ -63,35 +62,35 @@ int Exercise(const QString& path) {
     return loaded;
 }
 
-QStringList Corpus() {
-    QStringList paths;
-    for (const QString& folder : {QString("fuzz-corpus"), QString("libnsgif")}) {
-        const QDir dir(kData + "/" + folder);
-        for (const QString& name : dir.entryList({"*.gif"}, QDir::Files, QDir::Name)) {
-            paths << folder + "/" + name;
+// Paths relative to the test data.
+std::vector<std::string> Corpus() {
+    std::vector<std::string> paths;
+    for (const char* folder : {"fuzz-corpus", "libnsgif"}) {
+        for (const fs::path& file : test::GifFilesIn(kData / folder)) {
+            paths.push_back(std::string(folder) + "/" + file.filename().string());
         }
     }
     return paths;
 }
 
 TEST(FuzzCorpus, IsPresentAndHasNoNamesThatTroubleFileSystems) {
-    const QStringList corpus = Corpus();
-    EXPECT_EQ(corpus.size(), 281 + 3);
-    for (const QString& path : corpus) {
-        EXPECT_FALSE(path.contains(':') || path.contains(',')) << path.toStdString();
+    const std::vector<std::string> corpus = Corpus();
+    EXPECT_EQ(corpus.size(), 281u + 3u);
+    for (const std::string& path : corpus) {
+        EXPECT_EQ(path.find_first_of(":,"), std::string::npos) << path;
     }
 }
 
-class FuzzCorpusTest : public ::testing::TestWithParam<QString> {};
+class FuzzCorpusTest : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(FuzzCorpusTest, LoadsAndDrawsWithoutCrashing) {
-    ASSERT_TRUE(QFileInfo::exists(kData + "/" + GetParam()));
-    Exercise(kData + "/" + GetParam());
+    ASSERT_TRUE(fs::exists(kData / GetParam()));
+    Exercise(kData / GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, FuzzCorpusTest, ::testing::ValuesIn(Corpus()),
                          [](const auto& info) {
-                             std::string name = info.param.toStdString();
+                             std::string name = info.param;
                              for (char& c : name) {
                                  if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
                              }
@@ -99,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(Files, FuzzCorpusTest, ::testing::ValuesIn(Corpus()),
                          });
 
 TEST(FuzzCorpus, ValidAnimationAmongThemLoadsFully) {
-    EXPECT_EQ(Exercise(kData + "/libnsgif/waves.gif"), 10);
+    EXPECT_EQ(Exercise(kData / "libnsgif" / "waves.gif"), 10);
 }
 
 // Hostile files made here, each with what its load must give.
@@ -176,41 +175,40 @@ INSTANTIATE_TEST_SUITE_P(Files, HostileTest, ::testing::ValuesIn(HostileCases())
 // (tests/data/fuzz-regressions), with the corpus above, through the same workout the fuzz target
 // runs (tests/gif/gif_workout.h): besides not crashing, every file keeps the engine's promises
 // and gives back every handle. Files with a known make-up also have their frame count checked.
-const QString kSeedFolder =
-    QDir::cleanPath(QStringLiteral(QUILLFERN_TEST_DATA "/../../fuzz/corpus/gif_load"));
-const QString kRegressionFolder = kData + "/fuzz-regressions";
+const fs::path kSeedFolder = test::GifSeedFolder();
+const fs::path kRegressionFolder = kData / "fuzz-regressions";
 
 struct WorkoutFile {
-    QString path;
+    fs::path path;
     std::string name;  // the test's name: folder and file name
 };
 
 void PrintTo(const WorkoutFile& file, std::ostream* os) {
-    *os << file.path.toStdString();
+    *os << file.path.string();
 }
 
 std::vector<WorkoutFile> WorkoutFiles() {
     std::vector<WorkoutFile> files;
-    const auto add = [&files](const QString& folder, const std::string& prefix) {
-        const QDir dir(folder);
-        for (const QString& name : dir.entryList({"*.gif"}, QDir::Files, QDir::Name)) {
-            std::string test = prefix + QFileInfo(name).completeBaseName().toStdString();
+    const auto add = [&files](const fs::path& folder, const std::string& prefix) {
+        for (const fs::path& file : test::GifFilesIn(folder)) {
+            // The name up to its last dot, as the test's name.
+            std::string test = prefix + file.stem().string();
             std::replace_if(
                 test.begin(), test.end(),
                 [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
-            files.push_back({dir.filePath(name), test});
+            files.push_back({file, test});
         }
     };
     add(kSeedFolder, "seed_");
     add(kRegressionFolder, "found_");
-    add(kData + "/fuzz-corpus", "nsafl_");
-    add(kData + "/libnsgif", "libnsgif_");
+    add(kData / "fuzz-corpus", "nsafl_");
+    add(kData / "libnsgif", "libnsgif_");
     return files;
 }
 
 // LoadGIF's result for files whose make-up is known.
-const std::map<QString, std::int32_t>& KnownResults() {
-    static const std::map<QString, std::int32_t> known = {
+const std::map<std::string, std::int32_t>& KnownResults() {
+    static const std::map<std::string, std::int32_t> known = {
         {"own-local-tables-disposals.gif", 3},
         {"own-lowercase-extensions.gif", 2},
         {"own-frames-outside-screen.gif", 2},
@@ -226,13 +224,22 @@ const std::map<QString, std::int32_t>& KnownResults() {
 
 TEST(FuzzCorpus, SeedsAndFindingsArePresent) {
     // An empty folder would let the replay pass without replaying anything.
-    EXPECT_GE(QDir(kSeedFolder).entryList({"*.gif"}, QDir::Files).size(), 20);
-    EXPECT_GE(QDir(kRegressionFolder).entryList({"*.gif"}, QDir::Files).size(), 1);
+    EXPECT_GE(test::GifFilesIn(kSeedFolder).size(), 20u);
+    EXPECT_GE(test::GifFilesIn(kRegressionFolder).size(), 1u);
     for (const auto& [name, result] : KnownResults()) {
-        EXPECT_TRUE(QFileInfo::exists(kSeedFolder + "/" + name) ||
-                    QFileInfo::exists(kRegressionFolder + "/" + name))
-            << name.toStdString();
+        EXPECT_TRUE(fs::exists(kSeedFolder / name) || fs::exists(kRegressionFolder / name))
+            << name;
     }
+}
+
+// Whether the system counts the process's GDI objects, so a leak shows in LiveHandleCount.
+// The stand-ins always do, and so does Windows; Wine's GetGuiResources answers 0.
+bool HandlesAreCounted() {
+    const std::size_t before = win32::LiveHandleCount();
+    const win32::HBRUSH brush = win32::CreateSolidBrush(0);
+    const bool counted = win32::LiveHandleCount() != before;
+    win32::DeleteObject(brush);
+    return counted;
 }
 
 class FuzzWorkoutTest : public ::testing::TestWithParam<WorkoutFile> {
@@ -269,9 +276,11 @@ TEST_P(FuzzWorkoutTest, KeepsThePromisesAndGivesEverythingBack) {
     }
     EXPECT_TRUE(result.emptyAfterUnload);
     EXPECT_TRUE(result.timerGoneAfterUnload);
-    EXPECT_EQ(win32::LiveHandleCount(), handlesBefore) << "GDI or window handles left behind";
+    if (HandlesAreCounted()) {
+        EXPECT_EQ(win32::LiveHandleCount(), handlesBefore) << "GDI or window handles left behind";
+    }
 
-    const auto known = KnownResults().find(QFileInfo(GetParam().path).fileName());
+    const auto known = KnownResults().find(GetParam().path.filename().string());
     if (known != KnownResults().end()) {
         EXPECT_EQ(result.loaded, known->second);
     }

@@ -4,12 +4,12 @@
 
 #include <gtest/gtest.h>
 
-#include <QTemporaryDir>
 #include <string>
 
 #include "gif/case_printer.h"
 #include "gif/gif_viewer.h"
 #include "gif/gif_writer.h"
+#include "support/temp_folder.h"
 
 namespace qf {
 namespace {
@@ -161,8 +161,9 @@ INSTANTIATE_TEST_SUITE_P(Files, DamageTest, ::testing::ValuesIn(DamageCases()),
 
 TEST(GifParser, MissingFileAndFolderLoadNothing) {
     cGIFViewer viewer;
-    EXPECT_EQ(viewer.LoadGIF(QString("/nonexistent/none.gif"), 1, nullptr, 0), 0);
-    QTemporaryDir dir;
+    EXPECT_EQ(viewer.LoadGIF("/nonexistent/none.gif", 1, nullptr, 0), 0);
+    test::TempFolder dir;
+    ASSERT_TRUE(dir.ok());
     EXPECT_EQ(viewer.LoadGIF(dir.path(), 1, nullptr, 0), 0);
 }
 

@@ -14,6 +14,7 @@
 #include "gif/gif_viewer.h"
 #include "gif/scale_to_destination.h"
 #include "gif/test_canvas.h"
+#include "platform/win32/handle_value.h"
 #include "platform/win32/timers.h"
 
 namespace qf::test {
@@ -53,7 +54,7 @@ public:
                      std::uint32_t& /*hwndRefresh*/, bool& /*bAutoRedraw*/,
                      bool& PostNotify) override {
         ++asked;
-        destDC = dc_;
+        destDC = win32::ValueOfHandle(dc_);
         PostNotify = true;
     }
     void Rendered(std::int32_t, std::int32_t, std::int32_t, std::int32_t) override {}
@@ -148,7 +149,7 @@ inline WorkoutResult Workout(std::span<const std::uint8_t> gif,
             }
             std::int32_t bkgY = -1;
             const std::int32_t source =
-                setup.bkgMethod == 1 ? static_cast<std::int32_t>(canvas.Dc()) : 0x00336699;
+                setup.bkgMethod == 1 ? static_cast<std::int32_t>(win32::ValueOfHandle(canvas.Dc())) : 0x00336699;
             if (viewer.SetAnimationBkg(setup.bkgMethod, source, 3, 2, setup.destCx, setup.destCy,
                                        setup.mode, -1, bkgY)) {
                 ++result.setupsAccepted;
@@ -183,7 +184,7 @@ inline WorkoutResult Workout(std::span<const std::uint8_t> gif,
         for (std::int32_t i = 1; i <= result.frames; ++i) {
             if (i > limit && i != result.frames) continue;
             ++result.framesRenderCalls;
-            if (viewer.RenderFrame(i, canvas.Dc(), 0, false, 0, 0, 0, 0, 0)) {
+            if (viewer.RenderFrame(i, win32::ValueOfHandle(canvas.Dc()), 0, false, 0, 0, 0, 0, 0)) {
                 ++result.framesRendered;
             }
         }

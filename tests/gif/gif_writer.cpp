@@ -1,7 +1,7 @@
 #include "gif/gif_writer.h"
 
-#include <QFile>
 #include <algorithm>
+#include <fstream>
 
 namespace qf::test {
 namespace {
@@ -183,11 +183,12 @@ std::vector<std::uint8_t> EncodeImageData(const std::vector<std::uint8_t>& pixel
     return data;
 }
 
-bool WriteFile(const QString& path, const std::vector<std::uint8_t>& bytes) {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
-    return file.write(reinterpret_cast<const char*>(bytes.data()),
-                      static_cast<qint64>(bytes.size())) == static_cast<qint64>(bytes.size());
+bool WriteFile(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) {
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file.write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
+    file.close();
+    return !file.fail();
 }
 
 std::vector<std::uint32_t> DistinctColors(int count) {

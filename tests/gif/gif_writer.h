@@ -2,8 +2,8 @@
 // Writes small GIF files for tests, block by block, so a test states exactly which blocks a
 // file holds (and can cut or corrupt them). Image data is LZW-coded with literal codes only,
 // clearing the table before the code width would grow, which every decoder must accept.
-#include <QString>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -59,7 +59,7 @@ GifImage SolidImage(int left, int top, int width, int height, std::uint8_t index
 std::vector<std::uint8_t> EncodeImageData(const std::vector<std::uint8_t>& pixels, int minCodeSize);
 
 // Writes |bytes| to |path|; false on failure.
-bool WriteFile(const QString& path, const std::vector<std::uint8_t>& bytes);
+bool WriteFile(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes);
 
 // A table of |count| distinct colours (entry i = 0x010203 * (i + 1), wrapped to 24 bits).
 std::vector<std::uint32_t> DistinctColors(int count);

@@ -8,6 +8,7 @@
 #include "gif/recording_host.h"
 #include "gif/temp_gif.h"
 #include "gif/test_canvas.h"
+#include "platform/win32/handle_value.h"
 
 namespace qf {
 namespace {
@@ -40,7 +41,7 @@ TEST_P(LongAnimationTest, LoadsEveryFrameIntoOneStripAndDrawsTheLast) {
     test::TestWindow window;
     test::TestCanvas canvas(c.width, 2);
     test::RecordingHost host;
-    host.destDC = canvas.Dc();
+    host.destDC = win32::ValueOfHandle(canvas.Dc());
     cGIFViewer viewer;
     ASSERT_EQ(viewer.LoadGIF(file.path(), 1, &host, window.Handle()), c.frames);
     EXPECT_EQ(viewer.Strip().Width(), c.frames * c.width);
@@ -50,7 +51,7 @@ TEST_P(LongAnimationTest, LoadsEveryFrameIntoOneStripAndDrawsTheLast) {
     EXPECT_EQ(f.Position, (last - 1) * c.width);
     EXPECT_EQ(viewer.Strip().IndexAt(f.Position + c.width - 1, 1), 1 + (last - 1) % 250);
 
-    ASSERT_TRUE(viewer.RenderFrame(last, canvas.Dc(), 0, false, 0, 0, 0, 0, 0));
+    ASSERT_TRUE(viewer.RenderFrame(last, win32::ValueOfHandle(canvas.Dc()), 0, false, 0, 0, 0, 0, 0));
     const std::uint32_t colour =
         test::DistinctColors(256)[static_cast<std::size_t>(1 + (last - 1) % 250)];
     const win32::COLORREF expected =

@@ -8,7 +8,11 @@
 #include "gif/recording_host.h"
 #include "gif/temp_gif.h"
 #include "gif/test_canvas.h"
+#ifndef _WIN32
 #include "gif/test_window_surface.h"
+#endif
+#include "platform/win32/handle_value.h"
+#include "support/wine.h"
 
 namespace qf {
 namespace {
@@ -40,7 +44,7 @@ GifImage Pixels(int left, int top, int width, int height, std::vector<std::uint8
 
 class RenderTest : public ::testing::Test {
 protected:
-    RenderTest() : screen(64, 64, win32::RGB(1, 1, 1)) { host.destDC = screen.Dc(); }
+    RenderTest() : screen(64, 64, win32::RGB(1, 1, 1)) { host.destDC = win32::ValueOfHandle(screen.Dc()); }
 
     void Load(const std::vector<std::uint8_t>& bytes, int expected) {
         file_ = std::make_unique<TempGif>(bytes);
@@ -72,8 +76,8 @@ std::vector<std::uint8_t> OpaqueFullFrames() {
 TEST_F(RenderTest, FullOpaqueFramesAreDrawnDirectly) {
     Load(OpaqueFullFrames(), 2);
     EXPECT_TRUE(ColourBackground(10, 20, 0, 0));
-    EXPECT_EQ(viewer.BackBufferDC(), 0u);
-    EXPECT_EQ(viewer.BackgroundBrush(), 0u);
+    EXPECT_EQ(viewer.BackBufferDC(), win32::HDC{});
+    EXPECT_EQ(viewer.BackgroundBrush(), win32::HBRUSH{});
     viewer.AnimationState(cGIFViewer::kPlaying);
     EXPECT_EQ(screen.At(10, 20), Ref(kRed));
     EXPECT_EQ(screen.At(13, 22), Ref(kRed));
@@ -150,10 +154,10 @@ TEST_F(RenderTest, DirectDrawingOfATransparentFrameKeepsWhatIsUnderIt) {
     gif.Image(Pixels(0, 0, 2, 1, {5, 5}));
     Load(gif.Trailer().Bytes(), 2);
     screen.Fill(Ref(kGreen));
-    EXPECT_TRUE(viewer.RenderFrame(1, screen.Dc(), 0, false, 0, 0, 0, 0, 0));
+    EXPECT_TRUE(viewer.RenderFrame(1, win32::ValueOfHandle(screen.Dc()), 0, false, 0, 0, 0, 0, 0));
     EXPECT_EQ(screen.At(0, 0), Ref(kGreen));
     EXPECT_EQ(screen.At(1, 0), Ref(kRed));
-    EXPECT_TRUE(viewer.RenderFrame(2, screen.Dc(), 0, false, 0, 0, 0, 0, 0));
+    EXPECT_TRUE(viewer.RenderFrame(2, win32::ValueOfHandle(screen.Dc()), 0, false, 0, 0, 0, 0, 0));
     EXPECT_EQ(screen.At(0, 0), Ref(kGrey));
     EXPECT_EQ(screen.At(1, 0), Ref(kGrey));
 }
@@ -187,7 +191,7 @@ TEST_P(DisposalTest, PreparesTheWorkBandForTheNextFrame) {
     backdrop.FillRect(5, 6, 4, 4, kCaptured);
     std::int32_t bkgY = -1;
     if (c.captured) {
-        ASSERT_TRUE(viewer.SetAnimationBkg(1, backdrop.Dc(), 5, 6, 4, 4, mode, -1, bkgY));
+        ASSERT_TRUE(viewer.SetAnimationBkg(1, static_cast<std::int32_t>(win32::ValueOfHandle(backdrop.Dc())), 5, 6, 4, 4, mode, -1, bkgY));
         EXPECT_EQ(bkgY, 6);
     } else {
         ASSERT_TRUE(viewer.SetAnimationBkg(0, kBackdrop, 5, 6, 4, 4, mode, -1, bkgY));
@@ -228,7 +232,7 @@ TEST_F(RenderTest, TransparentFrameComposesOverTheCapturedBackground) {
     backdrop.FillRect(2, 3, 1, 1, win32::RGB(10, 0, 0));
     backdrop.FillRect(4, 3, 1, 1, win32::RGB(0, 10, 0));
     std::int32_t bkgY = -1;
-    ASSERT_TRUE(viewer.SetAnimationBkg(1, backdrop.Dc(), 2, 3, 3, 1, 0, -1, bkgY));
+    ASSERT_TRUE(viewer.SetAnimationBkg(1, static_cast<std::int32_t>(win32::ValueOfHandle(backdrop.Dc())), 2, 3, 3, 1, 0, -1, bkgY));
     viewer.AnimationState(cGIFViewer::kPlaying);
     EXPECT_EQ(screen.At(2, 3), win32::RGB(10, 0, 0));
     EXPECT_EQ(screen.At(3, 3), Ref(kGreen));
@@ -236,6 +240,9 @@ TEST_F(RenderTest, TransparentFrameComposesOverTheCapturedBackground) {
 }
 
 TEST_F(RenderTest, ScaledCompositionThroughTheBuffer) {
+    if (test::RunningUnderWine()) {
+        GTEST_SKIP() << "Wine's HALFTONE stretch picks and blends pixels where Windows averages";
+    }
     // A 2 × 2 image stretched to 4 × 4, its second frame a 1 × 1 patch at (1, 1).
     GifWriter gif(2, 2, kColours);
     gif.Image(Pixels(0, 0, 2, 2, {1, 2, 3, 4}));
@@ -297,7 +304,7 @@ TEST_F(RenderTest, BackgroundColourNeedsAColourBackground) {
     Load(gif.Trailer().Bytes(), 1);
     TestCanvas backdrop(4, 4);
     std::int32_t bkgY = 0;
-    ASSERT_TRUE(viewer.SetAnimationBkg(1, backdrop.Dc(), 0, 0, 2, 2, 0, 0, bkgY));
+    ASSERT_TRUE(viewer.SetAnimationBkg(1, static_cast<std::int32_t>(win32::ValueOfHandle(backdrop.Dc())), 0, 0, 2, 2, 0, 0, bkgY));
     EXPECT_FALSE(viewer.SetAnimationBkgColor(Ref(kGreen)));
     // A system colour by the low byte of a negative value.
     ASSERT_TRUE(ColourBackground(0, 0, 2, 2, 0, -256 + win32::COLOR_WINDOW));
@@ -314,15 +321,15 @@ TEST_F(RenderTest, RepeatedBackgroundCallsReuseTheBuffer) {
     for (int i = 0; i < 4; ++i) {
         std::int32_t bkgY = -1;
         EXPECT_TRUE(
-            viewer.SetAnimationBkg(1, backdrop.Dc(), 641 % 100, 289 % 100, 115, 87, 8, -1, bkgY))
+            viewer.SetAnimationBkg(1, static_cast<std::int32_t>(win32::ValueOfHandle(backdrop.Dc())), 641 % 100, 289 % 100, 115, 87, 8, -1, bkgY))
             << "call " << i;
         EXPECT_EQ(bkgY, 89 + (87 - 4) / 2);
-        EXPECT_NE(viewer.BackBufferDC(), 0u);
+        EXPECT_NE(viewer.BackBufferDC(), win32::HDC{});
     }
     const auto buffer = viewer.BackBufferDC();
     std::int32_t bkgY = -1;
-    EXPECT_TRUE(viewer.SetAnimationBkg(1, backdrop.Dc(), 0, 0, 2, 2, 0, -1, bkgY));
-    EXPECT_TRUE(viewer.SetAnimationBkg(1, backdrop.Dc(), 0, 0, 30, 30, 2, -1, bkgY));
+    EXPECT_TRUE(viewer.SetAnimationBkg(1, static_cast<std::int32_t>(win32::ValueOfHandle(backdrop.Dc())), 0, 0, 2, 2, 0, -1, bkgY));
+    EXPECT_TRUE(viewer.SetAnimationBkg(1, static_cast<std::int32_t>(win32::ValueOfHandle(backdrop.Dc())), 0, 0, 30, 30, 2, -1, bkgY));
     EXPECT_EQ(viewer.BackBufferDC(), buffer);
 }
 
@@ -333,8 +340,8 @@ TEST_F(RenderTest, BufferThatCannotBeMadeFallsBackToDirectDrawing) {
     ASSERT_TRUE(ColourBackground(0, 0, 4, 4));
     // Stretched to 40000 x 40000 pixels: a buffer of that size is beyond the allocation bound.
     EXPECT_FALSE(ColourBackground(2, 3, 40000, 40000, 2));
-    EXPECT_EQ(viewer.BackBufferDC(), 0u);
-    EXPECT_EQ(viewer.BackgroundBrush(), 0u);
+    EXPECT_EQ(viewer.BackBufferDC(), win32::HDC{});
+    EXPECT_EQ(viewer.BackgroundBrush(), win32::HBRUSH{});
     viewer.AnimationState(cGIFViewer::kPlaying);
     EXPECT_EQ(screen.At(2, 3), Ref(kRed));
     EXPECT_EQ(screen.At(63, 6), Ref(kRed));
@@ -352,7 +359,7 @@ TEST_F(RenderTest, RenderFrameCutsAFrameByItsOwnOffset) {
     gif.Image(SolidImage(0, 0, 40, 25, 1)).Image(SolidImage(10, 5, 30, 20, 2));
     Load(gif.Trailer().Bytes(), 2);
     const win32::COLORREF untouched = win32::RGB(1, 1, 1);
-    EXPECT_TRUE(viewer.RenderFrame(2, screen.Dc(), 0, false, 2, 3, 0, 0, 0));
+    EXPECT_TRUE(viewer.RenderFrame(2, win32::ValueOfHandle(screen.Dc()), 0, false, 2, 3, 0, 0, 0));
     EXPECT_EQ(screen.At(12, 8), Ref(kGreen));
     EXPECT_EQ(screen.At(31, 22), Ref(kGreen));
     EXPECT_EQ(screen.At(32, 8), untouched);
@@ -372,7 +379,8 @@ class RenderRefusalTest : public RenderTest,
 
 TEST_P(RenderRefusalTest, RefusesWithoutDrawing) {
     Load(OpaqueFullFrames(), 2);
-    const auto dc = GetParam().hdc == 0 ? screen.Dc() : GetParam().hdc;
+    const std::uint32_t dc =
+        GetParam().hdc == 0 ? win32::ValueOfHandle(screen.Dc()) : GetParam().hdc;
     EXPECT_FALSE(viewer.RenderFrame(GetParam().index, dc, 0, false, 0, 0, 0, 0, 0));
     EXPECT_EQ(screen.At(0, 0), win32::RGB(1, 1, 1));
 }
@@ -383,10 +391,14 @@ INSTANTIATE_TEST_SUITE_P(Arguments, RenderRefusalTest,
                                            RenderRefusalCase{"not_a_dc", 1, 0x00ABCDEF}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+#ifndef _WIN32
+// These read back what a window shows and which refreshes it was asked for, which the Linux
+// window surfaces record; a window on Windows keeps no pixels to read back without a display,
+// and its refreshes go to the system.
 TEST_F(RenderTest, RenderFrameIntoAWindowAndRefreshIt) {
     test::TestSurfaceWindow target(16, 16);
     Load(OpaqueFullFrames(), 2);
-    EXPECT_TRUE(viewer.RenderFrame(2, target.Handle(), target.Handle(), true, 1, 2, 0, 0, 0));
+    EXPECT_TRUE(viewer.RenderFrame(2, win32::ValueOfHandle(target.Handle()), target.Handle(), true, 1, 2, 0, 0, 0));
     EXPECT_EQ(target.PixelRgb(1, 2), kGreen);
     EXPECT_EQ(target.PixelRgb(4, 4), kGreen);
     EXPECT_EQ(target.PixelRgb(5, 4), 0u);
@@ -395,7 +407,7 @@ TEST_F(RenderTest, RenderFrameIntoAWindowAndRefreshIt) {
     EXPECT_EQ(std::vector<int>({area.left, area.top, area.right, area.bottom}),
               (std::vector<int>{1, 2, 5, 5}));
     const int repaints = target.repaints;
-    EXPECT_TRUE(viewer.RenderFrame(1, target.Handle(), target.Handle(), false, 0, 0, 0, 0, 0));
+    EXPECT_TRUE(viewer.RenderFrame(1, win32::ValueOfHandle(target.Handle()), target.Handle(), false, 0, 0, 0, 0, 0));
     EXPECT_GT(target.repaints, repaints);
 }
 
@@ -405,7 +417,7 @@ TEST_F(RenderTest, HostWindowAsDestinationWithNotification) {
     gif.Image(SolidImage(0, 0, 2, 2, 1)).Control({.disposal = 2}).Image(SolidImage(0, 0, 2, 2, 2));
     Load(gif.Trailer().Bytes(), 2);
     ASSERT_TRUE(ColourBackground(3, 4, 2, 2));
-    host.destDC = target.Handle();
+    host.destDC = win32::ValueOfHandle(target.Handle());
     host.postNotify = true;
     host.calls.clear();
     viewer.AnimationState(cGIFViewer::kPlaying);
@@ -415,9 +427,11 @@ TEST_F(RenderTest, HostWindowAsDestinationWithNotification) {
     EXPECT_EQ(drawn[0].frameIndex, 1);
     // The window's DC, already released when the host hears of it.
     EXPECT_NE(drawn[0].msgValue, 0);
-    EXPECT_NE(static_cast<std::uint32_t>(drawn[0].msgValue), target.Handle());
-    EXPECT_EQ(win32::GetObjectType(static_cast<std::uint32_t>(drawn[0].msgValue)), 0u);
+    EXPECT_NE(static_cast<std::uint32_t>(drawn[0].msgValue), win32::ValueOfHandle(target.Handle()));
+    EXPECT_EQ(win32::GetObjectType(
+                  win32::HandleFromValue<win32::HGDIOBJ>(static_cast<std::uint32_t>(drawn[0].msgValue))), 0u);
 }
+#endif
 
 TEST_F(RenderTest, WindowBackgroundColourIsTheGlobalTablesEntry) {
     GifWriter gif(2, 2, {0, 0, 0x102030}, 2);

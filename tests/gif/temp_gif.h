@@ -1,26 +1,27 @@
 #pragma once
 // GIF bytes written to a file of their own for one test.
-#include <QString>
-#include <QTemporaryDir>
 #include <cstdint>
+#include <filesystem>
 #include <vector>
 
 #include "gif/gif_writer.h"
+#include "support/temp_folder.h"
 
 namespace qf::test {
 
 class TempGif {
 public:
-    explicit TempGif(const std::vector<std::uint8_t>& bytes, const QString& name = "test.gif")
-        : path_(dir_.filePath(name)) {
-        ok_ = dir_.isValid() && WriteFile(path_, bytes);
+    explicit TempGif(const std::vector<std::uint8_t>& bytes,
+                     const std::filesystem::path& name = "test.gif")
+        : path_(dir_ / name) {
+        ok_ = dir_.ok() && WriteFile(path_, bytes);
     }
     bool ok() const { return ok_; }
-    const QString& path() const { return path_; }
+    const std::filesystem::path& path() const { return path_; }
 
 private:
-    QTemporaryDir dir_;
-    QString path_;
+    TempFolder dir_;
+    std::filesystem::path path_;
     bool ok_ = false;
 };
 

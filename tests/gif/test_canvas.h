@@ -3,6 +3,7 @@
 // for timers, both released at the end of the test.
 #include <cstdint>
 
+#include "platform/gdi_test_surfaces.h"
 #include "platform/win32/gdi.h"
 #include "platform/win32/handle_table.h"
 
@@ -12,7 +13,7 @@ class TestCanvas {
 public:
     TestCanvas(int width, int height, win32::COLORREF fill = 0)
         : dc_(win32::CreateCompatibleDC(0)),
-          bitmap_(win32::CreateCompatibleBitmap(0, width, height)),
+          bitmap_(win32::testing::CreateScreenBitmap(width, height)),
           old_(win32::SelectObject(dc_, bitmap_)),
           width_(width),
           height_(height) {

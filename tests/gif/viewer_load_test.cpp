@@ -9,6 +9,7 @@
 #include "gif/recording_host.h"
 #include "gif/temp_gif.h"
 #include "gif/test_canvas.h"
+#include "platform/win32/handle_value.h"
 #include "platform/win32/surface.h"
 
 namespace qf {
@@ -96,7 +97,7 @@ TEST_F(ViewerLoadTest, OutValuesArriveCleared) {
 
 TEST_F(ViewerLoadTest, FirstFrameIsOnScreenBeforeTheRestIsDecoded) {
     TestCanvas canvas(4, 3, win32::RGB(9, 9, 9));
-    host.destDC = canvas.Dc();
+    host.destDC = win32::ValueOfHandle(canvas.Dc());
     std::vector<win32::COLORREF> seenAtProgress;
     host.onRendered = [&](const test::HostCall& call) {
         if (call.message == IGifRender::kLoadProgress) seenAtProgress.push_back(canvas.At(1, 1));
@@ -130,7 +131,8 @@ class ResultTest : public ViewerLoadTest, public ::testing::WithParamInterface<R
 
 TEST_P(ResultTest, NegativeWithoutHostAndSilent) {
     const auto& c = GetParam();
-    const win32::HWND hwnd = c.validWindow ? window.Handle() : 0x7777;
+    const win32::HWND hwnd =
+        c.validWindow ? window.Handle() : win32::HandleFromValue<win32::HWND>(0x7777);
     EXPECT_EQ(Load(Frames(5), c.giveHost ? &host : nullptr, hwnd), c.expected);
     EXPECT_EQ(viewer.FrameProperty(1, cGIFViewer::kPropFrameCount), 5);
     EXPECT_EQ(viewer.Width(), 4);
@@ -144,7 +146,7 @@ TEST_P(ResultTest, NegativeWithoutHostAndSilent) {
         EXPECT_TRUE(host.calls.empty());
         // On-demand drawing still works.
         TestCanvas canvas(4, 3, win32::RGB(9, 9, 9));
-        EXPECT_TRUE(viewer.RenderFrame(2, canvas.Dc(), 0, false, 0, 0, 0, 0, 0));
+        EXPECT_TRUE(viewer.RenderFrame(2, win32::ValueOfHandle(canvas.Dc()), 0, false, 0, 0, 0, 0, 0));
         EXPECT_EQ(canvas.At(0, 0), win32::RGB(255, 255, 255));
     }
     // The trial timer never stays behind.
@@ -266,7 +268,7 @@ TEST_P(NestedLoadTest, OuterLoadReportsWhatTheViewerHolds) {
         if (GetParam().nestedFrames == 0) {
             viewer.UnloadGIF();
         } else if (GetParam().nestedFrames < 0) {
-            EXPECT_EQ(viewer.LoadGIF(QString("/nonexistent/x.gif"), 5, nullptr, 0), 0);
+            EXPECT_EQ(viewer.LoadGIF("/nonexistent/x.gif", 5, nullptr, 0), 0);
         } else {
             EXPECT_EQ(viewer.LoadGIF(other.path(), 5, nullptr, 0), -2);
         }
@@ -310,7 +312,7 @@ TEST_P(IndexPaletteTest, StripHoldsTheIndexPaletteInLaterNotifications) {
     gif.Control({.transparent = true, .transIndex = 2}).Image(SolidImage(0, 0, 4, 3, 1));
     gif.Image(SolidImage(0, 0, 4, 3, 3)).Image(SolidImage(0, 0, 4, 3, 4)).Trailer();
     TestCanvas canvas(8, 6);
-    host.destDC = canvas.Dc();
+    host.destDC = win32::ValueOfHandle(canvas.Dc());
     int progress = 0;
     std::vector<bool> indexPaletteSeen;
     host.onRendered = [&](const test::HostCall& call) {
@@ -321,7 +323,7 @@ TEST_P(IndexPaletteTest, StripHoldsTheIndexPaletteInLaterNotifications) {
             EXPECT_TRUE(viewer.SetAnimationBkg(0, 0x00112233, 0, 0, 8, 6, 2, -1, bkgY));
         }
         if (progress == 2 && GetParam().hostDrawsInNotification) {
-            EXPECT_TRUE(viewer.RenderFrame(1, canvas.Dc(), 0, false, 0, 0, 8, 6, 2));
+            EXPECT_TRUE(viewer.RenderFrame(1, win32::ValueOfHandle(canvas.Dc()), 0, false, 0, 0, 8, 6, 2));
         }
         if (progress >= 3 && progress <= 4) {
             std::array<win32::RGBQUAD, 256> table;

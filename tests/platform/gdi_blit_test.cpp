@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "platform/gdi_test_surfaces.h"
+#include "platform/win32/handle_value.h"
+#include "support/wine.h"
 
 namespace win32 {
 namespace {
@@ -42,12 +44,19 @@ INSTANTIATE_TEST_SUITE_P(All, RasterOps,
 
 TEST(BitBlt, UnknownRasterOperationOrContextFails) {
     MemorySurface dest(2, 2);
+#ifndef _WIN32
+    // Windows knows all 256 raster operations (this one leaves the destination); the stand-in
+    // only those the program uses.
     EXPECT_EQ(BitBlt(dest.Dc(), 0, 0, 2, 2, dest.Dc(), 0, 0, 0x00AA0029), 0);
-    EXPECT_EQ(BitBlt(dest.Dc(), 0, 0, 2, 2, 0xDEADBEEF, 0, 0, SRCCOPY), 0);
-    EXPECT_EQ(BitBlt(0xDEADBEEF, 0, 0, 2, 2, dest.Dc(), 0, 0, SRCCOPY), 0);
-    const HDC screen = GetDC(0);  // the screen context has no pixels to draw into
+#endif
+    EXPECT_EQ(BitBlt(dest.Dc(), 0, 0, 2, 2, HandleFromValue<HDC>(0xDEADBEEF), 0, 0, SRCCOPY), 0);
+    EXPECT_EQ(BitBlt(HandleFromValue<HDC>(0xDEADBEEF), 0, 0, 2, 2, dest.Dc(), 0, 0, SRCCOPY), 0);
+#ifndef _WIN32
+    // The stand-ins' screen context has no pixels to draw into; Windows' screen has.
+    const HDC screen = GetDC(0);
     EXPECT_EQ(BitBlt(screen, 0, 0, 2, 2, dest.Dc(), 0, 0, SRCCOPY), 0);
     ReleaseDC(0, screen);
+#endif
 }
 
 TEST(BitBlt, EightBitSourceIntoColourGoesThroughTheSourceColourTable) {
@@ -173,6 +182,9 @@ std::vector<int> StretchRow(std::vector<int> levels, int destWidth, int mode, bo
 }
 
 TEST(StretchBlt, HalftoneAveragesTheSourceAreaUnderEachPixel) {
+    if (qf::test::RunningUnderWine()) {
+        GTEST_SKIP() << "Wine's HALFTONE picks source pixels instead of averaging them";
+    }
     EXPECT_EQ(StretchRow({30, 60, 90}, 2, HALFTONE), (std::vector<int>{40, 80}));
     EXPECT_EQ(StretchRow({0, 100, 200, 40}, 2, HALFTONE), (std::vector<int>{50, 120}));
     EXPECT_EQ(StretchRow({0, 255}, 1, HALFTONE), (std::vector<int>{128}));
@@ -190,6 +202,9 @@ TEST(StretchBlt, OtherModesPickOrMergeTheSourcePixelsOfEachDestinationPixel) {
 }
 
 TEST(StretchBlt, HalftoneAveragesInTwoDimensionsFromAnEightBitSource) {
+    if (qf::test::RunningUnderWine()) {
+        GTEST_SKIP() << "Wine's HALFTONE picks source pixels instead of averaging them";
+    }
     // 4 x 2 indices: a black/white checker in the left half, all white on the right.
     MemorySurface source(4, 2, {RGB(0, 0, 0), RGB(255, 255, 255), RGB(200, 40, 0)});
     source.SetIndex(0, 0, 1);
@@ -224,9 +239,12 @@ TEST(StretchBlt, EqualSizesCopyExactlyAndRasterOpsApply) {
 
 TEST(StretchBlt, FailsForMissingContextsAndEmptyExtents) {
     MemorySurface surface(2, 2);
-    EXPECT_EQ(StretchBlt(surface.Dc(), 0, 0, 2, 2, 0xBAD, 0, 0, 1, 1, SRCCOPY), 0);
+    EXPECT_EQ(StretchBlt(surface.Dc(), 0, 0, 2, 2, HandleFromValue<HDC>(0xBAD), 0, 0, 1, 1, SRCCOPY), 0);
+#ifndef _WIN32
+    // Windows draws nothing for these and still reports success; the stand-in reports 0.
     EXPECT_EQ(StretchBlt(surface.Dc(), 0, 0, 2, 2, surface.Dc(), 0, 0, 0, 1, SRCCOPY), 0);
     EXPECT_EQ(StretchBlt(surface.Dc(), 0, 0, 2, 2, surface.Dc(), 5, 5, 1, 1, SRCCOPY), 0);
+#endif
 }
 
 TEST(FillRect, FillsTheClippedRectangleWithTheBrushColour) {
@@ -239,14 +257,19 @@ TEST(FillRect, FillsTheClippedRectangleWithTheBrushColour) {
     EXPECT_EQ(GetPixel(dest.Dc(), 2, 1), RGB(0, 0, 0));  // right edge is exclusive
     EXPECT_EQ(GetPixel(dest.Dc(), 0, 0), RGB(0, 0, 0));
     DeleteObject(brush);
+#ifndef _WIN32
+    // Wine reports success for a deleted brush (and fills nothing).
     EXPECT_EQ(FillRect(dest.Dc(), &rect, brush), 0);  // a deleted brush fills nothing
+#else
+    FillRect(dest.Dc(), &rect, brush);
+#endif
     EXPECT_EQ(GetPixel(dest.Dc(), 3, 3), RGB(0, 0, 0));
 }
 
 TEST(FillRect, TakesASystemColourIndexPlusOneAsBrush) {
     MemorySurface dest(2, 1);
     const RECT rect{0, 0, 2, 1};
-    ASSERT_NE(FillRect(dest.Dc(), &rect, COLOR_HIGHLIGHT + 1), 0);
+    ASSERT_NE(FillRect(dest.Dc(), &rect, HandleFromValue<HBRUSH>(COLOR_HIGHLIGHT + 1)), 0);
     EXPECT_EQ(GetPixel(dest.Dc(), 1, 0), GetSysColor(COLOR_HIGHLIGHT));
 }
 

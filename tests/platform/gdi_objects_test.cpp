@@ -4,8 +4,11 @@
 #include <cstring>
 #include <memory>
 
+#include "platform/gdi_test_surfaces.h"
 #include "platform/win32/gdi.h"
 #include "platform/win32/handle_table.h"
+#include "platform/win32/handle_value.h"
+#include "support/wine.h"
 
 namespace win32 {
 namespace {
@@ -37,11 +40,16 @@ TEST(GdiHandles, ObjectTypesTellContextsBitmapsBrushesAndWindowsApart) {
     EXPECT_EQ(GetObjectType(brush), OBJ_BRUSH);
     EXPECT_EQ(GetObjectType(window), 0u);  // a window is no GDI object
     EXPECT_TRUE(IsWindow(window));
-    EXPECT_FALSE(IsWindow(memory));
-    for (HANDLE32 stranger : {0u, 1u, 5u, 0xFFFFFFFFu}) EXPECT_EQ(GetObjectType(stranger), 0u);
+    EXPECT_FALSE(IsWindow(HandleFromValue<HWND>(ValueOfHandle(memory))));
+    for (std::uint32_t stranger : {0u, 1u, 5u, 0xFFFFFFFFu}) {
+        EXPECT_EQ(GetObjectType(HandleFromValue<HGDIOBJ>(stranger)), 0u);
+    }
 
     EXPECT_NE(ReleaseDC(window, windowDc), 0);
+#ifndef _WIN32
+    // The stand-in releases a window's context with ReleaseDC; Windows keeps it in its cache.
     EXPECT_EQ(GetObjectType(windowDc), 0u);
+#endif
     EXPECT_NE(DeleteObject(brush), 0);
     EXPECT_EQ(GetObjectType(brush), 0u);
     EXPECT_NE(DeleteObject(bitmap), 0);
@@ -50,16 +58,16 @@ TEST(GdiHandles, ObjectTypesTellContextsBitmapsBrushesAndWindowsApart) {
     EXPECT_NE(ReleaseDC(0, screen), 0);
     DestroyWindowHandle(window);
     EXPECT_FALSE(IsWindow(window));
-    EXPECT_EQ(GetDC(window), 0u);  // a destroyed window has no context
+    EXPECT_EQ(GetDC(window), HDC{});  // a destroyed window has no context
 }
 
 TEST(GdiSelection, SelectObjectReturnsWhatItReplaces) {
     const HDC dc = CreateCompatibleDC(0);
-    const HBITMAP first = CreateCompatibleBitmap(0, 2, 2);
-    const HBITMAP second = CreateCompatibleBitmap(0, 3, 3);
+    const HBITMAP first = testing::CreateScreenBitmap(2, 2);
+    const HBITMAP second = testing::CreateScreenBitmap(3, 3);
 
     const HGDIOBJ stock = SelectObject(dc, first);
-    ASSERT_NE(stock, 0u);
+    ASSERT_NE(stock, HGDIOBJ{});
     EXPECT_EQ(GetObjectType(stock), OBJ_BITMAP);
     EXPECT_EQ(SelectObject(dc, second), first);
     EXPECT_EQ(SelectObject(dc, stock), second);
@@ -67,9 +75,13 @@ TEST(GdiSelection, SelectObjectReturnsWhatItReplaces) {
 
     // A bitmap lives in one context at a time, and cannot go while it is selected.
     const HDC other = CreateCompatibleDC(0);
-    EXPECT_EQ(SelectObject(other, first), 0u);
+    EXPECT_EQ(SelectObject(other, first), HGDIOBJ{});
+#ifndef _WIN32
+    // The stand-in refuses to delete a selected bitmap; Windows leaves that to the program
+    // (Wine deletes it).
     EXPECT_EQ(DeleteObject(first), 0);
     EXPECT_EQ(GetObjectType(first), OBJ_BITMAP);
+#endif
     EXPECT_EQ(SelectObject(other, second), stock);
 
     // Deleting the context releases its bitmap for deletion.
@@ -90,9 +102,9 @@ TEST(GdiSelection, BrushesSwapAndWindowContextsRefuseBitmaps) {
     EXPECT_EQ(GetObjectType(stockBrush), OBJ_BRUSH);
     EXPECT_EQ(SelectObject(dc, stockBrush), brush);
 
-    const HBITMAP bitmap = CreateCompatibleBitmap(0, 1, 1);
-    EXPECT_EQ(SelectObject(dc, bitmap), 0u);
-    EXPECT_EQ(SelectObject(dc, 12345u), 0u);
+    const HBITMAP bitmap = testing::CreateScreenBitmap(1, 1);
+    EXPECT_EQ(SelectObject(dc, bitmap), HGDIOBJ{});
+    EXPECT_EQ(SelectObject(dc, HandleFromValue<HGDIOBJ>(12345u)), HGDIOBJ{});
     DeleteObject(bitmap);
     DeleteObject(brush);
     ReleaseDC(window, dc);
@@ -113,7 +125,7 @@ TEST_P(DibStride, RowsArePaddedToFourBytes) {
     const BITMAPINFO info = DibInfo(c.width, 3, static_cast<WORD>(c.bits));
     void* bits = nullptr;
     const HBITMAP dib = CreateDIBSection(0, &info, DIB_RGB_COLORS, &bits, 0, 0);
-    ASSERT_NE(dib, 0u);
+    ASSERT_NE(dib, HBITMAP{});
     BITMAP description;
     ASSERT_EQ(GetObject(dib, sizeof(BITMAP), &description), static_cast<int>(sizeof(BITMAP)));
     EXPECT_EQ(description.bmWidth, c.width);
@@ -159,7 +171,7 @@ TEST(DibSection, NegativeHeightStoresRowsTopDown) {
     const BITMAPINFO info = DibInfo(2, -3, 32);
     void* bits = nullptr;
     const HBITMAP dib = CreateDIBSection(0, &info, DIB_RGB_COLORS, &bits, 0, 0);
-    ASSERT_NE(dib, 0u);
+    ASSERT_NE(dib, HBITMAP{});
     const HDC dc = CreateCompatibleDC(0);
     const HGDIOBJ old = SelectObject(dc, dib);
     SetPixel(dc, 1, 0, RGB(0x11, 0x22, 0x33));
@@ -177,19 +189,30 @@ TEST(DibSection, NegativeHeightStoresRowsTopDown) {
 TEST(DibSection, RefusesWhatItCannotHold) {
     BITMAPINFO info = DibInfo(10, 10, 8);
     info.bmiHeader.biCompression = 1;
-    EXPECT_EQ(CreateDIBSection(0, &info, DIB_RGB_COLORS, nullptr, 0, 0), 0u);
+    EXPECT_EQ(CreateDIBSection(0, &info, DIB_RGB_COLORS, nullptr, 0, 0), HBITMAP{});
+#ifndef _WIN32
+    // The stand-in holds the two depths the program draws with; Windows has these others too.
     for (WORD bits : {1, 4, 16, 24}) {
         const BITMAPINFO other = DibInfo(10, 10, bits);
-        EXPECT_EQ(CreateDIBSection(0, &other, DIB_RGB_COLORS, nullptr, 0, 0), 0u) << bits;
+        EXPECT_EQ(CreateDIBSection(0, &other, DIB_RGB_COLORS, nullptr, 0, 0), HBITMAP{}) << bits;
     }
+#endif
+#ifdef _WIN32
+    // Windows makes a 65535 x 65535 section (4 GiB of address space) and gives a 1 x 1
+    // bitmap for an empty size; the stand-in bounds its surfaces and refuses both.
+    for (auto [w, h] : {std::pair{0, 10}, {10, 0}, {-5, 10}, {1 << 30, 1}}) {
+#else
     for (auto [w, h] : {std::pair{0, 10}, {10, 0}, {-5, 10}, {65535, 65535}, {1 << 30, 1}}) {
+#endif
         const BITMAPINFO huge = DibInfo(w, h, 8);
         void* bits = &info;
-        EXPECT_EQ(CreateDIBSection(0, &huge, DIB_RGB_COLORS, &bits, 0, 0), 0u) << w << "x" << h;
+        EXPECT_EQ(CreateDIBSection(0, &huge, DIB_RGB_COLORS, &bits, 0, 0), HBITMAP{}) << w << "x" << h;
         EXPECT_EQ(bits, nullptr);
     }
-    EXPECT_EQ(CreateDIBSection(0, nullptr, DIB_RGB_COLORS, nullptr, 0, 0), 0u);
-    EXPECT_EQ(CreateCompatibleBitmap(0, 0, 5), 0u);
+    EXPECT_EQ(CreateDIBSection(0, nullptr, DIB_RGB_COLORS, nullptr, 0, 0), HBITMAP{});
+#ifndef _WIN32
+    EXPECT_EQ(CreateCompatibleBitmap(0, 0, 5), HBITMAP{});
+#endif
 }
 
 TEST(DibColorTable, SetAndGetWorkOnTheSelectedEightBitSection) {
@@ -209,7 +232,7 @@ TEST(DibColorTable, SetAndGetWorkOnTheSelectedEightBitSection) {
     EXPECT_EQ(table[1].rgbRed, 3);
     EXPECT_EQ(table[2].rgbGreen, 5);
 
-    const HBITMAP color32 = CreateCompatibleBitmap(0, 2, 2);
+    const HBITMAP color32 = testing::CreateScreenBitmap(2, 2);
     SelectObject(dc, color32);
     EXPECT_EQ(SetDIBColorTable(dc, 0, 3, replacement), 0u);
     SelectObject(dc, old);
@@ -219,7 +242,7 @@ TEST(DibColorTable, SetAndGetWorkOnTheSelectedEightBitSection) {
 }
 
 TEST(GdiObjects, GetObjectDescribesBitmapsOnly) {
-    const HBITMAP bitmap = CreateCompatibleBitmap(0, 6, 2);
+    const HBITMAP bitmap = testing::CreateScreenBitmap(6, 2);
     BITMAP description;
     EXPECT_EQ(GetObject(bitmap, sizeof description, nullptr), static_cast<int>(sizeof(BITMAP)));
     EXPECT_EQ(GetObject(bitmap, 4, &description), 0);
@@ -228,30 +251,37 @@ TEST(GdiObjects, GetObjectDescribesBitmapsOnly) {
     EXPECT_EQ(description.bmWidth, 6);
     EXPECT_EQ(description.bmBitsPixel, 32);
     EXPECT_EQ(description.bmBits, nullptr);  // not a DIB section
+#ifndef _WIN32
+    // The stand-in describes bitmaps only; Windows describes a brush as a LOGBRUSH.
     const HBRUSH brush = CreateSolidBrush(0);
     EXPECT_EQ(GetObject(brush, sizeof description, &description), 0);
     DeleteObject(brush);
+#endif
     DeleteObject(bitmap);
 }
 
 struct SysColorCase {
     int index;
     DWORD color;
+    bool themed = false;  // a colour of the theme, which Wine's default theme has its own of
 };
 
 class SysColors : public ::testing::TestWithParam<SysColorCase> {};
 
 TEST_P(SysColors, AreTheWindowsDefaults) {
+    if (GetParam().themed && qf::test::RunningUnderWine()) {
+        GTEST_SKIP() << "Wine's default theme has colours of its own";
+    }
     EXPECT_EQ(GetSysColor(GetParam().index), GetParam().color);
 }
 
 INSTANTIATE_TEST_SUITE_P(Defaults, SysColors,
                          ::testing::Values(SysColorCase{COLOR_BTNTEXT, RGB(0, 0, 0)},
-                                           SysColorCase{COLOR_BTNFACE, RGB(240, 240, 240)},
+                                           SysColorCase{COLOR_BTNFACE, RGB(240, 240, 240), true},
                                            SysColorCase{COLOR_WINDOW, RGB(255, 255, 255)},
-                                           SysColorCase{COLOR_HIGHLIGHT, RGB(0, 120, 215)},
-                                           SysColorCase{COLOR_INFOBK, RGB(255, 255, 225)},
-                                           SysColorCase{COLOR_GRAYTEXT, RGB(109, 109, 109)},
+                                           SysColorCase{COLOR_HIGHLIGHT, RGB(0, 120, 215), true},
+                                           SysColorCase{COLOR_INFOBK, RGB(255, 255, 225), true},
+                                           SysColorCase{COLOR_GRAYTEXT, RGB(109, 109, 109), true},
                                            SysColorCase{-1, 0}, SysColorCase{31, 0},
                                            SysColorCase{255, 0}));
 

@@ -8,11 +8,20 @@
 
 namespace win32::testing {
 
+// A bitmap compatible with the screen: 32-bit, all black. (A null context is the screen to
+// the stand-ins, but Windows wants a real one.)
+inline HBITMAP CreateScreenBitmap(int width, int height) {
+    const HDC screen = GetDC(0);
+    const HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
+    ReleaseDC(0, screen);
+    return bitmap;
+}
+
 class MemorySurface {
 public:
     // A 32-bit compatible bitmap, all black.
     MemorySurface(int width, int height)
-        : dc_(CreateCompatibleDC(0)), bitmap_(CreateCompatibleBitmap(0, width, height)) {
+        : dc_(CreateCompatibleDC(0)), bitmap_(CreateScreenBitmap(width, height)) {
         old_ = SelectObject(dc_, bitmap_);
     }
     // An 8-bit bottom-up DIB section with |colors| as the start of its colour table.

@@ -20,7 +20,7 @@ constexpr nanoseconds Ticks(std::int64_t n) {
 
 class FakeClockTimer {
 public:
-    FakeClockTimer() : timer_([this] { ++fired; }, nullptr, [this] { return now; }) {}
+    FakeClockTimer() : timer_([this] { ++fired; }, [this] { return now; }) {}
 
     PacedTimer& operator*() { return timer_; }
     PacedTimer* operator->() { return &timer_; }

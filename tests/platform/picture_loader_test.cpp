@@ -5,6 +5,7 @@
 
 #include "gif/gif_writer.h"
 #include "platform/gdi_test_surfaces.h"
+#include "platform/win32/handle_value.h"
 #include "platform/win32/picture.h"
 
 namespace win32 {
@@ -72,15 +73,14 @@ std::unique_ptr<Picture> Load(const std::vector<std::uint8_t>& bytes) {
     return Picture::LoadFromBytes(std::span<const BYTE>(bytes.data(), bytes.size()));
 }
 
-// The frame strip's table while frames are decoded: entry j is colour (0, 0, j), so a
-// picture whose colours are IndexColors() lands in it as its indices, colour for colour.
-void LoadIndexTable(HDC strip) {
-    std::vector<RGBQUAD> index(256);
-    for (int j = 0; j < 256; ++j) index[j] = RGBQUAD{static_cast<BYTE>(j), 0, 0, 0};
-    SetDIBColorTable(strip, 0, 256, index.data());
+// Renders the whole picture upright, the way the frame strip is filled.
+// The colour index the picture holds at (x, y), read from its DIB section's bottom-up rows.
+BYTE IndexInPicture(const Picture& picture, int x, int y) {
+    BITMAP b;
+    GetObject(picture.Handle(), sizeof b, &b);
+    return static_cast<const BYTE*>(b.bmBits)[(b.bmHeight - 1 - y) * b.bmWidthBytes + x];
 }
 
-// Renders the whole picture upright, the way the frame strip is filled.
 void RenderUpright(const Picture& picture, HDC dc, int x, int y) {
     ASSERT_TRUE(picture.Render(dc, x, y, picture.Width(), picture.Height(), 0, picture.Height(),
                                picture.Width(), -picture.Height(), nullptr));
@@ -164,7 +164,9 @@ TEST(PictureIndices, SignatureInAnyLetterCaseDecodes) {
         ASSERT_NE(picture, nullptr);
         std::initializer_list<COLORREF> none{};
         MemorySurface strip(4, 2, none);
-        LoadIndexTable(strip.Dc());
+        std::vector<RGBQUAD> index(256);
+        for (int j = 0; j < 256; ++j) index[j] = RGBQUAD{static_cast<BYTE>(j), 0, 0, 0};
+        SetDIBColorTable(strip.Dc(), 0, 256, index.data());
         RenderUpright(*picture, strip.Dc(), 0, 0);
         EXPECT_EQ(strip.Index(3, 1), 8);
     }
@@ -175,11 +177,8 @@ TEST(PictureIndices, SmallLocalTableGivesSmallIndices) {
     s.image.localTable = IndexColors(4);
     const auto picture = Load(s.Bytes());
     ASSERT_NE(picture, nullptr);
-    MemorySurface strip(6, 4, {});
-    LoadIndexTable(strip.Dc());
-    RenderUpright(*picture, strip.Dc(), 0, 0);
     for (int y = 0; y < 4; ++y) {
-        for (int x = 0; x < 6; ++x) ASSERT_EQ(strip.Index(x, y), (x * 7 + y * 13) % 4);
+        for (int x = 0; x < 6; ++x) ASSERT_EQ(IndexInPicture(*picture, x, y), (x * 7 + y * 13) % 4);
     }
 }
 
@@ -199,7 +198,7 @@ TEST(PictureRender, SourceRectangleCountsUpFromTheBottom) {
     ASSERT_TRUE(picture->Render(dest.Dc(), 0, 0, 2, 2, 0, 1, 2, -1, nullptr));
     EXPECT_EQ(GetPixel(dest.Dc(), 0, 0), rgb(4));
     EXPECT_EQ(GetPixel(dest.Dc(), 1, 1), rgb(5));
-    EXPECT_FALSE(picture->Render(0xBAD, 0, 0, 2, 3, 0, 3, 2, -3, nullptr));
+    EXPECT_FALSE(picture->Render(HandleFromValue<HDC>(0xBAD), 0, 0, 2, 3, 0, 3, 2, -3, nullptr));
 }
 
 TEST(PictureRender, TransparentIndexLeavesTheDestinationAlone) {
@@ -219,7 +218,7 @@ TEST(PictureRender, TransparentIndexLeavesTheDestinationAlone) {
 }
 
 TEST(PictureLoad, ImageSmallerThanTheScreenSitsOnTheBackground) {
-    OneImageGif s = PatternStream(2, 2, 1, IndexColors(4));
+    OneImageGif s = PatternStream(2, 2, 1, DistinctColors(4));
     s.screenWidth = 4;
     s.screenHeight = 3;
     s.background = 3;
@@ -230,17 +229,14 @@ TEST(PictureLoad, ImageSmallerThanTheScreenSitsOnTheBackground) {
     ASSERT_NE(picture, nullptr);
     EXPECT_EQ(picture->Width(), 4);
     EXPECT_EQ(picture->Height(), 3);
-    MemorySurface strip(4, 3, {});
-    LoadIndexTable(strip.Dc());
-    RenderUpright(*picture, strip.Dc(), 0, 0);
-    EXPECT_EQ(strip.Index(0, 0), 3);
-    EXPECT_EQ(strip.Index(1, 1), 1);
-    EXPECT_EQ(strip.Index(2, 2), 1);
-    EXPECT_EQ(strip.Index(3, 2), 3);
+    EXPECT_EQ(IndexInPicture(*picture, 0, 0), 3);
+    EXPECT_EQ(IndexInPicture(*picture, 1, 1), 1);
+    EXPECT_EQ(IndexInPicture(*picture, 2, 2), 1);
+    EXPECT_EQ(IndexInPicture(*picture, 3, 2), 3);
 }
 
 TEST(PictureLoad, WrappedBitmapRendersAndIsDeletedWithThePicture) {
-    const HBITMAP bitmap = CreateCompatibleBitmap(0, 2, 2);
+    const HBITMAP bitmap = testing::CreateScreenBitmap(2, 2);
     {
         MemorySurface source(2, 2);
         source.Fill(RGB(5, 6, 7));
@@ -259,7 +255,7 @@ TEST(PictureLoad, WrappedBitmapRendersAndIsDeletedWithThePicture) {
         EXPECT_EQ(GetPixel(dest.Dc(), 1, 1), RGB(5, 6, 7));
     }
     EXPECT_EQ(GetObjectType(bitmap), 0u);
-    EXPECT_EQ(Picture::FromBitmap(0xBAD, true), nullptr);
+    EXPECT_EQ(Picture::FromBitmap(HandleFromValue<HBITMAP>(0xBAD), true), nullptr);
 }
 
 TEST(PictureLoad, HostileStreamsFailCleanly) {

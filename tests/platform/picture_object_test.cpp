@@ -2,14 +2,15 @@
 // what saving it writes.
 #include <gtest/gtest.h>
 
-#include <QBuffer>
-#include <QImage>
-#include <QTemporaryDir>
+#include <fstream>
+#include <iterator>
 
 #include "gif/gif_writer.h"
+#include "gif/rgba_image.h"
 #include "platform/gdi_test_surfaces.h"
 #include "platform/win32/handle_table.h"
 #include "platform/win32/picture.h"
+#include "support/temp_folder.h"
 
 namespace win32 {
 namespace {
@@ -73,23 +74,25 @@ TEST_P(BitmapPictureTest, SavesAsABmpFileThatShowsItsPixels) {
     EXPECT_EQ(picture->Width(), 3);
     EXPECT_EQ(picture->Height(), 2);
 
-    QTemporaryDir dir;
-    const QString path = dir.filePath("picture.bmp");
-    ASSERT_TRUE(picture->SaveAsFile(path));
-    const QImage saved(path, "BMP");
-    ASSERT_EQ(saved.size(), QSize(3, 2));
+    qf::test::TempFolder dir;
+    ASSERT_TRUE(dir.ok());
+    ASSERT_TRUE(picture->SaveAsFile(dir / "picture.bmp"));
+    const std::optional<qf::test::RgbaImage> saved = qf::test::ReadImageFile(dir / "picture.bmp");
+    ASSERT_TRUE(saved.has_value());
+    ASSERT_EQ(saved->width, 3);
+    ASSERT_EQ(saved->height, 2);
     testing::MemorySurface drawn(3, 2);
     ASSERT_TRUE(picture->Draw(drawn.Dc(), 0, 0));
     for (int y = 0; y < 2; ++y) {
         for (int x = 0; x < 3; ++x) {
             const COLORREF c = GetPixel(drawn.Dc(), x, y);
-            EXPECT_EQ(saved.pixel(x, y) & 0xFFFFFF, QColor(GetRValue(c), GetGValue(c),
-                                                           GetBValue(c)).rgb() & 0xFFFFFF)
-                << x << "," << y;
+            const std::uint32_t rgb = static_cast<std::uint32_t>(GetRValue(c)) << 16 |
+                                      static_cast<std::uint32_t>(GetGValue(c)) << 8 | GetBValue(c);
+            EXPECT_EQ(saved->At(x, y) & 0xFFFFFF, rgb) << x << "," << y;
         }
     }
-    EXPECT_EQ(saved.pixel(1, 1) & 0xFFFFFF, 0xFFFFFFu);  // index 3: white
-    EXPECT_EQ(saved.pixel(2, 0) & 0xFFFFFF, 0x0000FFu);  // index 2: blue
+    EXPECT_EQ(saved->At(1, 1) & 0xFFFFFF, 0xFFFFFFu);  // index 3: white
+    EXPECT_EQ(saved->At(2, 0) & 0xFFFFFF, 0x0000FFu);  // index 2: blue
 }
 
 INSTANTIATE_TEST_SUITE_P(Depths, BitmapPictureTest, ::testing::Values(true, false),
@@ -104,14 +107,15 @@ TEST(PictureObject, LoadedGifSavesTheVeryBytesItWasLoadedFrom) {
     ASSERT_NE(picture, nullptr);
     EXPECT_EQ(picture->Kind(), PictureKind::LoadedGif);
     EXPECT_EQ(picture->FileBytes(), bytes);
-    QTemporaryDir dir;
-    const QString path = dir.filePath("picture.gif");
-    ASSERT_TRUE(picture->SaveAsFile(path));
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QByteArray onDisk = file.readAll();
-    EXPECT_EQ(std::vector<std::uint8_t>(onDisk.begin(), onDisk.end()), bytes);
-    EXPECT_FALSE(picture->SaveAsFile(dir.filePath("missing/folder/picture.gif")));
+    qf::test::TempFolder dir;
+    ASSERT_TRUE(dir.ok());
+    ASSERT_TRUE(picture->SaveAsFile(dir / "picture.gif"));
+    std::ifstream file(dir / "picture.gif", std::ios::binary);
+    ASSERT_TRUE(file.is_open());
+    EXPECT_EQ(std::vector<std::uint8_t>(std::istreambuf_iterator<char>(file),
+                                        std::istreambuf_iterator<char>()),
+              bytes);
+    EXPECT_FALSE(picture->SaveAsFile(dir / "missing" / "folder" / "picture.gif"));
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "gif/gif_writer.h"
+#include "platform/paths.h"
 #include "platform/units.h"
 #include "platform/win32/timers.h"
 #include "shell/shell_fixture.h"
@@ -43,7 +44,7 @@ class ProgramFolderWithGif {
 public:
     explicit ProgramFolderWithGif(const std::vector<std::uint8_t>& gif) {
         QDir(dir_.path()).mkpath("Gif");
-        ok_ = test::WriteFile(dir_.filePath("Gif/Giffile.gif"), gif);
+        ok_ = test::WriteFile(FileSystemPath(dir_.filePath("Gif/Giffile.gif")), gif);
     }
     bool ok() const { return ok_; }
     QString path() const { return dir_.path(); }

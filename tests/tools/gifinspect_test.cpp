@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 
 #include "gif/gif_writer.h"
+#include "platform/paths.h"
 
 namespace {
 
@@ -41,7 +42,7 @@ protected:
         gif.Control({.disposal = 3, .delay = 2, .transparent = true, .transIndex = 0});
         gif.Image(second).Trailer();
         path = dir.filePath("two.gif");
-        ASSERT_TRUE(qf::test::WriteFile(path, gif.Bytes()));
+        ASSERT_TRUE(qf::test::WriteFile(qf::FileSystemPath(path), gif.Bytes()));
     }
     QTemporaryDir dir;
     QString path;
@@ -81,7 +82,7 @@ TEST_F(GifInspectTest, ExportSkipsFramesWithoutPixelsAndWritesTheRest) {
     gif.Image(SolidImage(0, 0, 4, 4, 1)).Image(SolidImage(0, 0, 0, 3, 2));
     gif.Image(SolidImage(1, 1, 2, 0, 2)).Image(SolidImage(0, 0, 2, 2, 3)).Trailer();
     const QString file = dir.filePath("empty-frames.gif");
-    ASSERT_TRUE(qf::test::WriteFile(file, gif.Bytes()));
+    ASSERT_TRUE(qf::test::WriteFile(qf::FileSystemPath(file), gif.Bytes()));
     const QString folder = dir.filePath("frames");
 
     const ToolRun run = Inspect({file, "--export", folder});
@@ -136,7 +137,7 @@ class GifInspectErrorTest : public ::testing::TestWithParam<ErrorCase> {};
 TEST_P(GifInspectErrorTest, ExitsWithTheReasonOnStandardError) {
     QTemporaryDir dir;
     const QString text = dir.filePath("notes.txt");
-    ASSERT_TRUE(qf::test::WriteFile(text, std::vector<std::uint8_t>(40, 'x')));
+    ASSERT_TRUE(qf::test::WriteFile(qf::FileSystemPath(text), std::vector<std::uint8_t>(40, 'x')));
     QStringList arguments = GetParam().arguments;
     arguments.replaceInStrings("FILE", text);
     const ToolRun run = Inspect(arguments);

@@ -2,6 +2,8 @@
 
 #include <QDir>
 
+#include "platform/paths.h"
+
 namespace gifinspect {
 
 FrameFilesResult WriteFrameFiles(qf::cGIFViewer& viewer, const QString& folder) {
@@ -28,7 +30,7 @@ FrameFilesResult WriteFrameFiles(qf::cGIFViewer& viewer, const QString& folder) 
                                    .arg(QString(suffix).mid(1).toUpper());
                 return result;
             }
-            if (!picture->SaveAsFile(path)) {
+            if (!picture->SaveAsFile(qf::FileSystemPath(path))) {
                 result.error = QString("cannot write %1").arg(path);
                 return result;
             }

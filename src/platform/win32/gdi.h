@@ -2,8 +2,9 @@
 // The subset of Windows GDI the program draws with: device contexts, DIB sections with
 // colour tables, compatible bitmaps, bit blits and stretch blits, solid brushes, system
 // colours, and window invalidation. Names, parameter order and results follow the Windows
-// API. The pixel core needs no display: a window's device context draws into the window's
-// persistent 32-bit surface (see window_surface.h), which the window's widget paints.
+// API. On Windows each name calls the system's function of that name. On Linux they are our
+// stand-ins, whose pixel core needs no display: a window's device context draws into the
+// window's persistent 32-bit surface (see window_surface.h), which the window's widget paints.
 //
 // Pixel formats: 8-bit DIB sections hold colour indices into a 256-entry colour table;
 // 32-bit bitmaps hold 0x00RRGGBB per pixel (blue in the lowest byte, as in a Windows DIB).
@@ -153,7 +154,7 @@ int GetObject(HGDIOBJ object, int size, BITMAP* out);
 // pixels 0; |bits| (optional) receives the pixel memory. Returns 0 for other formats,
 // compressed or oversized bitmaps. |hdc|, |section| and |offset| are accepted as the API
 // has them; sections are not supported (|section| must be 0).
-HBITMAP CreateDIBSection(HDC hdc, const BITMAPINFO* info, UINT usage, void** bits, HANDLE32 section,
+HBITMAP CreateDIBSection(HDC hdc, const BITMAPINFO* info, UINT usage, void** bits, HANDLE section,
                          DWORD offset);
 // A 32-bit bitmap, all pixels black.
 HBITMAP CreateCompatibleBitmap(HDC hdc, int width, int height);

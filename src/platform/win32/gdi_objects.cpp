@@ -242,7 +242,7 @@ int GetObject(HGDIOBJ object, int size, BITMAP* out) {
     return kSize;
 }
 
-HBITMAP CreateDIBSection(HDC hdc, const BITMAPINFO* info, UINT usage, void** bits, HANDLE32 section,
+HBITMAP CreateDIBSection(HDC hdc, const BITMAPINFO* info, UINT usage, void** bits, HANDLE section,
                          DWORD offset) {
     if (bits != nullptr) *bits = nullptr;
     if (hdc != 0 && FindDc(hdc) == nullptr) return 0;

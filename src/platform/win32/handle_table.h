@@ -4,6 +4,22 @@
 #include <cstddef>
 #include <cstdint>
 
+#ifdef _WIN32
+// On Windows the handles are the system's. What remains here is the window a test or a
+// display-free user needs for its timers: a message-only window of the program's own class.
+#include "platform/win32/win_types.h"
+
+namespace win32 {
+
+HWND CreateWindowHandle();
+// Destroys the window, which ends its timers.
+void DestroyWindowHandle(HWND hwnd);
+bool IsWindow(HWND hwnd);
+// The process's live GDI and USER objects, as GetGuiResources counts them.
+std::size_t LiveHandleCount();
+
+}  // namespace win32
+#else
 namespace win32 {
 
 using HANDLE32 = std::uint32_t;
@@ -36,3 +52,4 @@ ObjectType HandleType(HANDLE32 handle);
 std::size_t LiveHandleCount();
 
 }  // namespace win32
+#endif

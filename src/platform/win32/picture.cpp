@@ -2,14 +2,14 @@
 
 #include <gif_lib.h>
 
-#include <QSaveFile>
 #include <algorithm>
 #include <cstring>
 #include <utility>
 #include <vector>
 
-#include "platform/win32/bmp_file.h"
-#include "platform/win32/gdi_objects.h"
+#include "platform/win32/atomic_file.h"
+#include "platform/win32/picture_bitmap.h"
+#include "platform/win32/surface.h"
 
 namespace win32 {
 namespace {
@@ -50,11 +50,11 @@ class BitmapGuard {
 public:
     explicit BitmapGuard(HBITMAP bitmap) : bitmap_(bitmap) {}
     ~BitmapGuard() {
-        if (bitmap_ != 0) DeleteObject(bitmap_);
+        if (bitmap_ != HBITMAP{}) DeleteObject(bitmap_);
     }
     BitmapGuard(const BitmapGuard&) = delete;
     BitmapGuard& operator=(const BitmapGuard&) = delete;
-    HBITMAP Release() { return std::exchange(bitmap_, 0); }
+    HBITMAP Release() { return std::exchange(bitmap_, HBITMAP{}); }
 
 private:
     HBITMAP bitmap_;
@@ -73,8 +73,15 @@ bool SkipExtensionBlocks(GifFileType* gif, GifByteType* data) {
     return true;
 }
 
+// The pixels a stream decodes into: the picture's bitmap, |width| x |height|.
+struct Canvas {
+    detail::IndexRows rows;
+    LONG width;
+    LONG height;
+};
+
 // Decodes the image data of the current image descriptor into |canvas| (clipped to it).
-bool DecodeImage(GifFileType* gif, Surface& canvas) {
+bool DecodeImage(GifFileType* gif, const Canvas& canvas) {
     const GifImageDesc& desc = gif->Image;
     const LONG width = desc.Width;
     const LONG height = desc.Height;
@@ -91,11 +98,11 @@ bool DecodeImage(GifFileType* gif, Surface& canvas) {
         for (LONG row = start; row < height; row += step) {
             if (DGifGetLine(gif, line.data(), width) == GIF_ERROR) return false;
             const LONG y = desc.Top + row;
-            if (y < 0 || y >= canvas.Height()) continue;
+            if (y < 0 || y >= canvas.height) continue;
             const LONG left = std::max<LONG>(desc.Left, 0);
-            const LONG right = std::min<LONG>(desc.Left + width, canvas.Width());
+            const LONG right = std::min<LONG>(desc.Left + width, canvas.width);
             if (left >= right) continue;
-            std::memcpy(canvas.Row(y).data() + left, line.data() + (left - desc.Left),
+            std::memcpy(canvas.rows.Row(y) + left, line.data() + (left - desc.Left),
                         static_cast<std::size_t>(right - left));
         }
     }
@@ -103,19 +110,19 @@ bool DecodeImage(GifFileType* gif, Surface& canvas) {
 }
 
 // Fills the canvas outside the image's rectangle with |fill| (a new canvas is all 0).
-void FillAroundImage(Surface& canvas, const GifImageDesc& desc, BYTE fill) {
+void FillAroundImage(const Canvas& canvas, const GifImageDesc& desc, BYTE fill) {
     if (fill == 0) return;
-    const LONG top = std::clamp<LONG>(desc.Top, 0, canvas.Height());
-    const LONG bottom = std::clamp<LONG>(desc.Top + desc.Height, top, canvas.Height());
-    const LONG left = std::clamp<LONG>(desc.Left, 0, canvas.Width());
-    const LONG right = std::clamp<LONG>(desc.Left + desc.Width, left, canvas.Width());
-    for (LONG y = 0; y < canvas.Height(); ++y) {
-        auto row = canvas.Row(y).first(static_cast<std::size_t>(canvas.Width()));
+    const LONG top = std::clamp<LONG>(desc.Top, 0, canvas.height);
+    const LONG bottom = std::clamp<LONG>(desc.Top + desc.Height, top, canvas.height);
+    const LONG left = std::clamp<LONG>(desc.Left, 0, canvas.width);
+    const LONG right = std::clamp<LONG>(desc.Left + desc.Width, left, canvas.width);
+    for (LONG y = 0; y < canvas.height; ++y) {
+        BYTE* row = canvas.rows.Row(y);
         if (y < top || y >= bottom) {
-            std::fill(row.begin(), row.end(), fill);
+            std::fill(row, row + canvas.width, fill);
         } else {
-            std::fill(row.begin(), row.begin() + left, fill);
-            std::fill(row.begin() + right, row.end(), fill);
+            std::fill(row, row + left, fill);
+            std::fill(row + right, row + canvas.width, fill);
         }
     }
 }
@@ -124,22 +131,13 @@ void FillAroundImage(Surface& canvas, const GifImageDesc& desc, BYTE fill) {
 
 std::vector<BYTE> Picture::FileBytes() const {
     if (kind_ == PictureKind::LoadedGif) return stream_;
-    const detail::BitmapObject* object = detail::FindBitmap(bitmap_);
-    if (object == nullptr) return {};
-    return BmpFileBytes(object->pixels);
+    return detail::BitmapFileBytes(bitmap_);
 }
 
-bool Picture::SaveAsFile(const QString& path) const {
+bool Picture::SaveAsFile(const std::filesystem::path& path) const {
     const std::vector<BYTE> bytes = FileBytes();
     if (bytes.empty()) return false;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return false;
-    if (file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size())) !=
-        static_cast<qint64>(bytes.size())) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return ReplaceFileAtomically(path, bytes);
 }
 
 Picture::Picture(Key /*key*/, PictureKind kind, HBITMAP bitmap, bool owns, LONG width,
@@ -195,10 +193,12 @@ std::unique_ptr<Picture> Picture::LoadFromBytes(std::span<const BYTE> stream) {
             info.bmiColors[i] =
                 RGBQUAD{colors->Colors[i].Blue, colors->Colors[i].Green, colors->Colors[i].Red, 0};
         }
-        const HBITMAP handle = CreateDIBSection(0, &info, DIB_RGB_COLORS, nullptr, 0, 0);
+        void* bits = nullptr;
+        const HBITMAP handle = CreateDIBSection(0, &info, DIB_RGB_COLORS, &bits, 0, 0);
         if (handle == 0) return nullptr;
         BitmapGuard bitmap(handle);
-        Surface& canvas = detail::FindBitmap(handle)->pixels;
+        const Canvas canvas{detail::RowsOfSection(handle, bits, screenWidth, screenHeight),
+                            screenWidth, screenHeight};
         if (!DecodeImage(gif.get(), canvas)) return nullptr;
         // Pixels the image does not cover show the background, or nothing when the stream
         // has a transparent index. They are filled only once the image has decoded: a
@@ -212,17 +212,15 @@ std::unique_ptr<Picture> Picture::LoadFromBytes(std::span<const BYTE> stream) {
 }
 
 std::unique_ptr<Picture> Picture::FromBitmap(HBITMAP bitmap, bool ownsHandle) {
-    const detail::BitmapObject* object = detail::FindBitmap(bitmap);
-    if (object == nullptr) return nullptr;
-    return std::make_unique<Picture>(Key{}, PictureKind::Bitmap, bitmap, ownsHandle,
-                                     object->pixels.Width(), object->pixels.Height(), -1,
-                                     std::vector<BYTE>{});
+    LONG width = 0;
+    LONG height = 0;
+    if (!detail::BitmapSize(bitmap, width, height)) return nullptr;
+    return std::make_unique<Picture>(Key{}, PictureKind::Bitmap, bitmap, ownsHandle, width, height,
+                                     -1, std::vector<BYTE>{});
 }
 
 bool Picture::Render(HDC hdc, LONG x, LONG y, LONG cx, LONG cy, LONG sourceX, LONG sourceY,
                      LONG sourceCx, LONG sourceCy, const RECT* /*bounds*/) const {
-    detail::BitmapObject* object = detail::FindBitmap(bitmap_);
-    if (object == nullptr || detail::DcPixels(hdc) == nullptr) return false;
     if (cx == 0 || cy == 0 || sourceCx == 0 || sourceCy == 0) return false;
     // The rectangles here are edge to edge, the source's y counting up from the bottom.
     // StretchBlt takes a negative extent e at origin o as the pixels o + e + 1 to o, run
@@ -230,9 +228,9 @@ bool Picture::Render(HDC hdc, LONG x, LONG y, LONG cx, LONG cy, LONG sourceX, LO
     const LONG deviceSourceY = height_ - sourceY;
     const LONG deviceSourceCy = -sourceCy;
     const auto origin = [](LONG edge, LONG extent) { return extent < 0 ? edge - 1 : edge; };
-    return detail::StretchFrom(hdc, origin(x, cx), origin(y, cy), cx, cy, &object->pixels,
-                               origin(sourceX, sourceCx), origin(deviceSourceY, deviceSourceCy),
-                               sourceCx, deviceSourceCy, SRCCOPY, transparent_) != 0;
+    return detail::RenderBitmap(bitmap_, transparent_, hdc, origin(x, cx), origin(y, cy), cx, cy,
+                                origin(sourceX, sourceCx), origin(deviceSourceY, deviceSourceCy),
+                                sourceCx, deviceSourceCy);
 }
 
 }  // namespace win32

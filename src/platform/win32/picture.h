@@ -8,7 +8,7 @@
 // Picture units are pixels. As with the OLE picture, the source rectangle of Render counts
 // y upwards from the bottom of the picture: Render(hdc, x, y, cx, cy, 0, Height(), Width(),
 // -Height(), nullptr) draws the whole picture upright.
-#include <QString>
+#include <filesystem>
 #include <memory>
 #include <span>
 #include <vector>
@@ -68,7 +68,7 @@ public:
     // BMP file (8-bit with its colour table, or 32-bit). Empty when the bitmap is gone.
     std::vector<BYTE> FileBytes() const;
     // Writes FileBytes() to |path|, replacing the file whole or not at all.
-    bool SaveAsFile(const QString& path) const;
+    bool SaveAsFile(const std::filesystem::path& path) const;
 
     // Made only by the factories above.
     class Key {

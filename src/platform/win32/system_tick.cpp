@@ -1,17 +1,32 @@
 #include "platform/win32/system_tick.h"
 
+#include <QTimer>
+
 namespace win32 {
+
+class PacedTimer::Wakeup {
+public:
+    explicit Wakeup(PacedTimer& owner) {
+        timer_.setSingleShot(true);
+        timer_.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&timer_, &QTimer::timeout, &timer_, [&owner] { owner.Wake(); });
+    }
+    void Start(int waitMs) { timer_.start(waitMs); }
+    void Stop() { timer_.stop(); }
+    int WaitMs() const { return timer_.interval(); }
+
+private:
+    QTimer timer_;
+};
 
 std::chrono::nanoseconds MonotonicNow() {
     return std::chrono::steady_clock::now().time_since_epoch();
 }
 
-PacedTimer::PacedTimer(std::function<void()> onTick, QObject* parent, Clock clock)
-    : QObject(parent), onTick_(std::move(onTick)), clock_(std::move(clock)) {
-    wake_.setSingleShot(true);
-    wake_.setTimerType(Qt::PreciseTimer);
-    connect(&wake_, &QTimer::timeout, this, &PacedTimer::Wake);
-}
+PacedTimer::PacedTimer(std::function<void()> onTick, Clock clock)
+    : onTick_(std::move(onTick)), clock_(std::move(clock)), wake_(std::make_unique<Wakeup>(*this)) {}
+
+PacedTimer::~PacedTimer() = default;
 
 void PacedTimer::Start(int intervalMs) {
     active_ = true;
@@ -21,14 +36,19 @@ void PacedTimer::Start(int intervalMs) {
 
 void PacedTimer::Stop() {
     active_ = false;
-    wake_.stop();
+    wake_->Stop();
+}
+
+int PacedTimer::WakeWaitMs() const {
+    return wake_->WaitMs();
 }
 
 void PacedTimer::Arm() {
     const auto wait = schedule_.NextFire() - clock_();
-    // Qt wakes in whole milliseconds; rounding up keeps the wake-up at or after the tick.
+    // The event loop wakes in whole milliseconds; rounding up keeps the wake-up at or after
+    // the tick.
     const auto waitMs = std::chrono::ceil<std::chrono::milliseconds>(wait).count();
-    wake_.start(waitMs <= 0 ? 0 : static_cast<int>(waitMs));
+    wake_->Start(waitMs <= 0 ? 0 : static_cast<int>(waitMs));
 }
 
 void PacedTimer::Wake() {

@@ -5,10 +5,9 @@
 // on, never catching up after a late one. So a "1 ms" timer fires 64 times a second, a 50 ms
 // one every 62.5 ms and a 100 ms one every 109.375 ms. Every window timer of the program
 // keeps this pace through this one class.
-#include <QObject>
-#include <QTimer>
 #include <chrono>
 #include <functional>
+#include <memory>
 
 #include "platform/win32/tick_schedule.h"
 
@@ -17,13 +16,17 @@ namespace win32 {
 // The monotonic clock whose whole multiples of kSystemClockTick are the system clock's ticks.
 std::chrono::nanoseconds MonotonicNow();
 
-class PacedTimer : public QObject {
+// The wake-ups come from the GUI thread's event loop, which must be running (and, on Linux,
+// a QCoreApplication must exist) for a started timer to fire.
+class PacedTimer {
 public:
     using Clock = std::function<std::chrono::nanoseconds()>;
 
     // |clock| reads the time; tests give a fake one.
-    explicit PacedTimer(std::function<void()> onTick, QObject* parent = nullptr,
-                        Clock clock = MonotonicNow);
+    explicit PacedTimer(std::function<void()> onTick, Clock clock = MonotonicNow);
+    ~PacedTimer();
+    PacedTimer(const PacedTimer&) = delete;
+    PacedTimer& operator=(const PacedTimer&) = delete;
 
     // Due |intervalMs| from now, and every |intervalMs| after each firing; restarts a
     // running timer.
@@ -33,8 +36,8 @@ public:
 
     // The tick it fires on next, on its clock.
     std::chrono::nanoseconds NextFire() const { return schedule_.NextFire(); }
-    // How long the event loop waits before the next wake-up, in Qt's whole milliseconds.
-    int WakeWaitMs() const { return wake_.interval(); }
+    // How long the event loop waits before the next wake-up, in its whole milliseconds.
+    int WakeWaitMs() const;
     // A wake-up, as the event loop delivers it when that wait is over: fires the timer when
     // its tick has come, and arms the next wake-up. Tests on a fake clock call it directly.
     void Wake();
@@ -44,7 +47,9 @@ private:
 
     std::function<void()> onTick_;
     Clock clock_;
-    QTimer wake_;
+    // The event loop's single-shot wake-up.
+    class Wakeup;
+    std::unique_ptr<Wakeup> wake_;
     TickSchedule schedule_;
     bool active_ = false;
 };

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QObject>
 #include <QPointer>
 #include <algorithm>
 #include <climits>
@@ -15,10 +16,23 @@ namespace {
 
 using Key = std::pair<HWND, UINT_PTR>;
 
+// A timer's pacer as a child of the application object, so the timers go before the event
+// machinery does, and so one can be deleted later when its own tick is what removes it.
+class PacedTimerObject : public QObject {
+public:
+    PacedTimerObject(std::function<void()> onTick, QObject* parent)
+        : QObject(parent), pace_(std::move(onTick)) {}
+    void Start(int intervalMs) { pace_.Start(intervalMs); }
+    void Stop() { pace_.Stop(); }
+
+private:
+    PacedTimer pace_;
+};
+
 struct Entry {
     UINT interval = 0;
     TIMERPROC proc;
-    QPointer<PacedTimer> timer;
+    QPointer<PacedTimerObject> timer;
 };
 
 std::map<Key, Entry>& Timers() {
@@ -47,19 +61,19 @@ void Deliver(const Key& key) {
 // one-shot timer set again from its own tick, as the GIF animation's is on every frame, then
 // reuses its pacer instead of making one and leaving one for the event loop to destroy each
 // time. Dropped with the window's timers.
-std::map<Key, QPointer<PacedTimer>>& Idle() {
-    static std::map<Key, QPointer<PacedTimer>> idle;
+std::map<Key, QPointer<PacedTimerObject>>& Idle() {
+    static std::map<Key, QPointer<PacedTimerObject>> idle;
     return idle;
 }
 
-void Dispose(PacedTimer* timer) {
+void Dispose(PacedTimerObject* timer) {
     timer->Stop();
     // Its own tick may be what is removing it.
     timer->deleteLater();
 }
 
 void Remove(std::map<Key, Entry>::iterator it) {
-    if (PacedTimer* timer = it->second.timer) {
+    if (PacedTimerObject* timer = it->second.timer) {
         const Key key = it->first;
         if (key.first != 0 && Idle().count(key) == 0) {
             // Kept under its key: its tick, bound to the key, is the one a new timer needs.
@@ -72,10 +86,10 @@ void Remove(std::map<Key, Entry>::iterator it) {
     Timers().erase(it);
 }
 
-PacedTimer* TakeIdle(const Key& key) {
+PacedTimerObject* TakeIdle(const Key& key) {
     const auto it = Idle().find(key);
     if (it == Idle().end()) return nullptr;
-    PacedTimer* timer = it->second;  // null once the application has destroyed it
+    PacedTimerObject* timer = it->second;  // null once the application has destroyed it
     Idle().erase(it);
     return timer;
 }
@@ -97,9 +111,9 @@ UINT_PTR SetTimer(HWND hwnd, UINT_PTR id, UINT elapseMs, TIMERPROC proc) {
     if (const auto it = Timers().find(key); it != Timers().end()) Remove(it);
 
     const UINT interval = std::clamp<UINT>(elapseMs, USER_TIMER_MINIMUM, INT_MAX);
-    PacedTimer* timer = TakeIdle(key);
+    PacedTimerObject* timer = TakeIdle(key);
     if (timer == nullptr)
-        timer = new PacedTimer([key] { Deliver(key); }, QCoreApplication::instance());
+        timer = new PacedTimerObject([key] { Deliver(key); }, QCoreApplication::instance());
     timer->Start(static_cast<int>(interval));
     Timers().emplace(key, Entry{interval, std::move(proc), timer});
     return id;
@@ -136,7 +150,7 @@ void KillWindowTimers(HWND hwnd) {
     }
     auto idle = Idle().lower_bound(Key{hwnd, 0});
     while (idle != Idle().end() && idle->first.first == hwnd) {
-        if (PacedTimer* timer = idle->second) Dispose(timer);
+        if (PacedTimerObject* timer = idle->second) Dispose(timer);
         idle = Idle().erase(idle);
     }
 }

@@ -1,11 +1,12 @@
 #pragma once
 // Window timers with a timer procedure, as SetTimer/KillTimer provide them. A timer is keyed
 // by (window, timer id): setting an existing key replaces that timer's interval and
-// procedure. Ticks are delivered on the GUI thread by the Qt event loop (a QCoreApplication
-// must exist). As on the platform these calls come from, an interval below
-// USER_TIMER_MINIMUM is raised to it, and ticks come on the system clock tick: a timer fires
-// on the first 15.625 ms tick at or after its due time, and its next due time counts from
-// there (system_tick.h). A window's timers end when its handle is destroyed.
+// procedure. Ticks are delivered on the GUI thread. On Windows these are the system's own
+// timers, ticking from the thread's message loop. On Linux the Qt event loop delivers them (a
+// QCoreApplication must exist) and, as on Windows, an interval below USER_TIMER_MINIMUM is
+// raised to it, and ticks come on the system clock tick: a timer fires on the first
+// 15.625 ms tick at or after its due time, and its next due time counts from there
+// (system_tick.h). A window's timers end when its handle is destroyed.
 #include <functional>
 
 #include "platform/win32/win_types.h"
@@ -25,7 +26,8 @@ UINT_PTR SetTimer(HWND hwnd, UINT_PTR id, UINT elapseMs, TIMERPROC proc);
 BOOL KillTimer(HWND hwnd, UINT_PTR id);
 
 // For tests: whether the timer exists, its effective interval (0 when it does not), and
-// running its procedure now, as a tick would (false when there is no such timer).
+// running its procedure now, as a tick would (false when there is no such timer). On Windows
+// they read the table through which the system's ticks reach the procedures.
 bool TimerExists(HWND hwnd, UINT_PTR id);
 UINT TimerInterval(HWND hwnd, UINT_PTR id);
 bool FireTimer(HWND hwnd, UINT_PTR id);
