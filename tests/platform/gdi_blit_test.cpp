@@ -237,14 +237,14 @@ TEST(StretchBlt, EqualSizesCopyExactlyAndRasterOpsApply) {
     EXPECT_EQ(GetPixel(dest.Dc(), 0, 1), RGB(10, 200, 30));
 }
 
-TEST(StretchBlt, FailsForMissingContextsAndEmptyExtents) {
+TEST(StretchBlt, FailsForMissingContextsAndDrawsNothingForEmptyExtents) {
     MemorySurface surface(2, 2);
     EXPECT_EQ(StretchBlt(surface.Dc(), 0, 0, 2, 2, HandleFromValue<HDC>(0xBAD), 0, 0, 1, 1, SRCCOPY), 0);
-#ifndef _WIN32
-    // Windows draws nothing for these and still reports success; the stand-in reports 0.
-    EXPECT_EQ(StretchBlt(surface.Dc(), 0, 0, 2, 2, surface.Dc(), 0, 0, 0, 1, SRCCOPY), 0);
-    EXPECT_EQ(StretchBlt(surface.Dc(), 0, 0, 2, 2, surface.Dc(), 5, 5, 1, 1, SRCCOPY), 0);
-#endif
+    // Nothing to draw, and still a success.
+    SetPixel(surface.Dc(), 0, 0, RGB(7, 8, 9));
+    EXPECT_NE(StretchBlt(surface.Dc(), 1, 1, 2, 2, surface.Dc(), 0, 0, 0, 1, SRCCOPY), 0);
+    EXPECT_NE(StretchBlt(surface.Dc(), 1, 1, 2, 2, surface.Dc(), 5, 5, 1, 1, SRCCOPY), 0);
+    EXPECT_EQ(GetPixel(surface.Dc(), 1, 1), RGB(0, 0, 0));
 }
 
 TEST(FillRect, FillsTheClippedRectangleWithTheBrushColour) {

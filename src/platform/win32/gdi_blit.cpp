@@ -586,7 +586,10 @@ BOOL StretchFrom(HDC dest, int x, int y, int cx, int cy, Surface* src, int sourc
         const int top = cy < 0 ? y + cy + 1 : y;
         return BlitFrom(dest, left, top, std::abs(cx), std::abs(cy), nullptr, 0, 0, rop);
     }
-    if (src == nullptr || cx == 0 || cy == 0 || sourceCx == 0 || sourceCy == 0) return 0;
+    if (src == nullptr) return 0;
+    // Nothing to draw is no failure, as on Windows: empty extents, or a source rectangle
+    // wholly off its surface.
+    if (cx == 0 || cy == 0 || sourceCx == 0 || sourceCy == 0) return 1;
 
     // A negative extent e at origin o covers o + e + 1 to o and runs backwards.
     const bool mirrorX = (cx < 0) != (sourceCx < 0);
@@ -597,7 +600,7 @@ BOOL StretchFrom(HDC dest, int x, int y, int cx, int cy, Surface* src, int sourc
     const LONG sy0 = sourceCy < 0 ? sourceY + sourceCy + 1 : sourceY;
     const LONG dw = std::abs(cx), dh = std::abs(cy), sw = std::abs(sourceCx),
                sh = std::abs(sourceCy);
-    if (sx0 >= src->Width() || sy0 >= src->Height() || sx0 + sw <= 0 || sy0 + sh <= 0) return 0;
+    if (sx0 >= src->Width() || sy0 >= src->Height() || sx0 + sw <= 0 || sy0 + sh <= 0) return 1;
 
     // Destination pixels inside the destination surface.
     const LONG i0 = std::max<LONG>(0, -dx0), i1 = std::min<LONG>(dw, dst->Width() - dx0);

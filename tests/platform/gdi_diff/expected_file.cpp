@@ -17,7 +17,7 @@ constexpr const char* kHeader =
     "# tests/platform/gdi_diff/).\n"
     "# Recording: QUILLFERN_GDI_RECORD=1 in test_gdi_calls's environment. The Windows build\n"
     "# under wine64 rewrites the Wine lines:\n"
-    "#   QUILLFERN_GDI_RECORD=1 scripts/wine_run.sh build-windows/wine-prefix \\\n"
+    "#   QUILLFERN_GDI_RECORD=1 scripts/wine_run.sh \"$PWD/build-windows/wine-prefix\" \\\n"
     "#       build-windows/bin/test_gdi_calls.exe\n"
     "# the Linux build the @stand-ins lines of the pinned cases:\n"
     "#   QUILLFERN_GDI_RECORD=1 build/bin/test_gdi_calls\n"

@@ -74,6 +74,27 @@ std::vector<GdiCase> StretchCases() {
              o.Value("to_5", win32::SetStretchBltMode(dest.Dc(), 5));
              o.Value("now", win32::GetStretchBltMode(dest.Dc()));
          }},
+        {"nothing_to_draw",
+         [](Outcome& o) {
+             // Empty extents, or rectangles off either surface: nothing changes, and the
+             // calls still succeed.
+             Source8 source;
+             Dest32 dest(4, 3);
+             const win32::HDC s = source.Dc();
+             const win32::HDC d = dest.Dc();
+             o.Value("stretch_zero_source",
+                     win32::StretchBlt(d, 0, 0, 2, 2, s, 0, 0, 0, 1, win32::SRCCOPY));
+             o.Value("stretch_zero_dest",
+                     win32::StretchBlt(d, 0, 0, 0, 2, s, 0, 0, 2, 2, win32::SRCCOPY));
+             o.Value("stretch_source_off",
+                     win32::StretchBlt(d, 0, 0, 2, 2, s, 10, 10, 1, 1, win32::SRCCOPY));
+             o.Value("stretch_dest_off",
+                     win32::StretchBlt(d, 20, 20, 2, 2, s, 0, 0, 1, 1, win32::SRCCOPY));
+             o.Value("blit_zero", win32::BitBlt(d, 0, 0, 0, 2, s, 0, 0, win32::SRCCOPY));
+             o.Value("blit_source_off", win32::BitBlt(d, 0, 0, 2, 2, s, 10, 0, win32::SRCCOPY));
+             o.Value("blit_dest_off", win32::BitBlt(d, 4, 0, 2, 2, s, 0, 0, win32::SRCCOPY));
+             o.Pixels(dest);
+         }},
         {"stretch_coloroncolor_enlarge",
          [](Outcome& o) {
              Stretch8To32(o, kColor, {0, 0, 12, 8}, kWholeSource);
