@@ -70,3 +70,14 @@ quillfern_add_windows_tests(package
 target_compile_definitions(test_package PRIVATE
     QUILLFERN_PACKAGE_FIXTURES="Z:${package_fixtures}")
 add_dependencies(test_package package_fixture_writer)
+
+# The GIF engine's GDI calls on the system's GDI (here Wine's): they must give exactly the
+# results recorded in tests/data/gdi/gdi_calls.txt; QUILLFERN_GDI_RECORD=1 records them anew.
+quillfern_add_windows_tests(gdi_calls
+    SOURCES platform/gdi_diff/blit_cases.cpp platform/gdi_diff/brush_pixel_cases.cpp
+            platform/gdi_diff/dib.cpp platform/gdi_diff/expected_file.cpp
+            platform/gdi_diff/gdi_calls_test.cpp platform/gdi_diff/gdi_case.cpp
+            platform/gdi_diff/patterns.cpp platform/gdi_diff/stretch_cases.cpp
+    LIBS platform_win32)
+target_compile_definitions(test_gdi_calls PRIVATE
+    QUILLFERN_GDI_EXPECTED="Z:${CMAKE_CURRENT_SOURCE_DIR}/data/gdi/gdi_calls.txt")

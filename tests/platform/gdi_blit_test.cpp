@@ -105,20 +105,22 @@ TEST(BitBlt, MaskAndPaintLeaveTransparentPixelsShowingTheBackground) {
     EXPECT_EQ(GetPixel(back.Dc(), 2, 0), RGB(1, 1, 250));
 }
 
-// The stand-in's rule for the frame strip; Windows maps 8-bit to 8-bit blits through the
-// colours of the two tables instead.
-#ifndef _WIN32
-TEST(BitBlt, BetweenEightBitSectionsCopiesIndicesWhateverTheTables) {
-    MemorySurface source(4, 2, {RGB(1, 1, 1), RGB(2, 2, 2), RGB(3, 3, 3)});
-    MemorySurface dest(4, 2, {RGB(9, 9, 9)});
-    for (int x = 0; x < 4; ++x) source.SetIndex(x, 1, static_cast<BYTE>(250 - x));
-    ASSERT_NE(BitBlt(dest.Dc(), 1, 0, 3, 2, source.Dc(), 0, 0, SRCCOPY), 0);
-    EXPECT_EQ(dest.Index(1, 1), 250);
-    EXPECT_EQ(dest.Index(2, 1), 249);
-    EXPECT_EQ(dest.Index(3, 1), 248);
-    EXPECT_EQ(dest.Index(0, 1), 0);
+TEST(BitBlt, BetweenEightBitSectionsCopiesIndicesOnlyUnderTheSameTable) {
+    // Entries 1 and 2 share a colour: only a copy of the indices keeps them apart.
+    MemorySurface source(3, 1, {RGB(0, 0, 0), RGB(5, 5, 5), RGB(5, 5, 5)});
+    MemorySurface same(3, 1, {RGB(0, 0, 0), RGB(5, 5, 5), RGB(5, 5, 5)});
+    MemorySurface other(3, 1, {RGB(5, 5, 5), RGB(0, 0, 0)});
+    for (int x = 0; x < 3; ++x) source.SetIndex(x, 0, static_cast<BYTE>(2 - x));
+    ASSERT_NE(BitBlt(same.Dc(), 0, 0, 3, 1, source.Dc(), 0, 0, SRCCOPY), 0);
+    ASSERT_NE(BitBlt(other.Dc(), 0, 0, 3, 1, source.Dc(), 0, 0, SRCCOPY), 0);
+    EXPECT_EQ(same.Index(0, 0), 2);
+    EXPECT_EQ(same.Index(1, 0), 1);
+    EXPECT_EQ(same.Index(2, 0), 0);
+    // A different table takes each colour's first match in it.
+    EXPECT_EQ(other.Index(0, 0), 0);
+    EXPECT_EQ(other.Index(1, 0), 0);
+    EXPECT_EQ(other.Index(2, 0), 1);
 }
-#endif
 
 TEST(BitBlt, ColourIntoEightBitTakesTheNearestTableEntry) {
     MemorySurface source(2, 1);
@@ -189,11 +191,12 @@ TEST(StretchBlt, HalftoneAveragesTheSourceAreaUnderEachPixel) {
     EXPECT_EQ(StretchRow({0, 90}, 3, HALFTONE), (std::vector<int>{0, 45, 90}));
 }
 
-TEST(StretchBlt, OtherModesPickTheNearestSourcePixel) {
-    if (qf::test::RunningUnderWine()) {
-        GTEST_SKIP() << "Wine picks other source pixels when it shrinks";
-    }
-    EXPECT_EQ(StretchRow({30, 60, 90}, 2, COLORONCOLOR), (std::vector<int>{30, 90}));
+// Source and destination walked together as GDI walks them: on a shrink, destination pixel
+// 0 takes source pixels 0 and 1, pixel 1 takes pixel 2.
+TEST(StretchBlt, OtherModesPickOrMergeTheSourcePixelsOfEachDestinationPixel) {
+    EXPECT_EQ(StretchRow({30, 60, 90}, 2, COLORONCOLOR), (std::vector<int>{60, 90}));
+    EXPECT_EQ(StretchRow({30, 60, 90}, 2, BLACKONWHITE), (std::vector<int>{30 & 60, 90}));
+    EXPECT_EQ(StretchRow({30, 60, 90}, 2, WHITEONBLACK), (std::vector<int>{30 | 60, 90}));
     EXPECT_EQ(StretchRow({10, 20}, 4, COLORONCOLOR), (std::vector<int>{10, 10, 20, 20}));
     EXPECT_EQ(StretchRow({10, 20, 30}, 3, COLORONCOLOR, true), (std::vector<int>{30, 20, 10}));
 }
@@ -234,14 +237,14 @@ TEST(StretchBlt, EqualSizesCopyExactlyAndRasterOpsApply) {
     EXPECT_EQ(GetPixel(dest.Dc(), 0, 1), RGB(10, 200, 30));
 }
 
-TEST(StretchBlt, FailsForMissingContextsAndEmptyExtents) {
+TEST(StretchBlt, FailsForMissingContextsAndDrawsNothingForEmptyExtents) {
     MemorySurface surface(2, 2);
     EXPECT_EQ(StretchBlt(surface.Dc(), 0, 0, 2, 2, HandleFromValue<HDC>(0xBAD), 0, 0, 1, 1, SRCCOPY), 0);
-#ifndef _WIN32
-    // Windows draws nothing for these and still reports success; the stand-in reports 0.
-    EXPECT_EQ(StretchBlt(surface.Dc(), 0, 0, 2, 2, surface.Dc(), 0, 0, 0, 1, SRCCOPY), 0);
-    EXPECT_EQ(StretchBlt(surface.Dc(), 0, 0, 2, 2, surface.Dc(), 5, 5, 1, 1, SRCCOPY), 0);
-#endif
+    // Nothing to draw, and still a success.
+    SetPixel(surface.Dc(), 0, 0, RGB(7, 8, 9));
+    EXPECT_NE(StretchBlt(surface.Dc(), 1, 1, 2, 2, surface.Dc(), 0, 0, 0, 1, SRCCOPY), 0);
+    EXPECT_NE(StretchBlt(surface.Dc(), 1, 1, 2, 2, surface.Dc(), 5, 5, 1, 1, SRCCOPY), 0);
+    EXPECT_EQ(GetPixel(surface.Dc(), 1, 1), RGB(0, 0, 0));
 }
 
 TEST(FillRect, FillsTheClippedRectangleWithTheBrushColour) {

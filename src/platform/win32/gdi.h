@@ -9,8 +9,10 @@
 // Pixel formats: 8-bit DIB sections hold colour indices into a 256-entry colour table;
 // 32-bit bitmaps hold 0x00RRGGBB per pixel (blue in the lowest byte, as in a Windows DIB).
 // Blits from an 8-bit source into a 32-bit destination convert through the source's colour
-// table; blits between two 8-bit surfaces copy the indices; raster operations combine the
-// stored bits (indices for 8-bit destinations).
+// table; blits between two 8-bit surfaces copy the indices when both have the same colour
+// table and match each colour in the destination's table otherwise; raster operations
+// combine the stored bits (indices for 8-bit destinations), and BLACKNESS and WHITENESS set
+// all of them to 0 or 1.
 #include <cstddef>
 
 #include "platform/win32/win_types.h"
@@ -167,8 +169,10 @@ UINT GetDIBColorTable(HDC hdc, UINT start, UINT count, RGBQUAD* colors);
 BOOL BitBlt(HDC dest, int x, int y, int cx, int cy, HDC source, int sourceX, int sourceY,
             DWORD rop);
 // A scaled transfer in the destination's stretch mode: HALFTONE averages the source area
-// under each destination pixel; the other modes pick the nearest source pixel. Negative
-// extents mirror. Equal sizes copy exactly as BitBlt does.
+// under each destination pixel; the other modes walk source and destination together as GDI
+// does, COLORONCOLOR keeping one of the source pixels that fall on a destination pixel,
+// BLACKONWHITE ANDing and WHITEONBLACK ORing them. Negative extents mirror. Equal sizes copy
+// exactly as BitBlt does.
 BOOL StretchBlt(HDC dest, int x, int y, int cx, int cy, HDC source, int sourceX, int sourceY,
                 int sourceCx, int sourceCy, DWORD rop);
 // Returns the previous mode, 0 for an invalid context or mode.
@@ -182,7 +186,8 @@ constexpr COLORREF CLR_INVALID = 0xFFFFFFFF;
 COLORREF GetPixel(HDC hdc, int x, int y);
 COLORREF SetPixel(HDC hdc, int x, int y, COLORREF color);
 
-// Brushes. FillRect also takes a system colour index + 1 in place of a brush, as on Windows.
+// Brushes. FillRect also takes a system colour index + 1 in place of a brush, as on Windows,
+// and reads the rectangle as PatBlt's origin and extents (an inverted one fills too).
 HBRUSH CreateSolidBrush(COLORREF color);
 int FillRect(HDC hdc, const RECT* rect, HBRUSH brush);
 

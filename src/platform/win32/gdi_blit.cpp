@@ -107,10 +107,19 @@ void ApplyIndexedRop(std::span<std::uint32_t> dest, std::span<const BYTE> source
 // 32-bit colours into an 8-bit destination take the nearest entry of its colour table.
 class Converter {
 public:
-    Converter(const Surface& source, const Surface& dest) : source_(source), dest_(dest) {
+    Converter(const Surface& source, const Surface& dest)
+        : source_(source), dest_(dest), sameIndices_(SameColorTables(source, dest)) {
         if (source.BitsPerPixel() == 8) {
             for (int i = 0; i < 256; ++i) rgb_[i] = QuadToRgb(source.ColorTable()[i]);
         }
+    }
+
+    // Two 8-bit surfaces with one colour table exchange indices; with different tables each
+    // source colour is matched in the destination's table, as on Windows.
+    static bool SameColorTables(const Surface& source, const Surface& dest) {
+        return source.BitsPerPixel() == 8 && dest.BitsPerPixel() == 8 &&
+               std::memcmp(source.ColorTable().data(), dest.ColorTable().data(),
+                           sizeof(RGBQUAD) * 256) == 0;
     }
 
     std::uint32_t Rgb(std::span<const BYTE> row, LONG x) const {
@@ -131,7 +140,7 @@ public:
     // One destination pixel (index or colour) from source column |x| of |row|.
     std::uint32_t Pixel(std::span<const BYTE> row, LONG x) {
         if (dest_.BitsPerPixel() == 8) {
-            if (source_.BitsPerPixel() == 8) return row[static_cast<std::size_t>(x)];
+            if (sameIndices_) return row[static_cast<std::size_t>(x)];
             return IndexFor(Rgb(row, x));
         }
         return Rgb(row, x);
@@ -142,6 +151,7 @@ public:
 private:
     const Surface& source_;
     const Surface& dest_;
+    bool sameIndices_;
     std::array<std::uint32_t, 256> rgb_{};
     std::unordered_map<std::uint32_t, BYTE> nearest_;
 };
@@ -165,6 +175,7 @@ public:
             words_[i] = value;
         }
     }
+    std::uint32_t Get(std::size_t i) const { return bits_ == 8 ? bytes_[i] : words_[i]; }
     void Fill(std::uint32_t value) {
         if (bits_ == 8) {
             std::fill(bytes_.begin(), bytes_.end(), static_cast<BYTE>(value));
@@ -302,7 +313,9 @@ BOOL BlitFrom(HDC dest, int x, int y, int cx, int cy, Surface* src, int sourceX,
     if (!UsesSource(*op)) {
         RowBuffer buffer(dst->BitsPerPixel());
         buffer.Resize(count);
-        buffer.Fill(SolidValue(*dst, *op == Rop::Black ? 0 : 0x00FFFFFF));
+        // The raster operation sets every bit of the pixel, whatever it means: index 0 or
+        // index 255 of an 8-bit surface, and a 32-bit pixel's fourth byte too.
+        buffer.Fill(*op == Rop::Black ? 0 : 0xFFFFFFFF);
         for (LONG r = 0; r < h; ++r) buffer.Apply(*dst, dy + r, dx, count, *op);
         NoteDrawn(dest, RECT{dx, dy, dx + w, dy + h});
         return 1;
@@ -318,7 +331,7 @@ BOOL BlitFrom(HDC dest, int x, int y, int cx, int cy, Surface* src, int sourceX,
 
     const int destBits = dst->BitsPerPixel();
     const int sourceBits = src->BitsPerPixel();
-    if (destBits == sourceBits) {
+    if (destBits == sourceBits && (destBits == 32 || Converter::SameColorTables(*src, *dst))) {
         const std::size_t bpp = static_cast<std::size_t>(destBits / 8);
         for (LONG r = 0; r < h; ++r) {
             auto from = src->Row(sy + r).subspan(static_cast<std::size_t>(sx) * bpp, count * bpp);
@@ -331,7 +344,7 @@ BOOL BlitFrom(HDC dest, int x, int y, int cx, int cy, Surface* src, int sourceX,
                     src->Row32(sy + r).subspan(static_cast<std::size_t>(sx), count), *op);
             }
         }
-    } else if (sourceBits == 8) {
+    } else if (sourceBits == 8 && destBits == 32) {
         // The common animation case, a frame of the strip into a 32-bit picture: indices to
         // colours through the table, combined straight into the destination row.
         const Converter convert(*src, *dst);
@@ -407,17 +420,98 @@ void StretchNearestSkippingIndex(const Stretch& s, int transparentIndex) {
     }
 }
 
-// Nearest-neighbour stretch (every stretch mode but HALFTONE): each destination pixel takes
-// the one source pixel it falls on.
-void StretchNearest(const Stretch& s) {
-    const AxisMap xs = NearestAxis(s.dw, s.sx0, s.sw, s.mirrorX, s.src->Width());
-    const AxisMap ys = NearestAxis(s.dh, s.sy0, s.sh, s.mirrorY, s.src->Height());
-    for (LONG j = s.j0; j < s.j1; ++j) {
-        const auto row = std::span<const BYTE>(s.src->Row(ys.first[static_cast<std::size_t>(j)]));
-        for (std::size_t i = 0; i < s.count; ++i) {
-            s.buffer.Set(i, s.convert.Pixel(row, xs.first[static_cast<std::size_t>(s.i0) + i]));
+// One axis of a stretch as the call gave it: origin and signed extent on each side.
+struct AxisCall {
+    LONG dest, destExtent, source, sourceExtent;
+};
+
+// The source positions each destination pixel of one axis takes in the modes that pick
+// rather than average. GDI walks the two extents together as a Bresenham line from the
+// origins, its error term starting at 3 * minor - 2 * major, and a destination pixel takes
+// every source pixel the line passes while on it; only the line's points inside the visible
+// ranges (the rectangle on each side cut to its surface) count. A destination pixel whose
+// sources all lie outside the source surface is not drawn.
+std::vector<std::vector<int>> PickAxis(AxisCall call, LONG destOrigin, LONG destSize,
+                                       const LONG (&destVisible)[2],
+                                       const LONG (&sourceVisible)[2]) {
+    // A destination one pixel wide takes one source pixel fewer than asked, as on Windows.
+    if (std::abs(call.destExtent) == 1 && call.sourceExtent > 1) --call.sourceExtent;
+    const std::int64_t major = std::max(std::abs(call.destExtent), std::abs(call.sourceExtent));
+    const std::int64_t minor = std::min(std::abs(call.destExtent), std::abs(call.sourceExtent));
+    const bool shrinking = std::abs(call.sourceExtent) > std::abs(call.destExtent);
+    const LONG destStep = call.destExtent < 0 ? -1 : 1;
+    const LONG sourceStep = call.sourceExtent < 0 ? -1 : 1;
+    std::vector<std::vector<int>> sources(static_cast<std::size_t>(destSize));
+    std::int64_t error = 3 * minor - 2 * major;
+    LONG d = call.dest;
+    LONG s = call.source;
+    for (std::int64_t k = 0; k <= major; ++k) {
+        if (d >= destVisible[0] && d < destVisible[1] && s >= sourceVisible[0] &&
+            s < sourceVisible[1]) {
+            sources[static_cast<std::size_t>(d - destOrigin)].push_back(s);
         }
-        s.buffer.Apply(*s.dst, s.dy0 + j, s.dx0 + s.i0, s.count, s.op);
+        const bool minorStep = error > 0;
+        error += minorStep ? 2 * minor - 2 * major : 2 * minor;
+        if (shrinking) {
+            s += sourceStep;
+            if (minorStep) d += destStep;
+        } else {
+            d += destStep;
+            if (minorStep) s += sourceStep;
+        }
+    }
+    return sources;
+}
+
+// Every stretch mode but HALFTONE: COLORONCOLOR keeps one of the source pixels a destination
+// pixel takes (the last of its columns, the first of its rows, as GDI overwrites along a row
+// and skips the further rows), BLACKONWHITE ANDs them together (black wins), WHITEONBLACK ORs
+// them (white wins); enlarging repeats source pixels.
+void StretchPicking(const Stretch& s, int mode, AxisCall xCall, AxisCall yCall) {
+    const LONG destX[2] = {s.dx0 + s.i0, s.dx0 + s.i1};
+    const LONG destY[2] = {s.dy0 + s.j0, s.dy0 + s.j1};
+    const LONG sourceX[2] = {std::max<LONG>(s.sx0, 0),
+                             std::min<LONG>(s.sx0 + s.sw, s.src->Width())};
+    const LONG sourceY[2] = {std::max<LONG>(s.sy0, 0),
+                             std::min<LONG>(s.sy0 + s.sh, s.src->Height())};
+    const auto xs = PickAxis(xCall, s.dx0, s.dw, destX, sourceX);
+    const auto ys = PickAxis(yCall, s.dy0, s.dh, destY, sourceY);
+    const bool merge = mode == BLACKONWHITE || mode == WHITEONBLACK;
+    const auto combine = [mode](std::uint32_t a, std::uint32_t b) {
+        return mode == BLACKONWHITE ? a & b : a | b;
+    };
+    for (LONG j = s.j0; j < s.j1; ++j) {
+        const std::vector<int>& rows = ys[static_cast<std::size_t>(j)];
+        if (rows.empty()) continue;
+        const std::size_t rowCount = merge ? rows.size() : 1;
+        LONG first = s.i1;
+        LONG last = s.i0;
+        for (LONG i = s.i0; i < s.i1; ++i) {
+            const std::vector<int>& columns = xs[static_cast<std::size_t>(i)];
+            if (columns.empty()) continue;
+            first = std::min(first, i);
+            last = i + 1;
+            const std::size_t firstColumn = merge ? 0 : columns.size() - 1;
+            std::uint32_t value = 0;
+            for (std::size_t r = 0; r < rowCount; ++r) {
+                const auto row = std::span<const BYTE>(s.src->Row(rows[r]));
+                for (std::size_t c = firstColumn; c < columns.size(); ++c) {
+                    const std::uint32_t pixel = s.convert.Pixel(row, columns[c]);
+                    value = r == 0 && c == firstColumn ? pixel : combine(value, pixel);
+                }
+            }
+            s.buffer.Set(static_cast<std::size_t>(i - s.i0), value);
+        }
+        if (first >= last) continue;
+        if (first > s.i0) {
+            // The run starts later than the buffer: move it to the buffer's start.
+            for (LONG i = first; i < last; ++i) {
+                s.buffer.Set(static_cast<std::size_t>(i - first),
+                             s.buffer.Get(static_cast<std::size_t>(i - s.i0)));
+            }
+        }
+        s.buffer.Apply(*s.dst, s.dy0 + j, s.dx0 + first, static_cast<std::size_t>(last - first),
+                       s.op);
     }
 }
 
@@ -492,7 +586,10 @@ BOOL StretchFrom(HDC dest, int x, int y, int cx, int cy, Surface* src, int sourc
         const int top = cy < 0 ? y + cy + 1 : y;
         return BlitFrom(dest, left, top, std::abs(cx), std::abs(cy), nullptr, 0, 0, rop);
     }
-    if (src == nullptr || cx == 0 || cy == 0 || sourceCx == 0 || sourceCy == 0) return 0;
+    if (src == nullptr) return 0;
+    // Nothing to draw is no failure, as on Windows: empty extents, or a source rectangle
+    // wholly off its surface.
+    if (cx == 0 || cy == 0 || sourceCx == 0 || sourceCy == 0) return 1;
 
     // A negative extent e at origin o covers o + e + 1 to o and runs backwards.
     const bool mirrorX = (cx < 0) != (sourceCx < 0);
@@ -503,7 +600,7 @@ BOOL StretchFrom(HDC dest, int x, int y, int cx, int cy, Surface* src, int sourc
     const LONG sy0 = sourceCy < 0 ? sourceY + sourceCy + 1 : sourceY;
     const LONG dw = std::abs(cx), dh = std::abs(cy), sw = std::abs(sourceCx),
                sh = std::abs(sourceCy);
-    if (sx0 >= src->Width() || sy0 >= src->Height() || sx0 + sw <= 0 || sy0 + sh <= 0) return 0;
+    if (sx0 >= src->Width() || sy0 >= src->Height() || sx0 + sw <= 0 || sy0 + sh <= 0) return 1;
 
     // Destination pixels inside the destination surface.
     const LONG i0 = std::max<LONG>(0, -dx0), i1 = std::min<LONG>(dw, dst->Width() - dx0);
@@ -524,8 +621,9 @@ BOOL StretchFrom(HDC dest, int x, int y, int cx, int cy, Surface* src, int sourc
                           i0, i1, j0, j1, count, convert, buffer};
     if (transparentIndex >= 0) {
         StretchNearestSkippingIndex(stretch, transparentIndex);
-    } else if (GetStretchBltMode(dest) != HALFTONE) {
-        StretchNearest(stretch);
+    } else if (const int mode = GetStretchBltMode(dest); mode != HALFTONE) {
+        StretchPicking(stretch, mode, AxisCall{x, cx, sourceX, sourceCx},
+                       AxisCall{y, cy, sourceY, sourceCy});
     } else {
         StretchAveraging(stretch);
     }
@@ -557,10 +655,16 @@ int FillRect(HDC hdc, const RECT* rect, HBRUSH brush) {
     } else {
         return 0;
     }
-    const LONG left = std::max<LONG>(rect->left, 0);
-    const LONG top = std::max<LONG>(rect->top, 0);
-    const LONG right = std::min(rect->right, dst->Width());
-    const LONG bottom = std::min(rect->bottom, dst->Height());
+    // The rectangle is a pattern blit's origin and extents: a negative extent e at origin o
+    // covers o + e + 1 to o, as on Windows, where FillRect hands the rectangle to PatBlt.
+    const LONG x0 = rect->right < rect->left ? rect->right + 1 : rect->left;
+    const LONG x1 = rect->right < rect->left ? rect->left + 1 : rect->right;
+    const LONG y0 = rect->bottom < rect->top ? rect->bottom + 1 : rect->top;
+    const LONG y1 = rect->bottom < rect->top ? rect->top + 1 : rect->bottom;
+    const LONG left = std::max<LONG>(x0, 0);
+    const LONG top = std::max<LONG>(y0, 0);
+    const LONG right = std::min(x1, dst->Width());
+    const LONG bottom = std::min(y1, dst->Height());
     if (left >= right || top >= bottom) return 1;
     const std::uint32_t value = SolidValue(*dst, ColorRefToRgb(color));
     for (LONG r = top; r < bottom; ++r) {
