@@ -24,16 +24,24 @@ export WINEPREFIX=$prefix WINEDEBUG=${WINEDEBUG:--all}
 # No Mono or Gecko: nothing here runs .NET or HTML, and their installers would ask.
 export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
 mkdir -p "$(dirname "$prefix")"
+server="${wine%/*}/wineserver"
+[ -x "$server" ] || server=wineserver
 (
     flock 9
     if [ ! -f "$prefix/.made" ]; then
-        "$wine" wineboot --init >/dev/null 2>&1 || true
-        "${wine%/*}/wineserver" -w 2>/dev/null || wineserver -w 2>/dev/null || true
+        "$wine" wineboot --init </dev/null >/dev/null 2>&1 9>&- || true
+        "$server" -w 2>/dev/null || true
         [ -f "$prefix/system.reg" ] || { echo "wine_run.sh: could not make the prefix $prefix" >&2; exit 1; }
         touch "$prefix/.made"
     fi
+    # One wineserver for a whole test run, kept 30 s after its last program ends, instead of
+    # one started afresh (about 2 s) for every test case. It and the prefix's services, which
+    # the first program starts, must not hold this program's output open: CTest waits for
+    # the end of a test's output, so a test whose output they kept would last as long as
+    # they do. So they are started here, with their output going nowhere (and without the
+    # lock, which they would otherwise hold for as long as they run).
+    if "$server" -p30 </dev/null >/dev/null 2>&1 9>&-; then
+        "$wine" cmd.exe /c exit </dev/null >/dev/null 2>&1 9>&- || true
+    fi
 ) 9>"$prefix.lock"
-# One wineserver for a whole test run: it stays 30 s after its last program ends, instead of
-# being started afresh (about 2 s) for every test case.
-"${wine%/*}/wineserver" -p30 2>/dev/null || true
 exec "$wine" "$@"
