@@ -1,0 +1,101 @@
+#!/usr/bin/env bash
+# The private adb server of the Windows phone tests, on the machine's side of Wine.
+#   private_adb_fixture.sh start <folder> <source folder> [<fake phone program>]
+#   private_adb_fixture.sh stop <folder>
+# start: Debian's adb server on a free loopback port, with a home folder of its own (its
+# keys), and the tests' fake phone (tests/e2e/tools/fake_phone.cpp; built here with the
+# machine's compiler unless a built one is given) on another port, connected to it; then
+# <folder>/server.txt says where they are, for the tests under Wine. Exit 77 without adb.
+# stop: kills the server and the phone and removes <folder>. Every adb command names its
+# port: nothing here talks to a server on 5037.
+set -euo pipefail
+action=$1
+folder=$(realpath -m "$2")
+state=$folder/state
+model="Quillfern Test Phone"
+
+adb_here() {
+    env -u ADB_VENDOR_KEYS -u ANDROID_SERIAL -u ADB_SERVER_SOCKET HOME="$folder/home" adb -P "$port" "$@" \
+        </dev/null
+}
+
+listening() {  # port
+    ss -ltnH "sport = :$1" | grep -q .
+}
+
+stop() {
+    [ -f "$state" ] || { rm -rf "$folder"; return 0; }
+    # shellcheck source=/dev/null
+    source "$state"
+    if [ -n "${port:-}" ]; then
+        adb_here kill-server >/dev/null 2>&1 || true
+        for _ in $(seq 50); do listening "$port" || break; sleep 0.1; done
+        if listening "$port"; then
+            # kill-server went unheard: the process that listens on the port is our server.
+            for pid in $(ss -ltnpH "sport = :$port" | grep -o 'pid=[0-9]*' | cut -d= -f2 | sort -u); do
+                kill -9 "$pid" 2>/dev/null || true
+            done
+        fi
+    fi
+    if [ -n "${phone_pid:-}" ]; then
+        kill "$phone_pid" 2>/dev/null || true
+        for _ in $(seq 50); do kill -0 "$phone_pid" 2>/dev/null || break; sleep 0.1; done
+        kill -9 "$phone_pid" 2>/dev/null || true
+    fi
+    rm -rf "$folder"
+}
+
+free_port() {
+    python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])'
+}
+
+fail() {
+    echo "$*" >&2
+    for log in "$folder"/*.out; do [ -f "$log" ] && { echo "--- $log"; cat "$log"; } >&2; done
+    stop
+    exit 1
+}
+
+if [ "$action" = stop ]; then
+    stop
+    exit 0
+fi
+
+command -v adb >/dev/null || { echo "adb is not installed (Debian package adb)"; exit 77; }
+source_folder=$3
+phone=${4:-}
+stop  # what a run that ended without its clean-up left
+mkdir -p "$folder/home"
+if [ -z "$phone" ]; then
+    tests=$source_folder/tests
+    phone=$(dirname "$folder")/linux-fake-phone
+    if [ ! -x "$phone" ] || [ "$tests/e2e/tools/fake_phone.cpp" -nt "$phone" ] ||
+        [ "$tests/phone/fake_adb_device.cpp" -nt "$phone" ] || [ "$tests/phone/fake_adb_device.h" -nt "$phone" ]; then
+        nice c++ -std=c++20 -O2 -pthread -I"$tests" "$tests/e2e/tools/fake_phone.cpp" \
+            "$tests/phone/fake_adb_device.cpp" -o "$phone.new"
+        mv "$phone.new" "$phone"
+    fi
+fi
+
+port=$(free_port)
+# The phone ends by itself after an hour, should the clean-up never come.
+timeout 3600 "$phone" "$folder/on-the-phone.apk" "$model" </dev/null >"$folder/phone.out" 2>&1 &
+phone_pid=$!
+printf 'port=%s\nphone_pid=%s\n' "$port" "$phone_pid" >"$state"
+for _ in $(seq 100); do grep -q '^listening ' "$folder/phone.out" && break; sleep 0.1; done
+phone_port=$(awk '/^listening / { print $2 }' "$folder/phone.out")
+[ -n "$phone_port" ] || fail "the fake phone did not start"
+serial=127.0.0.1:$phone_port
+
+adb_here start-server >"$folder/adb.out" 2>&1 || fail "adb start-server failed"
+adb_here connect "$serial" >>"$folder/adb.out" 2>&1 || fail "adb connect failed"
+for _ in $(seq 300); do
+    adb_here devices 2>/dev/null | grep -qE "^$serial[[:space:]]+device\$" && break
+    sleep 0.1
+done
+adb_here devices 2>/dev/null | grep -qE "^$serial[[:space:]]+device\$" || fail "the server does not list $serial"
+
+printf 'port %s\nserial %s\nmodel %s\ninstalled Z:%s\n' "$port" "$serial" "$model" "$folder/on-the-phone.apk" \
+    >"$folder/server.txt.partial"
+mv "$folder/server.txt.partial" "$folder/server.txt"
+echo "adb server on port $port, fake phone $serial"
