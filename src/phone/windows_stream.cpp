@@ -56,11 +56,12 @@ timeval Remaining(Clock::time_point deadline)
     return {static_cast<long>(capped / 1000000), static_cast<long>(capped % 1000000)};
 }
 
-enum class Wait { Read, Write };
+enum class Wait { Read, Write, Connect };
 
-// Waits until `socket` can be read from or written to, or until `deadline`. A failure that
-// select reports on its own (a connect that was refused) also ends the wait; the caller's
-// next call on the socket then tells which.
+// Waits until `socket` can be read from or written to, or until `deadline`. While connecting,
+// a failure (a refused connect) also ends the wait, and the socket's error tells which. Only
+// then: out-of-band data, which select reports in the same set, would otherwise end every
+// wait at once and spin a read that has nothing to read.
 Status WaitFor(SOCKET socket, Wait wait, Clock::time_point deadline)
 {
     for (;;) {
@@ -71,8 +72,9 @@ Status WaitFor(SOCKET socket, Wait wait, Clock::time_point deadline)
         FD_SET(socket, &ready);
         FD_SET(socket, &failed);
         timeval left = Remaining(deadline);
-        const int count = wait == Wait::Read ? ::select(0, &ready, nullptr, &failed, &left)
-                                             : ::select(0, nullptr, &ready, &failed, &left);
+        const int count = wait == Wait::Read    ? ::select(0, &ready, nullptr, nullptr, &left)
+                          : wait == Wait::Write ? ::select(0, nullptr, &ready, nullptr, &left)
+                                                : ::select(0, nullptr, &ready, &failed, &left);
         if (count > 0) return {};
         if (count == 0) return Status::Fail(Failure::TimedOut, "no answer in time");
         const int error = ::WSAGetLastError();
@@ -133,7 +135,7 @@ private:
 // Windows answers a refused loopback connect with SYN retries for about two seconds before
 // it gives up; asked for no retries, it reports the refusal at once, as other systems do, so
 // a missing server is not mistaken for a slow one. Systems without this control keep their
-// own behaviour.
+// own behaviour (Wine refuses at once by itself).
 void RefuseAtOnce(SOCKET socket)
 {
     TCP_INITIAL_RTO_PARAMETERS parameters{};
@@ -173,7 +175,7 @@ Result<std::unique_ptr<Stream>> ConnectLoopback(std::uint16_t port, Milliseconds
         const int error = ::WSAGetLastError();
         if (error == WSAECONNREFUSED) return R::Fail(Status::Fail(Failure::NotListening, nothing));
         if (error != WSAEWOULDBLOCK) return R::Fail(Status::Fail(Failure::ConnectionLost, WinsockError("connect", error)));
-        if (Status waited = WaitFor(socket, Wait::Write, Clock::now() + timeout); !waited.ok())
+        if (Status waited = WaitFor(socket, Wait::Connect, Clock::now() + timeout); !waited.ok())
             return R::Fail(std::move(waited));
         int failed = 0;
         int size = sizeof failed;

@@ -10,6 +10,10 @@
 # port: nothing here talks to a server on 5037.
 set -euo pipefail
 action=$1
+if [ "$action" = start ] && ! command -v adb >/dev/null; then
+    echo "adb is not installed (Debian package adb)"
+    exit 77
+fi
 folder=$(realpath -m "$2")
 state=$folder/state
 model="Quillfern Test Phone"
@@ -61,7 +65,6 @@ if [ "$action" = stop ]; then
     exit 0
 fi
 
-command -v adb >/dev/null || { echo "adb is not installed (Debian package adb)"; exit 77; }
 source_folder=$3
 phone=${4:-}
 stop  # what a run that ended without its clean-up left

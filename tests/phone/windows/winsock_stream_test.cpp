@@ -21,7 +21,7 @@ namespace {
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 
-enum class After { Silent, HangUp, Reset, NeverRead };
+enum class After { Silent, HangUp, Reset, NeverRead, UrgentByteThenSilent };
 
 class ScriptedListener {
 public:
@@ -71,11 +71,12 @@ private:
             if (connection == INVALID_SOCKET) continue;
             if (!reply_.empty()) ::send(connection, reply_.data(), static_cast<int>(reply_.size()), 0);
             ++connections_;
+            if (after_ == After::UrgentByteThenSilent) ::send(connection, "!", 1, MSG_OOB);
             if (after_ == After::Reset) {
                 const linger abort{1, 0};
                 ::setsockopt(connection, SOL_SOCKET, SO_LINGER, reinterpret_cast<const char*>(&abort), sizeof abort);
             }
-            while (!stopping_ && (after_ == After::Silent || after_ == After::NeverRead)) {
+            while (!stopping_ && (after_ == After::Silent || after_ == After::UrgentByteThenSilent || after_ == After::NeverRead)) {
                 if (after_ == After::NeverRead) {
                     std::this_thread::sleep_for(20ms);
                     continue;
@@ -199,6 +200,22 @@ TEST(WinsockStream, AReadWaitsItsTimeOutAndNoLonger)
     EXPECT_EQ(got, 0u);
     EXPECT_GE(waited, 250ms);
     EXPECT_LT(waited, 3s);
+}
+
+TEST(WinsockStream, AnUrgentByteDoesNotStretchAWait)
+{
+    // Out-of-band data is no answer: the read still ends at its time-out. Windows' select flags
+    // such a byte as an exception; Wine 8's does not, so there this case passes either way.
+    ScriptedListener server("", After::UrgentByteThenSilent);
+    auto connected = ConnectLoopback(server.port(), 2s);
+    ASSERT_TRUE(connected.ok()) << connected.status.detail;
+    for (int i = 0; i < 200 && server.connections() == 0; ++i) std::this_thread::sleep_for(10ms);
+    char buffer[16];
+    std::size_t got = 99;
+    const auto begun = Clock::now();
+    const Status read = connected.value->ReadSome(buffer, got, 300ms);
+    EXPECT_EQ(read.failure, Failure::TimedOut) << read.detail;
+    EXPECT_LT(Clock::now() - begun, 3s);
 }
 
 TEST(WinsockStream, AWriteThatThePeerNeverTakesTimesOut)
