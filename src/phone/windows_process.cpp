@@ -5,8 +5,10 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "phone/adb_client.h"
 #include "windows_command_line.h"
@@ -113,8 +115,9 @@ Status StartServer(const std::filesystem::path& adb, std::uint16_t port, Millise
     // lists; elsewhere our sockets are kept from inheritance one by one).
     SIZE_T listSize = 0;
     ::InitializeProcThreadAttributeList(nullptr, 1, 0, &listSize);
-    std::string listBytes(listSize, '\0');
-    auto* list = reinterpret_cast<LPPROC_THREAD_ATTRIBUTE_LIST>(listBytes.data());
+    // The list holds pointers: its storage is aligned for them.
+    std::vector<std::uintptr_t> listWords((listSize + sizeof(std::uintptr_t) - 1) / sizeof(std::uintptr_t));
+    auto* list = reinterpret_cast<LPPROC_THREAD_ATTRIBUTE_LIST>(listWords.data());
     if (!::InitializeProcThreadAttributeList(list, 1, 0, &listSize))
         return Status::Fail(Failure::ServerDidNotStart, SystemError("attribute list", ::GetLastError()));
     HANDLE inherited[] = {nul.value};
