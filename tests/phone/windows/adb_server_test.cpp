@@ -27,6 +27,10 @@ struct PhoneOnServer {
     std::string model;
     // Where the fake phone writes the bytes of the last package it installed.
     std::filesystem::path installed;
+    // A phone whose package manager refuses for want of room before the package is whole.
+    std::string refusing;
+    // A phone unplugged in the middle of a package.
+    std::string unplugging;
 };
 
 std::optional<PhoneOnServer> ReadFixture()
@@ -42,9 +46,24 @@ std::optional<PhoneOnServer> ReadFixture()
         if (key == "serial") phone.serial = value;
         if (key == "model") phone.model = value;
         if (key == "installed") phone.installed = test::Wide(value);
+        if (key == "refusing") phone.refusing = value;
+        if (key == "unplugging") phone.unplugging = value;
     }
-    if (phone.port == 0 || phone.serial.empty() || phone.installed.empty()) return std::nullopt;
+    if (phone.port == 0 || phone.serial.empty() || phone.installed.empty() || phone.refusing.empty() ||
+        phone.unplugging.empty())
+        return std::nullopt;
     return phone;
+}
+
+// A package of `size` bytes of this run only: one left on a phone by an earlier run cannot
+// match it.
+std::vector<char> WritePackage(const std::filesystem::path& path, std::size_t size)
+{
+    std::vector<char> bytes(size);
+    std::mt19937 random(std::random_device{}());
+    std::generate(bytes.begin(), bytes.end(), [&] { return static_cast<char>(random()); });
+    std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    return bytes;
 }
 
 class PrivateAdbServer : public ::testing::Test {
@@ -100,12 +119,8 @@ TEST_F(PrivateAdbServer, AnUnknownSerialIsNoDevice)
 TEST_F(PrivateAdbServer, InstallsThePackageByteForByteWithProgress)
 {
     test::TempFolder folder;
-    // Bytes of this run only: a package left on the phone by an earlier run cannot match.
-    std::vector<char> bytes((3 << 20) + 7);
-    std::mt19937 random(std::random_device{}());
-    std::generate(bytes.begin(), bytes.end(), [&] { return static_cast<char>(random()); });
     const auto package = folder.path() / L"Spiel \u30c4 \u00e9t\u00e9.apk";
-    std::ofstream(package, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    const std::vector<char> bytes = WritePackage(package, (3 << 20) + 7);
 
     std::vector<std::uint64_t> progress;
     const Status installed = AdbClient(options_).Install(phone_.serial, package, [&](std::uint64_t sent, std::uint64_t total) {
@@ -127,6 +142,35 @@ TEST_F(PrivateAdbServer, InstallsThePackageByteForByteWithProgress)
     }
     EXPECT_EQ(onThePhone.size(), bytes.size());
     EXPECT_TRUE(onThePhone == bytes) << "the phone holds other bytes than the package";
+}
+
+TEST_F(PrivateAdbServer, ARefusalBeforeThePackageIsWholeIsStillARefusal)
+{
+    test::TempFolder folder;
+    WritePackage(folder.path() / L"game.apk", 8 << 20);
+    const Status refused = AdbClient(options_).Install(phone_.refusing, folder.path() / L"game.apk");
+    EXPECT_EQ(refused.failure, Failure::InstallRefused) << Token(refused.failure) << ": " << refused.detail;
+    EXPECT_EQ(refused.code, "INSTALL_FAILED_INSUFFICIENT_STORAGE");
+}
+
+TEST_F(PrivateAdbServer, APhoneUnpluggedMidTransferIsAClearFailureAndTheServerStillAnswers)
+{
+    test::TempFolder folder;
+    WritePackage(folder.path() / L"game.apk", 4 << 20);
+    options_.installAnswerTimeout = 30s;
+    const auto begun = std::chrono::steady_clock::now();
+    const Status lost = AdbClient(options_).Install(phone_.unplugging, folder.path() / L"game.apk");
+    EXPECT_EQ(lost.failure, Failure::ConnectionLost) << Token(lost.failure) << ": " << lost.detail;
+    EXPECT_LT(std::chrono::steady_clock::now() - begun, 30s);
+
+    // The program goes on: the server answers, and that phone is no longer ready for installs.
+    const auto devices = AdbClient(options_).Devices();
+    ASSERT_TRUE(devices.ok()) << devices.status.detail;
+    for (const auto& device : devices.value) {
+        if (device.serial == phone_.unplugging) {
+            EXPECT_NE(device.state, DeviceState::Device);
+        }
+    }
 }
 
 }  // namespace

@@ -3,9 +3,11 @@
 #   private_adb_fixture.sh start <folder> <source folder> [<fake phone program>]
 #   private_adb_fixture.sh stop <folder>
 # start: Debian's adb server on a free loopback port, with a home folder of its own (its
-# keys), and the tests' fake phone (tests/e2e/tools/fake_phone.cpp; built here with the
-# machine's compiler unless a built one is given) on another port, connected to it; then
-# <folder>/server.txt says where they are, for the tests under Wine. Exit 77 without adb.
+# keys), and three of the tests' fake phones (tests/e2e/tools/fake_phone.cpp; built here with
+# the machine's compiler unless a built one is given) on ports of their own, connected to it:
+# one that installs, one whose package manager refuses early for want of room, one unplugged
+# in the middle of a package. Then <folder>/server.txt says where they are, for the tests
+# under Wine. Exit 77 without adb.
 # stop: kills the server and the phone and removes <folder>. Every adb command names its
 # port: nothing here talks to a server on 5037.
 set -euo pipefail
@@ -21,6 +23,11 @@ model="Quillfern Test Phone"
 adb_here() {
     env -u ADB_VENDOR_KEYS -u ANDROID_SERIAL -u ADB_SERVER_SOCKET HOME="$folder/home" adb -P "$port" "$@" \
         </dev/null
+}
+
+alive() {  # pid; one that ended but is not reaped yet (a zombie) counts as gone
+    local stat
+    stat=$(ps -o stat= -p "$1" 2>/dev/null) && [ "${stat:0:1}" != Z ]
 }
 
 listening() {  # port
@@ -41,11 +48,11 @@ stop() {
             done
         fi
     fi
-    if [ -n "${phone_pid:-}" ]; then
-        kill "$phone_pid" 2>/dev/null || true
-        for _ in $(seq 50); do kill -0 "$phone_pid" 2>/dev/null || break; sleep 0.1; done
-        kill -9 "$phone_pid" 2>/dev/null || true
-    fi
+    for pid in ${phone_pids:-}; do
+        kill "$pid" 2>/dev/null || true
+        for _ in $(seq 50); do alive "$pid" || break; sleep 0.1; done
+        alive "$pid" && kill -9 "$pid" 2>/dev/null || true
+    done
     rm -rf "$folder"
 }
 
@@ -81,24 +88,39 @@ if [ -z "$phone" ]; then
 fi
 
 port=$(free_port)
-# The phone ends by itself after an hour, should the clean-up never come.
-timeout 3600 "$phone" "$folder/on-the-phone.apk" "$model" </dev/null >"$folder/phone.out" 2>&1 &
-phone_pid=$!
-printf 'port=%s\nphone_pid=%s\n' "$port" "$phone_pid" >"$state"
-for _ in $(seq 100); do grep -q '^listening ' "$folder/phone.out" && break; sleep 0.1; done
-phone_port=$(awk '/^listening / { print $2 }' "$folder/phone.out")
-[ -n "$phone_port" ] || fail "the fake phone did not start"
-serial=127.0.0.1:$phone_port
-
+printf 'port=%s\nphone_pids=\n' "$port" >"$state"
 adb_here start-server >"$folder/adb.out" 2>&1 || fail "adb start-server failed"
-adb_here connect "$serial" >>"$folder/adb.out" 2>&1 || fail "adb connect failed"
-for _ in $(seq 300); do
-    adb_here devices 2>/dev/null | grep -qE "^$serial[[:space:]]+device\$" && break
-    sleep 0.1
-done
-adb_here devices 2>/dev/null | grep -qE "^$serial[[:space:]]+device\$" || fail "the server does not list $serial"
 
-printf 'port %s\nserial %s\nmodel %s\ninstalled Z:%s\n' "$port" "$serial" "$model" "$folder/on-the-phone.apk" \
-    >"$folder/server.txt.partial"
+# start_phone <name> [<outcome>...]: a phone connected to the server; its serial in $serial.
+start_phone() {
+    local name=$1 phone_port
+    shift
+    # The phone ends by itself after an hour, should the clean-up never come.
+    timeout 3600 "$phone" "$folder/$name.apk" "$model" "$@" </dev/null >"$folder/$name.out" 2>&1 &
+    echo "phone_pids+=\" $!\"" >>"$state"
+    for _ in $(seq 100); do grep -qs '^listening ' "$folder/$name.out" && break; sleep 0.1; done
+    phone_port=$(awk '/^listening / { print $2 }' "$folder/$name.out")
+    [ -n "$phone_port" ] || fail "the fake phone $name did not start"
+    serial=127.0.0.1:$phone_port
+    adb_here connect "$serial" >>"$folder/adb.out" 2>&1 || fail "adb connect $serial failed"
+    for _ in $(seq 300); do
+        adb_here devices 2>/dev/null | grep -qE "^$serial[[:space:]]+device\$" && return 0
+        sleep 0.1
+    done
+    fail "the server does not list $serial"
+}
+
+start_phone installs
+installs=$serial
+start_phone refuses "answer=Failure [INSTALL_FAILED_INSUFFICIENT_STORAGE]" answer-after=131072
+refuses=$serial
+start_phone unplugged gone-after=262144
+unplugged=$serial
+
+{
+    printf 'port %s\nmodel %s\n' "$port" "$model"
+    printf 'serial %s\ninstalled Z:%s\n' "$installs" "$folder/installs.apk"
+    printf 'refusing %s\nunplugging %s\n' "$refuses" "$unplugged"
+} >"$folder/server.txt.partial"
 mv "$folder/server.txt.partial" "$folder/server.txt"
-echo "adb server on port $port, fake phone $serial"
+echo "adb server on port $port; fake phones $installs (installs), $refuses (refuses), $unplugged (unplugged)"
