@@ -63,6 +63,7 @@ set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
 add_subdirectory(src/platform)
 add_subdirectory(src/gif)
 add_subdirectory(src/package)
+add_subdirectory(src/phone)
 
 if(QUILLFERN_TESTS)
     enable_testing()

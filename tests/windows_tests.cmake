@@ -81,3 +81,38 @@ quillfern_add_windows_tests(gdi_calls
     LIBS platform_win32)
 target_compile_definitions(test_gdi_calls PRIVATE
     QUILLFERN_GDI_EXPECTED="Z:${CMAKE_CURRENT_SOURCE_DIR}/data/gdi/gdi_calls.txt")
+
+# The ADB client: the readers of answers; the Winsock stream against a listener of the test's
+# own; adb.exe found and started (fake_adb.exe stands in for it and records what it got,
+# find_adb_probe.exe looks from a folder of its own). client_failures_test and
+# adb_install_test drive POSIX sockets and programs and stay with the Linux build.
+add_executable(fake_adb phone/windows/fake_adb.cpp)
+add_executable(find_adb_probe phone/windows/find_adb_probe.cpp)
+target_link_libraries(find_adb_probe PRIVATE phone)
+quillfern_add_windows_tests(phone
+    SOURCES phone/adb_answers_test.cpp phone/fuzz_corpus_test.cpp phone/windows/adb_process_test.cpp
+            phone/windows/winsock_stream_test.cpp
+    LIBS phone ws2_32)
+target_include_directories(test_phone PRIVATE ${CMAKE_SOURCE_DIR}/src/phone)
+add_dependencies(test_phone fake_adb find_adb_probe)
+# ... and through the Winsock stream against Debian's adb server, run on the machine on a free
+# port with the tests' fake phone connected: the fixture starts both before these tests and
+# kills both after them, whatever the tests did.
+set(phone_fixture ${CMAKE_BINARY_DIR}/phone-fixture)
+set(QUILLFERN_LINUX_FAKE_PHONE "" CACHE FILEPATH
+    "e2e_fake_phone of a Linux tree, for the Windows phone tests; empty: the fixture builds one")
+add_test(NAME windows.phone_private_adb_server
+    COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/phone/windows/private_adb_fixture.sh start ${phone_fixture}
+            ${CMAKE_SOURCE_DIR} ${QUILLFERN_LINUX_FAKE_PHONE})
+set_tests_properties(windows.phone_private_adb_server PROPERTIES
+    FIXTURES_SETUP windows_phone_server SKIP_RETURN_CODE 77 TIMEOUT 300)
+add_test(NAME windows.phone_private_adb_server_stop
+    COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/phone/windows/private_adb_fixture.sh stop ${phone_fixture})
+set_tests_properties(windows.phone_private_adb_server_stop PROPERTIES
+    FIXTURES_CLEANUP windows_phone_server TIMEOUT 60)
+quillfern_add_windows_tests(phone_server
+    SOURCES phone/windows/adb_server_test.cpp
+    LIBS phone ws2_32
+    PROPERTIES FIXTURES_REQUIRED windows_phone_server)
+target_compile_definitions(test_phone_server PRIVATE
+    QUILLFERN_PHONE_FIXTURE="Z:${phone_fixture}/server.txt")

@@ -3,7 +3,9 @@
 // listens, and writes the bytes of each package installed on it to the file given, whole
 // (written beside it, then renamed), once it has answered the install. Runs until TERM or INT.
 //
-// usage: e2e_fake_phone <installed package file> [<model>]
+// usage: e2e_fake_phone <installed package file> [<model> [<outcome>...]]
+// where an outcome is answer=<what the package manager prints>, answer-after=<bytes> (it
+// answers and closes that early) or gone-after=<bytes> (unplugged in the middle).
 #include <unistd.h>
 
 #include <atomic>
@@ -37,13 +39,24 @@ bool WriteWhole(const std::string& path, const std::vector<char>& bytes) {
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::cerr << "usage: e2e_fake_phone <installed package file> [<model>]\n";
+        std::cerr << "usage: e2e_fake_phone <installed package file> [<model> [<outcome>...]]\n";
         return 2;
     }
     std::signal(SIGTERM, Stop);
     std::signal(SIGINT, Stop);
     qf::test::FakeDeviceOptions options;
     if (argc > 2) options.model = argv[2];
+    for (int i = 3; i < argc; ++i) {
+        const std::string outcome = argv[i];
+        const auto value = outcome.substr(outcome.find('=') + 1);
+        if (outcome.starts_with("answer=")) options.installAnswer = value + "\n";
+        else if (outcome.starts_with("answer-after=")) options.answerAfterBytes = std::stoul(value);
+        else if (outcome.starts_with("gone-after=")) options.goneAfterBytes = std::stoul(value);
+        else {
+            std::cerr << "unknown outcome " << outcome << "\n";
+            return 2;
+        }
+    }
     qf::test::FakeAdbDevice phone(options);
     std::cout << "listening " << phone.port() << std::endl;
 

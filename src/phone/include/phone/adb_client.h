@@ -68,6 +68,7 @@ private:
 
 // Where adb would be started from: `program` if it names an executable file, otherwise the
 // first executable "adb" in the folders of `searchPath` (PATH when empty). Empty if none.
+// On Windows: adb.exe, beside this program first, then in the folders of `searchPath`.
 std::filesystem::path FindAdb(const std::filesystem::path& program, const std::string& searchPath);
 
 // Runs `adb -P <port> start-server` as a program with its arguments (no shell), with no
