@@ -108,13 +108,15 @@ outside=$(cd "$work/staged" && find . -mindepth 1 -maxdepth 1 ! -name usr)
 [ -z "$outside" ] || fail "destdir: beside usr: $outside"
 [ -z "$(ls -A "$work/home")" ] || fail "the installs wrote into HOME: $(ls -A "$work/home")"
 
-# Whatever the user wrote is its own or was writable by all. A user other than root has
+# Whatever the user wrote is its own, or a file that was writable by all and that it
+# changed. Only regular files count there: other work running beside the test makes
+# sockets writable by all (an X server's /tmp/.X11-unix/X0). A user other than root has
 # parallel work of its own in HOME and the temporary folders, so only the system's are
 # searched then.
 places=(/usr /opt /etc /srv)
 [ "$(id -u)" -eq 0 ] && places+=(/var /home /root "${HOME:-/root}" /tmp)
 written=$(find "${places[@]}" -xdev \( -path '/tmp/quillfern-install.*' -prune \) -o \
-    -newer "$work/stamp" \( -user "$uid" -o \( -perm -0002 ! -type d ! -type l \) \) -print 2>/dev/null)
+    -newer "$work/stamp" \( -user "$uid" -o \( -perm -0002 -type f \) \) -print 2>/dev/null)
 [ -z "$written" ] || fail "written outside the prefix: $written"
 
 [ "$failed" -eq 0 ] && echo "installed under the prefix only"
