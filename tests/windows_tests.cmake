@@ -82,15 +82,18 @@ quillfern_add_windows_tests(gdi_calls
 target_compile_definitions(test_gdi_calls PRIVATE
     QUILLFERN_GDI_EXPECTED="Z:${CMAKE_CURRENT_SOURCE_DIR}/data/gdi/gdi_calls.txt")
 
-# The ADB client: the readers of answers; the Winsock stream against a listener of the test's
-# own; adb.exe found and started (fake_adb.exe stands in for it and records what it got,
+# The ADB client: the readers of answers; the client and its stream against a scripted
+# listener of the test's own, in the same cases as on Linux, plus Winsock's urgent byte;
+# adb.exe found and started (fake_adb.exe stands in for it and records what it got,
 # find_adb_probe.exe looks from a folder of its own). client_failures_test and
-# adb_install_test drive POSIX sockets and programs and stay with the Linux build.
+# adb_install_test run shell scripts as adb or fake phones on POSIX sockets and stay with
+# the Linux build.
 add_executable(fake_adb phone/windows/fake_adb.cpp)
 add_executable(find_adb_probe phone/windows/find_adb_probe.cpp)
 target_link_libraries(find_adb_probe PRIVATE phone)
 quillfern_add_windows_tests(phone
-    SOURCES phone/adb_answers_test.cpp phone/fuzz_corpus_test.cpp phone/windows/adb_process_test.cpp
+    SOURCES phone/adb_answers_test.cpp phone/fuzz_corpus_test.cpp phone/loopback_stream_test.cpp
+            phone/scripted_listener.cpp phone/server_reply_test.cpp phone/windows/adb_process_test.cpp
             phone/windows/winsock_stream_test.cpp
     LIBS phone ws2_32)
 target_include_directories(test_phone PRIVATE ${CMAKE_SOURCE_DIR}/src/phone)
