@@ -7,6 +7,14 @@
 
 namespace win32::detail {
 
+std::optional<std::filesystem::path> ReplacedFile(const std::filesystem::path& requested) {
+    std::error_code error;
+    if (!std::filesystem::is_symlink(requested, error)) return requested;
+    std::filesystem::path target = std::filesystem::canonical(requested, error);
+    if (error) return std::nullopt;
+    return target;
+}
+
 std::filesystem::path TemporaryNameBeside(const std::filesystem::path& target) {
     static std::atomic<std::uint32_t> counter{0};
     static const std::uint32_t seed = std::random_device{}();

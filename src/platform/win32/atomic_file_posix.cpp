@@ -49,12 +49,9 @@ void SyncFolder(const std::filesystem::path& folder) {
 
 bool ReplaceFileAtomically(const std::filesystem::path& requested,
                            std::span<const std::uint8_t> bytes) {
-    std::error_code error;
-    std::filesystem::path target = requested;
-    if (std::filesystem::is_symlink(requested, error)) {
-        target = std::filesystem::canonical(requested, error);
-        if (error) return false;
-    }
+    const std::optional<std::filesystem::path> replaced = detail::ReplacedFile(requested);
+    if (!replaced) return false;
+    const std::filesystem::path& target = *replaced;
     struct stat existing {};
     const bool exists = ::stat(target.c_str(), &existing) == 0;
     if (exists && (S_ISDIR(existing.st_mode) || ::access(target.c_str(), W_OK) != 0)) return false;

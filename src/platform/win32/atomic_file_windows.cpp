@@ -35,12 +35,9 @@ bool WriteAll(HANDLE file, std::span<const std::uint8_t> bytes) {
 
 bool ReplaceFileAtomically(const std::filesystem::path& requested,
                            std::span<const std::uint8_t> bytes) {
-    std::error_code error;
-    std::filesystem::path target = requested;
-    if (std::filesystem::is_symlink(requested, error)) {
-        target = std::filesystem::canonical(requested, error);
-        if (error) return false;
-    }
+    const std::optional<std::filesystem::path> replaced = detail::ReplacedFile(requested);
+    if (!replaced) return false;
+    const std::filesystem::path& target = *replaced;
     const DWORD attributes = ::GetFileAttributesW(target.c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES &&
         (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY)) != 0)
