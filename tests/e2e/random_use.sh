@@ -219,7 +219,8 @@ check() {
     local id name stack box_line
     if ! kill -0 "$E2E_PROGRAM_PID" 2>/dev/null; then
         wait "$E2E_PROGRAM_PID"
-        local code=$?
+        local code
+        code=$(e2e_program_exit_code $?)
         [ "$code" = 0 ] || e2e_fail "the program ended with exit code $code"
         note "program ended ($code)"
         return 1

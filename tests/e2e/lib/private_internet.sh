@@ -244,7 +244,31 @@ e2e_wait_program_end() {
         return
     fi
     wait "$E2E_PROGRAM_PID"
-    E2E_EXIT_CODE=$?
+    E2E_EXIT_CODE=$(e2e_program_exit_code $?)
+}
+
+# LeakSanitizer checks for leaks at exit by stopping every thread from a tracer of its own.
+# With this toolchain's runtime that tracer itself sometimes dies ("Tracer caught signal 11")
+# while threads of Qt are ending at the same moment; the runtime then says "LeakSanitizer has
+# encountered a fatal error" and ends the program with exit code 1, though the program did
+# nothing wrong and nothing was checked (seen in about one scenario run in thirty under ASan).
+# True when that, and no other sanitizer report, is in the program's output.
+e2e_leak_check_crashed() {
+    local out=$E2E_WORK/program.out
+    grep -q 'Tracer caught signal' "$out" &&
+        grep -q 'LeakSanitizer has encountered a fatal error' "$out" &&
+        ! grep -qE 'ERROR: (Address|Leak)Sanitizer|runtime error:|SUMMARY: .*Sanitizer|Sanitizer:DEADLYSIGNAL' "$out"
+}
+
+# e2e_program_exit_code <code>: the program's own exit code: 0 for the exit code 1 of a leak
+# check whose tracer crashed (said on standard error), otherwise <code>.
+e2e_program_exit_code() {
+    if [ "$1" = 1 ] && e2e_leak_check_crashed; then
+        echo "note: LeakSanitizer's tracer crashed at the program's exit; leaks were not checked in this run" >&2
+        echo 0
+        return
+    fi
+    echo "$1"
 }
 
 # Sanitizer reports and crashes in the program's output.
@@ -252,6 +276,8 @@ e2e_check_program_output() {
     # A sanitizer that cannot do its work ("LeakSanitizer has encountered a fatal error") ends
     # the program with its own exit code too.
     local report='ERROR: (Address|Leak)Sanitizer|runtime error:|SUMMARY: .*Sanitizer|Sanitizer has encountered a fatal error|Sanitizer:DEADLYSIGNAL'
+    e2e_leak_check_crashed &&
+        report='ERROR: (Address|Leak)Sanitizer|runtime error:|SUMMARY: .*Sanitizer|Sanitizer:DEADLYSIGNAL'
     if grep -qE "$report" "$E2E_WORK/program.out"; then
         e2e_fail "a sanitizer report (in $E2E_WORK/program.out):"
         grep -m 5 -E "$report|ERROR" "$E2E_WORK/program.out"
