@@ -44,4 +44,14 @@ server="${wine%/*}/wineserver"
         "$wine" cmd.exe /c exit </dev/null >/dev/null 2>&1 9>&- || true
     fi
 ) 9>"$prefix.lock"
-exec "$wine" "$@"
+# The program's output goes through files, not straight to the caller: a Wine service that the
+# program starts on its first window (the desktop's explorer.exe) inherits its output and
+# would keep the caller's pipe open for as long as it runs, and CTest waits for that pipe.
+out=$(mktemp)
+err=$(mktemp)
+trap 'rm -f "$out" "$err"' EXIT
+code=0
+"$wine" "$@" >"$out" 2>"$err" || code=$?
+cat "$out"
+cat "$err" >&2
+exit "$code"
