@@ -3,6 +3,7 @@
 
 #include <cstring>
 #include <memory>
+#include <ostream>
 
 #include "platform/gdi_test_surfaces.h"
 #include "platform/win32/gdi.h"
@@ -265,6 +266,10 @@ struct SysColorCase {
     DWORD color;
     bool themed = false;  // a colour of the theme, which Wine's default theme has its own of
 };
+
+void PrintTo(const SysColorCase& c, std::ostream* os) {
+    *os << "colour " << c.index << " = 0x" << std::hex << c.color;
+}
 
 class SysColors : public ::testing::TestWithParam<SysColorCase> {};
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <random>
 #include <vector>
 
@@ -33,6 +34,8 @@ struct PaceCase {
     int intervalMs;
     int ticksPerFire;
 };
+
+void PrintTo(const PaceCase& c, std::ostream* os) { *os << c.name; }
 
 class TickPace : public ::testing::TestWithParam<PaceCase> {};
 
@@ -91,6 +94,8 @@ struct LateCase {
     int ticksFromFireToNext;  // counted from the tick the late wake-up fired on
     int ticksLate;            // whole ticks the fire was moved by
 };
+
+void PrintTo(const LateCase& c, std::ostream* os) { *os << c.name; }
 
 class LateWake : public ::testing::TestWithParam<LateCase> {};
 
