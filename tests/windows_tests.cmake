@@ -90,6 +90,8 @@ target_compile_definitions(test_gdi_calls PRIVATE
 # the Linux build.
 add_executable(fake_adb phone/windows/fake_adb.cpp)
 add_executable(find_adb_probe phone/windows/find_adb_probe.cpp)
+target_include_directories(fake_adb PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+target_include_directories(find_adb_probe PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
 target_link_libraries(find_adb_probe PRIVATE phone)
 quillfern_add_windows_tests(phone
     SOURCES phone/adb_answers_test.cpp phone/fuzz_corpus_test.cpp phone/loopback_stream_test.cpp

@@ -11,39 +11,35 @@
 
 #include "phone/adb_client.h"
 #include "phone/private_adb_server.h"
+#include "support/temp_folder.h"
 
 namespace qf::phone {
 namespace {
 
 using namespace std::chrono_literals;
 
-class TempFolder {
+// A folder of the test's own that holds a stand-in adb: a script that writes its arguments
+// beside itself and ends with a given exit code.
+class StandInAdbFolder {
 public:
-    TempFolder()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "quillfern-device-XXXXXX").string();
-        path_ = ::mkdtemp(pattern.data());
-    }
-    ~TempFolder() { std::filesystem::remove_all(path_); }
-    const std::filesystem::path& path() const { return path_; }
+    const std::filesystem::path& path() const { return folder_.path(); }
 
-    // A stand-in adb that writes its arguments beside itself and ends with `exitCode`.
     void WriteAdb(int exitCode, bool executable = true) const
     {
-        const auto adb = path_ / "adb";
-        std::ofstream(adb) << "#!/bin/sh\nprintf '%s|' \"$@\" > '" << (path_ / "ran").string() << "'\nexit "
+        const auto adb = folder_ / "adb";
+        std::ofstream(adb) << "#!/bin/sh\nprintf '%s|' \"$@\" > '" << (folder_ / "ran").string() << "'\nexit "
                            << exitCode << "\n";
         std::filesystem::permissions(adb, executable ? std::filesystem::perms::owner_all
                                                      : std::filesystem::perms::owner_read);
     }
     std::string Ran() const
     {
-        std::ifstream in(path_ / "ran");
+        std::ifstream in(folder_ / "ran");
         return in ? std::string(std::istreambuf_iterator<char>(in), {}) : "(not run)";
     }
 
 private:
-    std::filesystem::path path_;
+    qf::test::TempFolder folder_;
 };
 
 struct StartCase {
@@ -61,7 +57,7 @@ class NoServerOnThePort : public ::testing::TestWithParam<StartCase> {};
 TEST_P(NoServerOnThePort, EndsWithAClearResultAndRunsOnlyAdbStartServer)
 {
     const StartCase& c = GetParam();
-    TempFolder folder;
+    StandInAdbFolder folder;
     if (c.adb == StartCase::NotExecutable) folder.WriteAdb(0, false);
     if (c.adb == StartCase::Fails) folder.WriteAdb(1);
     if (c.adb == StartCase::StartsNothing) folder.WriteAdb(0);

@@ -13,15 +13,9 @@
 #include <fstream>
 #include <string>
 
-namespace {
+#include "phone/windows/windows_test_support.h"
 
-std::string Utf8(const wchar_t* text)
-{
-    const int size = ::WideCharToMultiByte(CP_UTF8, 0, text, -1, nullptr, 0, nullptr, nullptr);
-    std::string utf8(static_cast<std::size_t>(size > 0 ? size - 1 : 0), '\0');
-    ::WideCharToMultiByte(CP_UTF8, 0, text, -1, utf8.data(), size, nullptr, nullptr);
-    return utf8;
-}
+namespace {
 
 long long NumberFromEnvironment(const wchar_t* name)
 {
@@ -40,7 +34,7 @@ int main()
     record << ::GetCurrentProcessId() << '\n';
     int count = 0;
     wchar_t** arguments = ::CommandLineToArgvW(::GetCommandLineW(), &count);
-    for (int i = 0; i < count; ++i) record << Utf8(arguments[i]) << '\0';
+    for (int i = 0; i < count; ++i) record << qf::test::Utf8(arguments[i]) << '\0';
     ::LocalFree(arguments);
     if (const long long probe = NumberFromEnvironment(L"FAKE_ADB_PROBE_HANDLE"); probe != 0) {
         wchar_t name[1024] = {};

@@ -8,28 +8,15 @@
 #include <string>
 
 #include "phone/adb_client.h"
-
-namespace {
-
-std::string Utf8(const std::wstring& text)
-{
-    const int size = ::WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0,
-                                           nullptr, nullptr);
-    std::string utf8(static_cast<std::size_t>(size > 0 ? size : 0), '\0');
-    ::WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), utf8.data(), size, nullptr,
-                          nullptr);
-    return utf8;
-}
-
-}  // namespace
+#include "phone/windows/windows_test_support.h"
 
 int main()
 {
     int count = 0;
     wchar_t** arguments = ::CommandLineToArgvW(::GetCommandLineW(), &count);
     if (count != 3) return 2;
-    const std::string searchPath = Utf8(arguments[2]);
+    const std::string searchPath = qf::test::Utf8(arguments[2]);
     std::ofstream answer(std::filesystem::path(arguments[1]), std::ios::binary);
-    answer << Utf8(qf::phone::FindAdb({}, searchPath).native());
+    answer << qf::test::Utf8(qf::phone::FindAdb({}, searchPath).native());
     return answer ? 0 : 1;
 }

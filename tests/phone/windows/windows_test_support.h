@@ -1,15 +1,16 @@
-// Small pieces the Windows phone tests share: text conversions, a folder of the test's own,
-// a loopback port nobody listens on, and running a program of the build.
+// Small pieces the Windows phone tests share: text conversions, a loopback port nobody
+// listens on, and running a program of the build (and the portable TempFolder).
 #pragma once
 
 #include <winsock2.h>
 #include <windows.h>
 
-#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <string>
+
+#include "support/temp_folder.h"
 
 namespace qf::test {
 
@@ -38,30 +39,6 @@ inline std::filesystem::path BuildFolder()
     self.resize(::GetModuleFileNameW(nullptr, self.data(), static_cast<DWORD>(self.size())));
     return std::filesystem::path(self).parent_path();
 }
-
-// A fresh folder under the temporary folder, removed with everything in it at the end.
-class TempFolder {
-public:
-    TempFolder()
-    {
-        static std::atomic<int> made{0};
-        path_ = std::filesystem::temp_directory_path() /
-                (L"quillfern-phone-" + std::to_wstring(::GetCurrentProcessId()) + L"-" + std::to_wstring(++made));
-        std::filesystem::remove_all(path_);
-        std::filesystem::create_directories(path_);
-    }
-    ~TempFolder()
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
 
 inline void StartWinsockForTests()
 {
