@@ -73,11 +73,17 @@ bool SkipExtensionBlocks(GifFileType* gif, GifByteType* data) {
     return true;
 }
 
-// The pixels a stream decodes into: the picture's bitmap, |width| x |height|.
+// The pixels a stream decodes into: the pixel memory of the picture's 8-bit DIB section,
+// |width| x |height|, whose rows are stored bottom-up and padded to 4 bytes on either platform.
 struct Canvas {
-    detail::IndexRows rows;
+    BYTE* bits;
     LONG width;
     LONG height;
+
+    // Row |y| counted from the top.
+    BYTE* Row(LONG y) const {
+        return bits + static_cast<std::ptrdiff_t>(height - 1 - y) * RowStride(width, 8);
+    }
 };
 
 // Decodes the image data of the current image descriptor into |canvas| (clipped to it).
@@ -102,7 +108,7 @@ bool DecodeImage(GifFileType* gif, const Canvas& canvas) {
             const LONG left = std::max<LONG>(desc.Left, 0);
             const LONG right = std::min<LONG>(desc.Left + width, canvas.width);
             if (left >= right) continue;
-            std::memcpy(canvas.rows.Row(y) + left, line.data() + (left - desc.Left),
+            std::memcpy(canvas.Row(y) + left, line.data() + (left - desc.Left),
                         static_cast<std::size_t>(right - left));
         }
     }
@@ -117,7 +123,7 @@ void FillAroundImage(const Canvas& canvas, const GifImageDesc& desc, BYTE fill) 
     const LONG left = std::clamp<LONG>(desc.Left, 0, canvas.width);
     const LONG right = std::clamp<LONG>(desc.Left + desc.Width, left, canvas.width);
     for (LONG y = 0; y < canvas.height; ++y) {
-        BYTE* row = canvas.rows.Row(y);
+        BYTE* row = canvas.Row(y);
         if (y < top || y >= bottom) {
             std::fill(row, row + canvas.width, fill);
         } else {
@@ -197,8 +203,8 @@ std::unique_ptr<Picture> Picture::LoadFromBytes(std::span<const BYTE> stream) {
         const HBITMAP handle = CreateDIBSection(0, &info, DIB_RGB_COLORS, &bits, 0, 0);
         if (handle == 0) return nullptr;
         BitmapGuard bitmap(handle);
-        const Canvas canvas{detail::RowsOfSection(handle, bits, screenWidth, screenHeight),
-                            screenWidth, screenHeight};
+        // A positive height: the section is bottom-up.
+        const Canvas canvas{static_cast<BYTE*>(bits), screenWidth, screenHeight};
         if (!DecodeImage(gif.get(), canvas)) return nullptr;
         // Pixels the image does not cover show the background, or nothing when the stream
         // has a transparent index. They are filled only once the image has decoded: a

@@ -6,11 +6,6 @@
 
 namespace win32::detail {
 
-IndexRows RowsOfSection(HBITMAP bitmap, void* /*bits*/, LONG /*width*/, LONG height) {
-    Surface& pixels = FindBitmap(bitmap)->pixels;
-    return IndexRows(pixels.Bits().data(), pixels.Stride(), height, pixels.BottomUp());
-}
-
 bool BitmapSize(HBITMAP bitmap, LONG& width, LONG& height) {
     const BitmapObject* object = FindBitmap(bitmap);
     if (object == nullptr) return false;

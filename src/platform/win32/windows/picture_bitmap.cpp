@@ -35,10 +35,6 @@ private:
 
 }  // namespace
 
-IndexRows RowsOfSection(HBITMAP /*bitmap*/, void* bits, LONG width, LONG height) {
-    return IndexRows(static_cast<BYTE*>(bits), RowStride(width, 8), height, true);
-}
-
 bool BitmapSize(HBITMAP bitmap, LONG& width, LONG& height) {
     ::BITMAP info{};
     if (::GetObjectType(bitmap) != OBJ_BITMAP || ::GetObjectW(bitmap, sizeof info, &info) == 0)
