@@ -135,15 +135,14 @@ SaveResult SaveCheckedPackage(PartialBody& body, qint64 length, const QString& p
 
     const QString target = verified ? path : path + QLatin1String(kUnverifiedSuffix);
     const QString error = body.MoveIntoPlace(length, target);
-    if (!error.isEmpty()) return {false, error, target, {}, false};
+    if (!error.isEmpty()) return {false, error, target, {}};
     if (!verified) {
         const QString keptAs = QFileInfo(target).fileName();
         return {true,
                 {},
                 {},
                 signerChanged ? ChangedSignerText(path, report, keptAs)
-                              : NotVerifiedText(path, report, keptAs),
-                false};
+                              : NotVerifiedText(path, report, keptAs)};
     }
 
     const std::string fileName = QFileInfo(path).fileName().toStdString();
@@ -157,13 +156,13 @@ SaveResult SaveCheckedPackage(PartialBody& body, qint64 length, const QString& p
     SaveResult result{true, {}, {}, {}, true};
     for (const auto& [sidecar, text] : sidecars) {
         const QString sidecarError = WriteWhole(sidecar, text, true);
-        if (!sidecarError.isEmpty() && result.saved) result = {false, sidecarError, sidecar, {}, false};
+        if (!sidecarError.isEmpty() && result.saved) result = {false, sidecarError, sidecar, {}};
     }
     const std::string before = pins.Serialize();
     pins.Record(report);
     if (pins.Serialize() != before) {
         const QString pinError = WriteWhole(pinsPath, pins.Serialize(), false);
-        if (!pinError.isEmpty() && result.saved) result = {false, pinError, pinsPath, {}, false};
+        if (!pinError.isEmpty() && result.saved) result = {false, pinError, pinsPath, {}};
     }
     return result;
 }

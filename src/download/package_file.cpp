@@ -22,11 +22,11 @@ SaveResult SavePackage(PartialBody& body, qint64 length, const QString& path) {
     if (!MakeFolderFor(body, path, failure)) return failure;
     if (length == 0 && QFileInfo::exists(path)) {
         body.Discard();
-        return {true, {}, {}, {}, false};
+        return {true, {}, {}, {}};
     }
     const QString error = body.MoveIntoPlace(length);
-    if (!error.isEmpty()) return {false, error, {}, {}, false};
-    return {true, {}, {}, {}, false};
+    if (!error.isEmpty()) return {false, error, {}, {}};
+    return {true, {}, {}, {}};
 }
 
 }  // namespace qf
