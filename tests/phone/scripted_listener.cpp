@@ -129,9 +129,25 @@ void ScriptedListener::Serve()
     }
 }
 
+bool ScriptedListener::ReadFromClient(std::intptr_t socket, std::chrono::milliseconds wait)
+{
+    const Handle connection = AsHandle(socket);
+    if (!Readable(connection, wait)) return true;
+    char buffer[65536];
+    const auto got = ::recv(connection, buffer, sizeof buffer, 0);
+    if (got <= 0) return false;
+    std::lock_guard lock(mutex_);
+    if (received_.size() < 4096) received_.append(buffer, static_cast<std::size_t>(got));
+    return true;
+}
+
 void ScriptedListener::Converse(std::intptr_t socket)
 {
     const Handle connection = AsHandle(socket);
+    // A reset that reaches the client before its own connect has completed ends the connect
+    // itself (a race the client's side of a loopback connection can lose under load); its
+    // first bytes show that it is connected.
+    if (after_ == AfterReply::Reset) ReadFromClient(socket, 2000ms);
     Send(connection, reply_);
     if (after_ == AfterReply::UrgentByteThenSilent) Send(connection, "!", MSG_OOB);
     if (after_ == AfterReply::Reset) {
@@ -156,12 +172,7 @@ void ScriptedListener::Converse(std::intptr_t socket)
             Send(connection, "x");
             nextByte += trickle_;
         }
-        if (!Readable(connection, 20ms)) continue;
-        char buffer[65536];
-        const auto got = ::recv(connection, buffer, sizeof buffer, 0);
-        if (got <= 0) return;
-        std::lock_guard lock(mutex_);
-        if (received_.size() < 4096) received_.append(buffer, static_cast<std::size_t>(got));
+        if (!ReadFromClient(socket, 20ms)) return;
     }
 }
 

@@ -17,7 +17,8 @@ namespace qf::test {
 enum class AfterReply {
     Silent,                // reads whatever comes and answers nothing more
     HangUp,                // ends its side in order, reading on until the peer closes
-    Reset,                 // aborts the connection, so the peer sees a reset
+    Reset,                 // once the peer has sent something, aborts the connection, so the
+                           // peer sees a reset
     NeverRead,             // keeps the connection open and reads nothing
     UrgentByteThenSilent,  // sends one out-of-band byte, then as Silent
 };
@@ -42,6 +43,8 @@ public:
 private:
     void Serve();
     void Converse(std::intptr_t connection);
+    // Reads what the client sent within |wait|, if anything; false when it has closed.
+    bool ReadFromClient(std::intptr_t connection, std::chrono::milliseconds wait);
 
     std::string reply_;
     AfterReply after_;
