@@ -1,17 +1,19 @@
 #pragma once
-#include <QString>
 #include <filesystem>
+#include <string>
+#include <string_view>
 
 namespace qf {
-
-// A Qt path as the standard library's file functions (and the GIF engine) take it.
-std::filesystem::path FileSystemPath(const QString& path);
 
 // A path of the program's tables (relative to the program folder, written with backslashes)
 // as a path of this file system. Each existing component is matched without regard to case,
 // so "Image\GameAndroid\GBR1.JPG" finds "image/GameAndroid/gbr1.jpg"; components that do not
-// exist yet keep their spelling.
-QString ProgramPath(const QString& programFolder, const QString& relative);
+// exist yet keep their spelling. |relative| is UTF-8.
+std::filesystem::path ProgramPath(const std::filesystem::path& programFolder,
+                                  std::string_view relative);
+
+// A path as the player reads it in a message: UTF-8, with the platform's separators.
+std::string ShownPath(const std::filesystem::path& path);
 
 // The file that an install lays down in the program folder (its name is set by the build,
 // which installs it). Its presence, not the folder's permissions, tells an installed copy
@@ -22,6 +24,7 @@ extern const char kInstalledMarker[];
 // Where the program writes its downloads and updates: |userDataFolder| + "/QuillfernGames"
 // for an installed copy (|programFolder| holds kInstalledMarker), else |programFolder| (the
 // build tree, an unpacked or copied folder). Subfolders are made when a file is saved.
-QString DataFolder(const QString& programFolder, const QString& userDataFolder);
+std::filesystem::path DataFolder(const std::filesystem::path& programFolder,
+                                 const std::filesystem::path& userDataFolder);
 
 }  // namespace qf

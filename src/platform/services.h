@@ -1,19 +1,19 @@
 #pragma once
 // Everything outside the program that a window talks to. main() passes the real services;
 // tests pass fakes (answered message boxes, recorded links, a fixed clock) and local servers.
-#include <QHash>
-#include <QString>
-#include <QStringList>
-#include <QUrl>
 #include <cstdint>
+#include <filesystem>
+#include <map>
 #include <memory>
-
-class QNetworkAccessManager;
-class QWidget;
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace qf {
 
 class ConnectivityProbe;
+class Form;
+class NetworkSession;
 
 // Message box styles and answers, with the values of the platform the program was designed on.
 enum MsgBoxStyle : int {
@@ -35,18 +35,19 @@ inline constexpr const char* kAppTitle = "QuillfernGames";
 class MessageBoxes {
 public:
     virtual ~MessageBoxes() = default;
-    // Shows a modal message box and waits until the user closes it.
-    virtual int Show(QWidget* owner, const QString& prompt, int style) = 0;
+    // Shows a modal message box and waits until the user closes it. |owner| may be null.
+    virtual int Show(const Form* owner, std::string_view prompt, int style) = 0;
     // Shows a modal box with one button per choice and Cancel; the index of the choice the
     // user pressed, or -1 for Cancel.
-    virtual int Choose(QWidget* owner, const QString& prompt, const QStringList& choices) = 0;
+    virtual int Choose(const Form* owner, std::string_view prompt,
+                       const std::vector<std::string>& choices) = 0;
 };
 
 class Shell {
 public:
     virtual ~Shell() = default;
     // Hands a web address to the desktop to open in the user's browser; failures are silent.
-    virtual void OpenLink(const QString& target, QWidget* owner) = 0;
+    virtual void OpenLink(std::string_view target, const Form* owner) = 0;
 };
 
 class Clock {
@@ -67,7 +68,7 @@ class Registry {
 public:
     virtual ~Registry() = default;
     // A string value under HKEY_LOCAL_MACHINE; empty when the key or value is missing.
-    virtual QString ReadMachineString(const QString& key, const QString& value) const = 0;
+    virtual std::string ReadMachineString(std::string_view key, std::string_view value) const = 0;
 };
 
 // How the program reaches a phone: the ADB server of the Android platform tools on this
@@ -80,9 +81,9 @@ struct PhoneAccess {
     // Whether `adb start-server` may be run when no server answers.
     bool startServer = true;
     // The adb program; empty: adb looked up in |searchPath|.
-    QString adbProgram;
+    std::filesystem::path adbProgram;
     // Folders to look for adb in, separated as in PATH; empty: the program's PATH.
-    QString searchPath;
+    std::string searchPath;
 };
 
 struct Services {
@@ -94,28 +95,33 @@ struct Services {
     Clock* clock = nullptr;
     RandomSource* random = nullptr;
     Registry* registry = nullptr;
-    QNetworkAccessManager* network = nullptr;
+    // What the transfers share (connections, TLS sessions); the network backend's own type.
+    NetworkSession* network = nullptr;
     ConnectivityProbe* probe = nullptr;
     PhoneAccess phone;
-
     // The folder of the executable: the base of every file path the program reads.
-    QString programFolder;
+    std::filesystem::path programFolder;
     // The base of every file path the program writes (File Download\..., Update\...): the
     // user's data folder for an installed copy, else the program folder (see DataFolder).
     // Empty means the program folder.
-    QString dataFolder;
+    std::filesystem::path dataFolder;
     // The address the start-up window probes to tell whether the Internet can be reached.
-    QUrl probeAddress;
+    std::string probeAddress;
     // Built-in links, replaced where a test points them at its own server. Key: the
     // built-in address; value: the address to use instead.
-    QHash<QString, QString> linkOverrides;
+    std::map<std::string, std::string, std::less<>> linkOverrides;
 
-    QString Link(const QString& builtIn) const { return linkOverrides.value(builtIn, builtIn); }
-    const QString& WriteFolder() const { return dataFolder.isEmpty() ? programFolder : dataFolder; }
+    std::string Link(std::string_view builtIn) const {
+        const auto it = linkOverrides.find(builtIn);
+        return it == linkOverrides.end() ? std::string(builtIn) : it->second;
+    }
+    const std::filesystem::path& WriteFolder() const {
+        return dataFolder.empty() ? programFolder : dataFolder;
+    }
 };
 
 // The real services of the shipped program (message boxes, the desktop's URL handler, the
 // system clock, a seeded random source, the network, the connectivity probe).
-std::unique_ptr<Services> CreateRealServices(const QString& programFolder);
+std::unique_ptr<Services> CreateRealServices(const std::filesystem::path& programFolder);
 
 }  // namespace qf

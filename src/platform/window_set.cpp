@@ -5,6 +5,16 @@
 #include "platform/form.h"
 
 namespace qf {
+namespace {
+
+bool SameName(std::string_view a, std::string_view b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
+        return lower(x) == lower(y);
+    });
+}
+
+}  // namespace
 
 void WindowSet::Register(Form& form) { all_.push_back(&form); }
 
@@ -13,27 +23,26 @@ void WindowSet::Unregister(Form& form) {
     std::erase(open_, &form);
 }
 
-Form* WindowSet::Find(const QString& name) const {
-    const auto it = std::find_if(all_.begin(), all_.end(), [&](const Form* form) {
-        return form->Name().compare(name, Qt::CaseInsensitive) == 0;
-    });
+Form* WindowSet::Find(std::string_view name) const {
+    const auto it = std::find_if(all_.begin(), all_.end(),
+                                 [&](const Form* form) { return SameName(form->Name(), name); });
     return it == all_.end() ? nullptr : *it;
 }
 
-bool WindowSet::Open(const QString& name) {
+bool WindowSet::Open(std::string_view name) {
     Form* form = Find(name);
     if (!form) return false;
     form->Show();
     return true;
 }
 
-bool WindowSet::Navigate(const QString& name) {
+bool WindowSet::Navigate(std::string_view name) {
     // A target that does not exist must not close the program on its way to nothing.
     if (!Find(name)) return false;
-    handOver_.Begin();
+    BeginScreenMove();
     CloseAllWindows();
     const bool opened = Open(name);
-    handOver_.End();
+    EndScreenMove();
     return opened;
 }
 
@@ -47,7 +56,7 @@ void WindowSet::CloseAllWindows() {
     }
 }
 
-bool WindowSet::IsOpen(const QString& name) const {
+bool WindowSet::IsOpen(std::string_view name) const {
     const Form* form = Find(name);
     return form && form->IsOpen();
 }
@@ -56,7 +65,7 @@ void WindowSet::Opened(Form& form) { open_.push_back(&form); }
 
 void WindowSet::Removed(Form& form) {
     std::erase(open_, &form);
-    if (open_.empty()) emit Emptied();
+    if (open_.empty() && emptied_) emptied_();
 }
 
 }  // namespace qf

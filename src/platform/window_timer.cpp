@@ -2,9 +2,12 @@
 
 namespace qf {
 
-WindowTimer::WindowTimer(int intervalMs, std::function<void()> onTick, QObject* parent)
-    : QObject(parent),
-      pace_([this] { Fire(); }),
+std::shared_ptr<WindowTimer> WindowTimer::Create(int intervalMs, std::function<void()> onTick) {
+    return std::shared_ptr<WindowTimer>(new WindowTimer(intervalMs, std::move(onTick)));
+}
+
+WindowTimer::WindowTimer(int intervalMs, std::function<void()> onTick)
+    : pace_([this] { Fire(); }),
       interval_(intervalMs),
       onTick_(std::move(onTick)) {}
 
@@ -22,6 +25,9 @@ void WindowTimer::SetEnabled(bool enabled) {
 }
 
 void WindowTimer::Fire() {
+    // The handler may close the window, which lets go of its timers: this one stays until
+    // the handler has returned.
+    const std::shared_ptr<WindowTimer> keep = shared_from_this();
     if (onTick_) onTick_();
 }
 

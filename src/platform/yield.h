@@ -13,3 +13,11 @@ void DoEvents();
 void WaitForEvents();
 
 }  // namespace qf
+
+namespace qf {
+
+// Wakes the event loop from any thread: a WaitForEvents() on the GUI thread returns, so a wait
+// for work done on another thread sees it end at once.
+void WakeEventLoop();
+
+}  // namespace qf

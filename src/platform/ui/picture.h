@@ -1,0 +1,37 @@
+#pragma once
+// A picture read from a file (the artwork, tile screenshots), shared by the controls that show
+// it. The pixels live in the backend (a pixmap on Qt, a bitmap on Windows); the window code
+// only passes pictures on and asks their size.
+#include <filesystem>
+#include <memory>
+
+namespace qf {
+
+// What a backend keeps of a picture; backends derive from it.
+class PictureData {
+public:
+    virtual ~PictureData() = default;
+    virtual int Width() const = 0;   // pixels
+    virtual int Height() const = 0;  // pixels
+};
+
+class Picture {
+public:
+    Picture() = default;
+    explicit Picture(std::shared_ptr<const PictureData> data) : data_(std::move(data)) {}
+
+    bool IsNull() const { return !data_; }
+    int Width() const { return data_ ? data_->Width() : 0; }
+    int Height() const { return data_ ? data_->Height() : 0; }
+    const PictureData* Data() const { return data_.get(); }
+
+private:
+    std::shared_ptr<const PictureData> data_;
+};
+
+// Reads a picture file (PNG, JPEG, BMP, GIF's first frame) at its own size, or scaled down to
+// fit |fitWidth| x |fitHeight| pixels when both are given (decoded at that size, which costs
+// less than decoding all of it). A null picture when the file cannot be read.
+Picture LoadPictureFile(const std::filesystem::path& file, int fitWidth = 0, int fitHeight = 0);
+
+}  // namespace qf
