@@ -1,17 +1,63 @@
+// The transfer on Qt's network access: the Linux side of internet_transfer.h.
 #include "platform/internet_transfer.h"
 
+#include <QByteArray>
 #include <QMetaObject>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QTimer>
 #include <QUrl>
 #include <algorithm>
 
 #include "platform/content_range.h"
+#include "platform/network_session.h"
 #include "platform/transfer_failure.h"
 
 namespace qf {
 namespace {
+
+class QtNetworkSession final : public NetworkSession {
+public:
+    QNetworkAccessManager manager;
+};
+
+// Why a request got no answer, as the end of "Download failed: <reason>.".
+// |certificateRefused|: the TLS peer's certificate did not pass verification.
+QString NoAnswerReason(QNetworkReply::NetworkError error, bool certificateRefused) {
+    switch (error) {
+        case QNetworkReply::ConnectionRefusedError:
+            return QStringLiteral("the server refused the connection");
+        case QNetworkReply::HostNotFoundError:
+            return QStringLiteral("the server could not be found");
+        case QNetworkReply::SslHandshakeFailedError:
+            return certificateRefused
+                       ? QStringLiteral("the server's certificate is not trusted")
+                       : QStringLiteral("a secure connection to the server could not be made");
+        case QNetworkReply::InsecureRedirectError:
+            return QStringLiteral("the server redirected the request to an insecure address");
+        case QNetworkReply::TooManyRedirectsError:
+            return QStringLiteral("the server redirected the request too many times");
+        case QNetworkReply::RemoteHostClosedError:
+            return QStringLiteral("the server closed the connection without answering");
+        case QNetworkReply::TimeoutError:
+            return QString::fromLatin1(kNoAnswerInTime);
+        case QNetworkReply::ProxyConnectionRefusedError:
+        case QNetworkReply::ProxyConnectionClosedError:
+        case QNetworkReply::ProxyNotFoundError:
+        case QNetworkReply::ProxyTimeoutError:
+        case QNetworkReply::ProxyAuthenticationRequiredError:
+            return QStringLiteral("the proxy server could not be used");
+        case QNetworkReply::TemporaryNetworkFailureError:
+        case QNetworkReply::NetworkSessionFailedError:
+            return QStringLiteral("the network is not available");
+        default:
+            return QStringLiteral("the server could not be reached");
+    }
+}
 
 constexpr int kMaximumRedirects = 10;
 constexpr qint64 kReadBufferBytes = 4 * 1024 * 1024;
@@ -34,16 +80,88 @@ QByteArray ValidatorOf(const QNetworkReply& reply) {
 
 }  // namespace
 
-InternetTransfer::InternetTransfer(QObject* parent) : QObject(parent) {
-    inactivity_.setSingleShot(true);
-    connect(&inactivity_, &QTimer::timeout, this, &InternetTransfer::OnTimeout);
+std::unique_ptr<NetworkSession> CreateNetworkSession() {
+    return std::make_unique<QtNetworkSession>();
 }
 
-InternetTransfer::~InternetTransfer() {
+class InternetTransfer::Impl : public QObject {
+    Q_OBJECT
+public:
+    Impl();
+    ~Impl() override;
+
+    bool Execute(const QString& url, const QString& operation);
+    std::string GetChunk(std::size_t size);
+    void Cancel();
+    std::unique_ptr<PartialBody> TakeBody();
+    void Deliver(int state) {
+        // A copy: the handler may destroy this object, and with it the stored one.
+        const std::function<void(int)> handler = handler_;
+        if (handler) handler(state);
+    }
+
+    QPointer<QNetworkAccessManager> network_;
+    std::function<void(int)> handler_;
+    std::chrono::milliseconds timeout_ = kDefaultRequestTimeout;
+    std::string urlText_;
+    std::filesystem::path target_;
+    std::unique_ptr<PartialBody> body_;
+    int status_ = 0;
+    QString reason_;
+    bool failed_ = false;
+    QString failureText_;
+    qint64 contentLength_ = -1;
+    qint64 resumedFrom_ = 0;
+    // Owned and released with deleteLater; but the network access deletes its replies when
+    // it goes itself, and the guard tells.
+    QPointer<QNetworkReply> reply_;
+
+private Q_SLOTS:
+    void OnMetaData();
+    void OnReadyRead();
+    void Restart();
+    void OnSslErrors();
+    void OnFinished();
+    void OnReplyLost();
+
+private:
+    void Send(bool continueKept);
+    void Post(int state);
+    bool TakeResponse();
+    bool PartContinuesKept() const;
+    bool AnswerIsWhole() const;
+    void AcceptBody();
+    void TakeAvailable();
+    void OnTimeout();
+    void FailWriting();
+    void Fail(const QString& reason);
+    void Release();
+
+    QTimer inactivity_;
+    std::uint64_t request_ = 0;  // tags posted state changes, so stale ones are dropped
+    QString url_;
+    QByteArray rangeValidator_;  // sent in If-Range; empty: no range asked for
+    qint64 rangeStart_ = 0;
+    qint64 rangeTotal_ = -1;  // the whole length announced with the kept bytes; -1: not known
+    bool responseTaken_ = false;
+    bool storing_ = false;  // the response's body goes to |body_|
+    bool timedOut_ = false;
+    bool certificateRefused_ = false;
+    qint64 partLength_ = -1;  // Content-Length of this response
+    qint64 expected_ = -1;    // body bytes this response must bring; -1: until it ends
+    qint64 arrived_ = 0;      // body bytes of this response
+};
+
+InternetTransfer::Impl::Impl() {
+    inactivity_.setSingleShot(true);
+    connect(&inactivity_, &QTimer::timeout, this, &Impl::OnTimeout);
+}
+
+InternetTransfer::Impl::~Impl() {
     Release();
 }
 
-bool InternetTransfer::Execute(const QString& url, const QString& operation) {
+bool InternetTransfer::Impl::Execute(const QString& url, const QString& operation) {
     if (reply_ || !network_) return false;
     if (operation.compare(QLatin1String("GET"), Qt::CaseInsensitive) != 0) return false;
     const QUrl target(url, QUrl::StrictMode);
@@ -69,15 +187,16 @@ bool InternetTransfer::Execute(const QString& url, const QString& operation) {
     arrived_ = 0;
     resumedFrom_ = 0;
     body_ = std::make_unique<PartialBody>(target_);
+    urlText_ = url.toStdString();
     Send(true);
     Post(icRequesting);
     return true;
 }
 
-void InternetTransfer::Send(bool continueKept) {
+void InternetTransfer::Impl::Send(bool continueKept) {
     const PartialBody::Kept kept = continueKept ? body_->Resumable() : PartialBody::Kept{};
     rangeStart_ = kept.size;
-    rangeValidator_ = kept.validator;
+    rangeValidator_ = QByteArray::fromStdString(kept.validator);
     rangeTotal_ = kept.total;
 
     QNetworkRequest request{QUrl(url_, QUrl::StrictMode)};
@@ -112,54 +231,54 @@ void InternetTransfer::Send(bool continueKept) {
     Restart();
 }
 
-QByteArray InternetTransfer::GetChunk(qsizetype size) {
-    if (size <= 0 || !storing_ || !body_) return {};
-    return body_->Read(size);
+std::string InternetTransfer::Impl::GetChunk(std::size_t size) {
+    if (size == 0 || !storing_ || !body_) return {};
+    return body_->Read(static_cast<std::int64_t>(size));
 }
 
-void InternetTransfer::Cancel() {
+void InternetTransfer::Impl::Cancel() {
     ++request_;  // state changes already posted for this request are dropped
     Release();
     storing_ = false;
     body_.reset();  // what may be continued stays on disk
 }
 
-std::unique_ptr<PartialBody> InternetTransfer::TakeBody() {
+std::unique_ptr<PartialBody> InternetTransfer::Impl::TakeBody() {
     if (!storing_) return nullptr;
     storing_ = false;
     return std::move(body_);
 }
 
-void InternetTransfer::Post(int state) {
+void InternetTransfer::Impl::Post(int state) {
     const std::uint64_t request = request_;
     QMetaObject::invokeMethod(
         this,
         [this, request, state] {
-            if (request == request_) emit StateChanged(state);
+            if (request == request_) Deliver(state);
         },
         Qt::QueuedConnection);
 }
 
-void InternetTransfer::OnMetaData() {
+void InternetTransfer::Impl::OnMetaData() {
     Restart();
     TakeResponse();
 }
 
-void InternetTransfer::OnReadyRead() {
+void InternetTransfer::Impl::OnReadyRead() {
     Restart();
     if (TakeResponse()) TakeAvailable();
 }
 
-void InternetTransfer::OnSslErrors() { certificateRefused_ = true; }
+void InternetTransfer::Impl::OnSslErrors() { certificateRefused_ = true; }
 
-void InternetTransfer::Restart() {
+void InternetTransfer::Impl::Restart() {
     inactivity_.start(std::max<std::chrono::milliseconds>(timeout_, std::chrono::milliseconds(1)));
 }
 
 // Takes the response's head once it is the final answer. False when the reply was replaced
 // by a new request (the answer to a range cannot continue the kept bytes); the caller must
 // then leave the old reply alone.
-bool InternetTransfer::TakeResponse() {
+bool InternetTransfer::Impl::TakeResponse() {
     if (responseTaken_ || !reply_) return true;
     const QVariant status = reply_->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (!status.isValid()) return true;
@@ -194,7 +313,7 @@ bool InternetTransfer::TakeResponse() {
 // A part continues the kept bytes only when it starts exactly where they end, runs to the end
 // of the body, belongs to a body of the length first announced, and says of its own length
 // (when it does) what its range says.
-bool InternetTransfer::PartContinuesKept() const {
+bool InternetTransfer::Impl::PartContinuesKept() const {
     const std::optional<ContentRange> range =
         ParseContentRange(reply_->rawHeader("Content-Range"));
     if (!range || range->first != rangeStart_ || !range->RunsToTheEnd()) return false;
@@ -210,7 +329,7 @@ bool InternetTransfer::PartContinuesKept() const {
 
 // Content-Range means nothing on an answer other than a part, but one that describes less than
 // the whole body tells that the body is not the whole.
-bool InternetTransfer::AnswerIsWhole() const {
+bool InternetTransfer::Impl::AnswerIsWhole() const {
     const std::optional<ContentRange> range =
         ParseContentRange(reply_->rawHeader("Content-Range"));
     if (!range) return true;
@@ -218,7 +337,7 @@ bool InternetTransfer::AnswerIsWhole() const {
            (partLength_ < 0 || partLength_ == range->total);
 }
 
-void InternetTransfer::AcceptBody() {
+void InternetTransfer::Impl::AcceptBody() {
     // A part reaches this point only when it continues the kept bytes.
     const bool continues = status_ == 206;
     resumedFrom_ = continues ? rangeStart_ : 0;
@@ -235,10 +354,10 @@ void InternetTransfer::AcceptBody() {
         if (etag.isEmpty()) validator = rangeValidator_;
     }
     storing_ = true;
-    if (!body_->Begin(resumedFrom_, validator, contentLength_)) FailWriting();
+    if (!body_->Begin(resumedFrom_, validator.toStdString(), contentLength_)) FailWriting();
 }
 
-void InternetTransfer::TakeAvailable() {
+void InternetTransfer::Impl::TakeAvailable() {
     while (reply_ && reply_->bytesAvailable() > 0) {
         const QByteArray block = reply_->readAll();
         if (block.isEmpty()) break;
@@ -257,7 +376,7 @@ void InternetTransfer::TakeAvailable() {
     }
 }
 
-void InternetTransfer::OnFinished() {
+void InternetTransfer::Impl::OnFinished() {
     if (!reply_) return;
     inactivity_.stop();
     if (!TakeResponse() || !reply_) return;
@@ -284,14 +403,14 @@ void InternetTransfer::OnFinished() {
     Post(failed_ ? icError : icResponseCompleted);
 }
 
-void InternetTransfer::OnTimeout() {
+void InternetTransfer::Impl::OnTimeout() {
     if (!reply_) return;
     timedOut_ = true;
     reply_->abort();  // finishes the reply, which reports the failure
     if (reply_) OnFinished();
 }
 
-void InternetTransfer::OnReplyLost() {
+void InternetTransfer::Impl::OnReplyLost() {
     // Only a reply still in use ends here: Release disconnects before it lets one go.
     inactivity_.stop();
     reply_ = nullptr;
@@ -303,14 +422,14 @@ void InternetTransfer::OnReplyLost() {
 
 // The body cannot be written (a full disk): the request ends here as a failure, and what was
 // written goes, kept bytes and their record included, so a full disk gets its space back.
-void InternetTransfer::FailWriting() {
-    const QString reason = body_->ErrorString();
+void InternetTransfer::Impl::FailWriting() {
+    const QString reason = QString::fromStdString(body_->ErrorString());
     body_->Discard();
     Fail(QStringLiteral("the file could not be written to disk (%1)").arg(reason));
 }
 
 // Ends the request here as a failure told in |reason|.
-void InternetTransfer::Fail(const QString& reason) {
+void InternetTransfer::Impl::Fail(const QString& reason) {
     inactivity_.stop();
     failed_ = true;
     failureText_ = reason;
@@ -319,7 +438,7 @@ void InternetTransfer::Fail(const QString& reason) {
     Post(icError);
 }
 
-void InternetTransfer::Release() {
+void InternetTransfer::Impl::Release() {
     inactivity_.stop();
     if (!reply_) return;
     QNetworkReply* reply = reply_;
@@ -329,4 +448,48 @@ void InternetTransfer::Release() {
     reply->deleteLater();
 }
 
+InternetTransfer::InternetTransfer() : impl_(std::make_unique<Impl>()) {}
+
+InternetTransfer::~InternetTransfer() = default;
+
+void InternetTransfer::SetNetwork(NetworkSession* network) {
+    auto* session = static_cast<QtNetworkSession*>(network);
+    impl_->network_ = session ? &session->manager : nullptr;
+}
+void InternetTransfer::SetBodyFile(const std::filesystem::path& target) { impl_->target_ = target; }
+void InternetTransfer::SetRequestTimeout(std::chrono::milliseconds timeout) {
+    impl_->timeout_ = timeout;
+}
+std::chrono::milliseconds InternetTransfer::RequestTimeout() const { return impl_->timeout_; }
+void InternetTransfer::OnStateChanged(std::function<void(int state)> handler) {
+    impl_->handler_ = std::move(handler);
+}
+void InternetTransfer::Announce(int state) { impl_->Deliver(state); }
+
+bool InternetTransfer::Execute(std::string_view url, std::string_view operation) {
+    return impl_->Execute(
+        QString::fromUtf8(url.data(), static_cast<qsizetype>(url.size())),
+        QString::fromUtf8(operation.data(), static_cast<qsizetype>(operation.size())));
+}
+bool InternetTransfer::StillExecuting() const { return impl_->reply_ != nullptr; }
+std::string InternetTransfer::GetChunk(std::size_t size) { return impl_->GetChunk(size); }
+void InternetTransfer::Cancel() { impl_->Cancel(); }
+std::unique_ptr<PartialBody> InternetTransfer::TakeBody() { return impl_->TakeBody(); }
+
+const std::string& InternetTransfer::URL() const { return impl_->urlText_; }
+int InternetTransfer::HttpStatus() const { return impl_->status_; }
+std::string InternetTransfer::HttpReason() const { return impl_->reason_.toStdString(); }
+bool InternetTransfer::Failed() const { return impl_->failed_; }
+std::string InternetTransfer::FailureText() const { return impl_->failureText_.toStdString(); }
+std::int64_t InternetTransfer::BytesReceived() const {
+    return impl_->body_ ? impl_->body_->Size() : 0;
+}
+std::int64_t InternetTransfer::BodySizeOnDisk() const {
+    return impl_->body_ ? impl_->body_->SizeOnDisk() : -1;
+}
+std::int64_t InternetTransfer::ContentLength() const { return impl_->contentLength_; }
+std::int64_t InternetTransfer::ResumedFrom() const { return impl_->resumedFrom_; }
+
 }  // namespace qf
+
+#include "internet_transfer.moc"

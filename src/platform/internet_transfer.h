@@ -18,25 +18,25 @@
 // bytes and starts the request over once without a range. A part where no range was asked
 // for fails the request.
 //
-// Ownership and lifetime: the object owns at most one network reply at a time and releases
-// it with deleteLater, disconnected first, so no signal of a released reply reaches it. Cancel
-// and the destructor may be called at any time, also from inside a handler of StateChanged
-// and more than once. A reply's end is handled exactly once; state changes posted for a
-// request that was cancelled or replaced are dropped.
-#include <QByteArray>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QObject>
-#include <QPointer>
-#include <QString>
-#include <QTimer>
+// Ownership and lifetime: the object owns at most one network request at a time and lets
+// it go, silenced first, so nothing of a released request reaches it. Cancel and the
+// destructor may be called at any time, also from inside the state handler and more than
+// once. A request's end is handled exactly once; state changes posted for a request that was
+// cancelled or replaced are dropped.
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
+#include <filesystem>
+#include <functional>
 #include <memory>
+#include <string>
+#include <string_view>
 
 #include "platform/partial_body.h"
 
 namespace qf {
+
+class NetworkSession;
 
 // The state numbers of the Internet Transfer control.
 enum InetState : int {
@@ -55,108 +55,71 @@ enum InetState : int {
     icResponseCompleted = 12,
 };
 
-class InternetTransfer : public QObject {
-    Q_OBJECT
+class InternetTransfer {
 public:
     static constexpr std::chrono::seconds kDefaultRequestTimeout{60};
 
-    explicit InternetTransfer(QObject* parent = nullptr);
-    ~InternetTransfer() override;
+    InternetTransfer();
+    ~InternetTransfer();
+    InternetTransfer(const InternetTransfer&) = delete;
+    InternetTransfer& operator=(const InternetTransfer&) = delete;
 
-    // The network access the next Execute uses.
-    void SetNetwork(QNetworkAccessManager* network) { network_ = network; }
+    // The network session the next Execute uses. A session that goes away while it is set
+    // refuses the next Execute and fails a request still running on it.
+    void SetNetwork(NetworkSession* network);
     // Where the next Execute's body is to be saved: it arrives in a hidden partial file beside
     // |target|, and a body kept there by an earlier request is continued. Empty (the default):
     // a private temporary file, removed with the body.
-    void SetBodyFile(const QString& target) { target_ = target; }
+    void SetBodyFile(const std::filesystem::path& target);
 
     // How long the request may go without any sign of progress before it is given up.
-    void SetRequestTimeout(std::chrono::milliseconds timeout) { timeout_ = timeout; }
-    std::chrono::milliseconds RequestTimeout() const { return timeout_; }
+    void SetRequestTimeout(std::chrono::milliseconds timeout);
+    std::chrono::milliseconds RequestTimeout() const;
+
+    // The state changes of the requests, on the GUI thread through the event loop. The
+    // handler may yield, cancel, or destroy this object.
+    void OnStateChanged(std::function<void(int state)> handler);
+    // Delivers |state| to the handler now, as the event loop would (tests).
+    void Announce(int state);
 
     // Starts a GET of |url| (http or https) and returns at once. Refused (false) while a
     // request is still executing, for any other operation or scheme, or without a network.
-    bool Execute(const QString& url, const QString& operation = QStringLiteral("GET"));
-    bool StillExecuting() const { return reply_ != nullptr; }
+    bool Execute(std::string_view url, std::string_view operation = "GET");
+    bool StillExecuting() const;
     // The next part of the body from its first byte on (a continued body's kept bytes
     // included), at most |size| bytes; empty once everything received so far has been read.
-    QByteArray GetChunk(qsizetype size);
+    std::string GetChunk(std::size_t size);
     // Ends the current request and drops its body; bytes that a later request may continue
     // stay on disk. A cancel is not a failure.
     void Cancel();
     // Hands over the body of the last request, to be saved; the transfer keeps nothing of it.
     std::unique_ptr<PartialBody> TakeBody();
 
-    const QString& URL() const { return url_; }
+    const std::string& URL() const;
     // The status of the final response (after redirects); 0 before any response.
-    int HttpStatus() const { return status_; }
-    QString HttpReason() const { return reason_; }
+    int HttpStatus() const;
+    std::string HttpReason() const;
     // True when the last request ended without delivering its whole response: no answer,
     // refused certificate or redirect, lost connection, body shorter or longer than announced,
     // time-out, a body that could not be written. An answer with an error status (4xx, 5xx)
     // is not a failed transfer: the status tells what went wrong.
-    bool Failed() const { return failed_; }
+    bool Failed() const;
     // Why, in words a player understands.
-    QString FailureText() const { return failureText_; }
+    std::string FailureText() const;
     // Bytes of the body held so far (kept ones included), and the whole body's length as the
     // response announced it (-1: not announced).
-    qint64 BytesReceived() const { return body_ ? body_->Size() : 0; }
+    std::int64_t BytesReceived() const;
     // The length of the body's file on disk; -1 when there is none or it cannot be told.
-    qint64 BodySizeOnDisk() const { return body_ ? body_->SizeOnDisk() : -1; }
-    qint64 ContentLength() const { return contentLength_; }
+    std::int64_t BodySizeOnDisk() const;
+    std::int64_t ContentLength() const;
     // Bytes of the body kept from an earlier request that this response continues.
-    qint64 ResumedFrom() const { return resumedFrom_; }
+    std::int64_t ResumedFrom() const;
 
-signals:
-    void StateChanged(int state);
-
-private Q_SLOTS:
-    void OnMetaData();
-    void OnReadyRead();
-    void Restart();
-    void OnSslErrors();
-    void OnFinished();
-    void OnReplyLost();
+    // The network backend's side of the object.
+    class Impl;
 
 private:
-    void Send(bool continueKept);
-    void Post(int state);
-    bool TakeResponse();
-    bool PartContinuesKept() const;
-    bool AnswerIsWhole() const;
-    void AcceptBody();
-    void TakeAvailable();
-    void OnTimeout();
-    void FailWriting();
-    void Fail(const QString& reason);
-    void Release();
-
-    QPointer<QNetworkAccessManager> network_;
-    // Owned and released with deleteLater; but the network access deletes its replies when
-    // it goes itself, and the guard tells.
-    QPointer<QNetworkReply> reply_;
-    QTimer inactivity_;
-    std::chrono::milliseconds timeout_ = kDefaultRequestTimeout;
-    std::uint64_t request_ = 0;  // tags posted state changes, so stale ones are dropped
-    QString url_;
-    QString target_;
-    std::unique_ptr<PartialBody> body_;
-    QByteArray rangeValidator_;  // sent in If-Range; empty: no range asked for
-    qint64 rangeStart_ = 0;
-    qint64 rangeTotal_ = -1;  // the whole length announced with the kept bytes; -1: not known
-    int status_ = 0;
-    QString reason_;
-    bool responseTaken_ = false;
-    bool storing_ = false;  // the response's body goes to |body_|
-    bool timedOut_ = false;
-    bool certificateRefused_ = false;
-    bool failed_ = false;
-    QString failureText_;
-    qint64 contentLength_ = -1;
-    qint64 partLength_ = -1;  // Content-Length of this response
-    qint64 expected_ = -1;    // body bytes this response must bring; -1: until it ends
-    qint64 arrived_ = 0;      // body bytes of this response
-    qint64 resumedFrom_ = 0;
+    std::unique_ptr<Impl> impl_;
 };
 
 }  // namespace qf

@@ -1,97 +1,197 @@
 #include "platform/partial_body.h"
 
-#include <QDir>
-#include <QFileInfo>
-#include <QUuid>
 #include <algorithm>
 #include <cerrno>
-#include <filesystem>
+#include <charconv>
+#include <cstdio>
+#include <random>
+#include <string_view>
 #include <system_error>
+#include <vector>
 
 #include "platform/transfer_failure.h"
 
-#ifdef Q_OS_WIN
+#ifdef _WIN32
+#ifndef NOMINMAX
 #define NOMINMAX
+#endif
+#include <fcntl.h>
 #include <io.h>
+#include <sys/stat.h>
 #include <windows.h>
 #else
+#include <fcntl.h>
 #include <unistd.h>
 #endif
 
 namespace qf {
+namespace fs = std::filesystem;
 namespace {
 
-// Dot files are hidden on Unix; Windows also wants the attribute, which a rename keeps, so
-// the file is shown again before it becomes the package.
-void SetHidden([[maybe_unused]] const QString& path, [[maybe_unused]] bool hidden) {
-#ifdef Q_OS_WIN
-    SetFileAttributesW(reinterpret_cast<const wchar_t*>(QDir::toNativeSeparators(path).utf16()),
-                       hidden ? FILE_ATTRIBUTE_HIDDEN : FILE_ATTRIBUTE_NORMAL);
-#endif
-}
-
-// Past the operating system's caches onto the disk, so a rename never publishes a file whose
-// bytes a power cut could still lose.
-bool SyncToDisk(QFile& file) {
-    if (!file.flush()) return false;
-#ifdef Q_OS_WIN
-    return FlushFileBuffers(reinterpret_cast<HANDLE>(_get_osfhandle(file.handle()))) != 0;
+// The file calls of the two systems, on descriptors: a full disk shows in the error number of
+// the write that could not be done, which buffered streams keep to themselves.
+int OpenForWriting(const fs::path& path) {
+#ifdef _WIN32
+    return _wopen(path.c_str(), _O_RDWR | _O_CREAT | _O_BINARY | _O_NOINHERIT,
+                  _S_IREAD | _S_IWRITE);
 #else
-    return ::fsync(file.handle()) == 0;
+    return ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
 #endif
 }
 
-std::filesystem::path FileSystemPath(const QString& path) {
-    return std::filesystem::path(path.toStdU16String());
+bool Truncate(int descriptor, std::int64_t length) {
+#ifdef _WIN32
+    return _chsize_s(descriptor, length) == 0;
+#else
+    return ::ftruncate(descriptor, static_cast<off_t>(length)) == 0;
+#endif
 }
 
-qint64 WriteSome(int descriptor, const char* data, qint64 size) {
-#ifdef Q_OS_WIN
-    return _write(descriptor, data, static_cast<unsigned>(std::min<qint64>(size, 1 << 30)));
+bool SeekTo(int descriptor, std::int64_t offset) {
+#ifdef _WIN32
+    return _lseeki64(descriptor, offset, SEEK_SET) == offset;
+#else
+    return ::lseek(descriptor, static_cast<off_t>(offset), SEEK_SET) == offset;
+#endif
+}
+
+std::int64_t WriteSome(int descriptor, const char* data, std::int64_t size) {
+#ifdef _WIN32
+    return _write(descriptor, data, static_cast<unsigned>(std::min<std::int64_t>(size, 1 << 30)));
 #else
     return ::write(descriptor, data, static_cast<size_t>(size));
 #endif
 }
 
+// Past the operating system's caches onto the disk, so a rename never publishes a file whose
+// bytes a power cut could still lose.
+bool SyncToDisk(int descriptor) {
+#ifdef _WIN32
+    return FlushFileBuffers(reinterpret_cast<HANDLE>(_get_osfhandle(descriptor))) != 0;
+#else
+    return ::fsync(descriptor) == 0;
+#endif
+}
+
+void CloseDescriptor(int descriptor) {
+#ifdef _WIN32
+    _close(descriptor);
+#else
+    ::close(descriptor);
+#endif
+}
+
+// Dot files are hidden on Unix; Windows also wants the attribute, which a rename keeps, so
+// the file is shown again before it becomes the package.
+void SetHidden([[maybe_unused]] const fs::path& path, [[maybe_unused]] bool hidden) {
+#ifdef _WIN32
+    SetFileAttributesW(path.c_str(), hidden ? FILE_ATTRIBUTE_HIDDEN : FILE_ATTRIBUTE_NORMAL);
+#endif
+}
+
+void RemoveFile(const fs::path& path) {
+    std::error_code ignored;
+    fs::remove(path, ignored);
+}
+
+std::int64_t FileSize(const fs::path& path) {
+    std::error_code failure;
+    const std::uintmax_t size = fs::file_size(path, failure);
+    return failure ? -1 : static_cast<std::int64_t>(size);
+}
+
+bool WriteAll(int descriptor, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const std::int64_t written =
+            WriteSome(descriptor, bytes.data(), static_cast<std::int64_t>(bytes.size()));
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) return false;
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+
 // Written beside itself and renamed over the old one in one step: a full disk leaves the old
 // record or none, never an empty or a cut one.
-bool WriteRecord(const QString& path, const QByteArray& content) {
-    const QString temporary = path + QStringLiteral(".new");
-    QFile file(temporary);
-    bool done = file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered) &&
-                file.write(content) == content.size() && SyncToDisk(file);
-    file.close();
+bool WriteRecord(const fs::path& path, const std::string& content) {
+    fs::path temporary = path;
+    temporary += ".new";
+    const int descriptor = OpenForWriting(temporary);
+    bool done = descriptor >= 0 && Truncate(descriptor, 0) && WriteAll(descriptor, content) &&
+                SyncToDisk(descriptor);
+    if (descriptor >= 0) CloseDescriptor(descriptor);
     if (done) {
         SetHidden(temporary, true);
         std::error_code failure;
-        std::filesystem::rename(FileSystemPath(temporary), FileSystemPath(path), failure);
+        fs::rename(temporary, path, failure);
         done = !failure;
     }
-    if (!done) QFile::remove(temporary);
+    if (!done) RemoveFile(temporary);
     return done;
 }
 
+std::string_view Trimmed(std::string_view text) {
+    constexpr std::string_view kSpace = " \t\n\v\f\r";
+    const std::size_t first = text.find_first_not_of(kSpace);
+    if (first == std::string_view::npos) return {};
+    return text.substr(first, text.find_last_not_of(kSpace) - first + 1);
+}
+
+std::vector<std::string_view> Lines(std::string_view text) {
+    std::vector<std::string_view> lines;
+    for (;;) {
+        const std::size_t end = text.find('\n');
+        lines.push_back(text.substr(0, end));
+        if (end == std::string_view::npos) return lines;
+        text.remove_prefix(end + 1);
+    }
+}
+
 // The whole body's length on the record's second line; -1 when it is missing or unreadable.
-qint64 RecordedTotal(const QList<QByteArray>& lines) {
+std::int64_t RecordedTotal(const std::vector<std::string_view>& lines) {
     if (lines.size() < 2) return -1;
-    bool ok = false;
-    const qint64 total = lines[1].trimmed().toLongLong(&ok);
-    return ok && total >= 0 ? total : -1;
+    std::string_view number = Trimmed(lines[1]);
+    if (!number.empty() && number.front() == '+') number.remove_prefix(1);
+    std::int64_t total = -1;
+    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), total);
+    if (error != std::errc() || end != number.data() + number.size() || number.empty()) return -1;
+    return total >= 0 ? total : -1;
+}
+
+fs::path TemporaryPath() {
+    std::random_device seed;
+    std::mt19937_64 random((static_cast<std::uint64_t>(seed()) << 32) ^ seed());
+    char name[64];
+    std::snprintf(name, sizeof name, ".quillfern-%016llx%016llx.part",
+                  static_cast<unsigned long long>(random()),
+                  static_cast<unsigned long long>(random()));
+    std::error_code failure;
+    const fs::path folder = fs::temp_directory_path(failure);
+    return (failure ? fs::path(".") : folder) / name;
 }
 
 }  // namespace
 
-PartialBody::PartialBody(QString target) : target_(std::move(target)) {
-    const QFileInfo info(target_);
-    if (!target_.isEmpty() && QDir().mkpath(info.absolutePath())) {
-        const QString folder = info.absolutePath() + u'/';
-        path_ = folder + u'.' + info.fileName() + QStringLiteral(".part");
-        recordPath_ = path_ + QStringLiteral(".validator");
-        hasValidator_ = QFileInfo(recordPath_).size() > 0;
-    } else {
+PartialBody::PartialBody(fs::path target) : target_(std::move(target)) {
+    bool placed = false;
+    if (!target_.empty()) {
+        std::error_code failure;
+        const fs::path folder = fs::absolute(target_, failure).parent_path();
+        if (!failure) fs::create_directories(folder, failure);
+        if (!failure && fs::is_directory(folder, failure)) {
+            fs::path name(".");
+            name += target_.filename();
+            name += ".part";
+            path_ = folder / name;
+            recordPath_ = path_;
+            recordPath_ += ".validator";
+            hasValidator_ = FileSize(recordPath_) > 0;
+            placed = true;
+        }
+    }
+    if (!placed) {
         temporary_ = true;
-        path_ = QDir::temp().filePath(QStringLiteral(".quillfern-%1.part")
-                                          .arg(QUuid::createUuid().toString(QUuid::Id128)));
+        path_ = TemporaryPath();
     }
 }
 
@@ -102,28 +202,30 @@ PartialBody::~PartialBody() {
 
 PartialBody::Kept PartialBody::Resumable() const {
     if (!Continuable()) return {};
-    QFile record(recordPath_);
-    if (!record.open(QIODevice::ReadOnly)) return {};
-    const QList<QByteArray> lines = record.readAll().split('\n');
-    const QByteArray validator = lines.front().trimmed();
-    const qint64 total = RecordedTotal(lines);
-    const qint64 size = QFileInfo(path_).size();
-    if (validator.isEmpty() || size <= 0) return {};
+    std::ifstream record(recordPath_, std::ios::binary);
+    if (!record) return {};
+    const std::string text((std::istreambuf_iterator<char>(record)),
+                           std::istreambuf_iterator<char>());
+    const std::vector<std::string_view> lines = Lines(text);
+    const std::string validator(Trimmed(lines.front()));
+    const std::int64_t total = RecordedTotal(lines);
+    const std::int64_t size = FileSize(path_);
+    if (validator.empty() || size <= 0) return {};
     // Bytes up to the whole length leave nothing to ask for.
     if (total >= 0 && size >= total) return {};
     return {size, validator, total};
 }
 
-bool PartialBody::Begin(qint64 offset, const QByteArray& validator, qint64 total) {
+bool PartialBody::Begin(std::int64_t offset, const std::string& validator, std::int64_t total) {
     CloseFiles();
     began_ = true;
-    writer_ = std::make_unique<QFile>(path_);
     errno = 0;
-    if (!writer_->open(QIODevice::ReadWrite | QIODevice::Unbuffered) ||
-        !writer_->resize(offset) || !writer_->seek(offset)) {
+    writer_ = OpenForWriting(path_);
+    if (writer_ < 0 || !Truncate(writer_, offset) || !SeekTo(writer_, offset)) {
         const int error = errno;
-        error_ = error != 0 ? DiskErrorReason(error) : writer_->errorString();
-        writer_.reset();
+        error_ = DiskErrorReason(error != 0 ? error : EIO);
+        if (writer_ >= 0) CloseDescriptor(writer_);
+        writer_ = -1;
         return false;
     }
     SetHidden(path_, true);
@@ -132,30 +234,28 @@ bool PartialBody::Begin(qint64 offset, const QByteArray& validator, qint64 total
     // another version.
     hasValidator_ = false;
     if (temporary_) return true;
-    if (validator.isEmpty()) {
-        QFile::remove(recordPath_);
+    if (validator.empty()) {
+        RemoveFile(recordPath_);
         return true;
     }
-    QByteArray record = validator + '\n';
-    if (total >= 0) record += QByteArray::number(total) + '\n';
+    std::string record = validator + '\n';
+    if (total >= 0) record += std::to_string(total) + '\n';
     if (WriteRecord(recordPath_, record)) {
         SetHidden(recordPath_, true);
         hasValidator_ = true;
     } else {
         // An older record must not vouch for the bytes now written.
-        QFile::remove(recordPath_);
+        RemoveFile(recordPath_);
     }
     return true;
 }
 
-bool PartialBody::Append(const char* data, qint64 size) {
-    if (!writer_) return false;
-    // Straight to the descriptor: a disk that fills up takes part of a block, and only the
-    // next write tells why it takes no more (QFile reports such a short write without a
-    // reason).
-    const int descriptor = writer_->handle();
+bool PartialBody::Append(const char* data, std::int64_t size) {
+    if (writer_ < 0) return false;
+    // A disk that fills up takes part of a block, and only the next write tells why it takes
+    // no more.
     while (size > 0) {
-        const qint64 written = WriteSome(descriptor, data, size);
+        const std::int64_t written = WriteSome(writer_, data, size);
         if (written < 0 && errno == EINTR) continue;
         if (written <= 0) {
             error_ = DiskErrorReason(written < 0 ? errno : EIO);
@@ -168,56 +268,64 @@ bool PartialBody::Append(const char* data, qint64 size) {
     return true;
 }
 
-void PartialBody::EndWriting() { writer_.reset(); }
+void PartialBody::EndWriting() {
+    if (writer_ >= 0) CloseDescriptor(writer_);
+    writer_ = -1;
+}
 
-QByteArray PartialBody::Read(qint64 size) {
+std::string PartialBody::Read(std::int64_t size) {
     if (!reader_) {
-        reader_ = std::make_unique<QFile>(path_);
-        if (!reader_->open(QIODevice::ReadOnly | QIODevice::Unbuffered)) return {};
+        reader_ = std::make_unique<std::ifstream>(path_, std::ios::binary);
         readBuffer_.clear();
         readOffset_ = 0;
     }
+    if (!reader_->is_open() || size <= 0) return {};
     // A drain asks for a few hundred bytes at a time: the file is read in large blocks and the
     // chunks are cut from them.
     if (readOffset_ == readBuffer_.size()) {
-        readBuffer_.resize(kReadBlock);
-        const qint64 got = reader_->read(readBuffer_.data(), kReadBlock);
-        readBuffer_.resize(std::max<qint64>(got, 0));
+        readBuffer_.resize(static_cast<std::size_t>(kReadBlock));
+        reader_->read(readBuffer_.data(), kReadBlock);
+        readBuffer_.resize(static_cast<std::size_t>(std::max<std::streamsize>(reader_->gcount(), 0)));
+        reader_->clear();
         readOffset_ = 0;
     }
-    const qint64 take = std::min<qint64>(size, readBuffer_.size() - readOffset_);
-    QByteArray chunk(readBuffer_.constData() + readOffset_, take);
+    const std::size_t take =
+        std::min(static_cast<std::size_t>(size), readBuffer_.size() - readOffset_);
+    std::string chunk = readBuffer_.substr(readOffset_, take);
     readOffset_ += take;
     return chunk;
 }
 
-qint64 PartialBody::SizeOnDisk() const {
-    const QFileInfo info(path_);
-    return info.exists() ? info.size() : -1;
-}
+std::int64_t PartialBody::SizeOnDisk() const { return FileSize(path_); }
 
-QString PartialBody::MoveIntoPlace(qint64 length, const QString& target) {
+std::string PartialBody::MoveIntoPlace(std::int64_t length, const fs::path& target) {
     CloseFiles();
-    QFile file(path_);
-    if (!file.open(QIODevice::ReadWrite) || !SyncToDisk(file)) {
-        const QString error = file.errorString();
+    errno = 0;
+#ifdef _WIN32
+    const int descriptor = _wopen(path_.c_str(), _O_RDWR | _O_BINARY | _O_NOINHERIT);
+#else
+    const int descriptor = ::open(path_.c_str(), O_RDWR | O_CLOEXEC);
+#endif
+    if (descriptor < 0 || !SyncToDisk(descriptor)) {
+        const int error = errno != 0 ? errno : EIO;
+        if (descriptor >= 0) CloseDescriptor(descriptor);
         Discard();
-        return error;
+        return std::generic_category().message(error);
     }
+    CloseDescriptor(descriptor);
     // Another length than the one that arrived is not this body: neither cut nor padded.
-    if (file.size() != length) {
+    if (FileSize(path_) != length) {
         Discard();
-        return QStringLiteral("the received file has changed on disk");
+        return "the received file has changed on disk";
     }
-    file.close();
     SetHidden(path_, false);
     std::error_code failure;
-    std::filesystem::rename(FileSystemPath(path_), FileSystemPath(target), failure);
+    fs::rename(path_, target, failure);
     if (failure) {
         Discard();
-        return QString::fromLocal8Bit(failure.message());
+        return failure.message();
     }
-    if (!recordPath_.isEmpty()) QFile::remove(recordPath_);
+    if (!recordPath_.empty()) RemoveFile(recordPath_);
     hasValidator_ = false;
     began_ = false;
     return {};
@@ -225,16 +333,16 @@ QString PartialBody::MoveIntoPlace(qint64 length, const QString& target) {
 
 void PartialBody::Discard() {
     CloseFiles();
-    QFile::remove(path_);
-    if (!recordPath_.isEmpty()) QFile::remove(recordPath_);
+    RemoveFile(path_);
+    if (!recordPath_.empty()) RemoveFile(recordPath_);
     hasValidator_ = false;
     size_ = 0;
 }
 
 void PartialBody::CloseFiles() {
-    writer_.reset();
+    EndWriting();
     reader_.reset();
-    readBuffer_ = QByteArray();
+    readBuffer_ = std::string();
     readOffset_ = 0;
 }
 

@@ -1,17 +1,12 @@
 #pragma once
-// What a player reads when a transfer fails: the network's error codes told in plain words.
-#include <QNetworkReply>
-#include <QString>
+// What a player reads when a transfer fails, in plain words.
+#include <string>
 
 namespace qf {
 
-// Why a request got no answer, as the end of "Download failed: <reason>.".
-// |certificateRefused|: the TLS peer's certificate did not pass verification.
-QString NoAnswerReason(QNetworkReply::NetworkError error, bool certificateRefused);
-
 // Why a file could not be written, from the system's error number: "the disk is full" for a
 // full disk, else the system's own words for the error.
-QString DiskErrorReason(int error);
+std::string DiskErrorReason(int error);
 
 inline constexpr const char* kNoAnswerInTime = "the server did not answer";
 inline constexpr const char* kStoppedAnswering = "the server stopped answering";
