@@ -1,4 +1,5 @@
-#include <QRegularExpression>
+#include <algorithm>
+#include <cctype>
 #include <array>
 
 #include "download/catalog_entry.h"
@@ -544,28 +545,53 @@ constexpr std::array<CatalogEntry, 27> kCatalog{{
     },
 }};
 
+bool IsSpace(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
+
+std::string_view Trimmed(std::string_view text) {
+    while (!text.empty() && IsSpace(text.front())) text.remove_prefix(1);
+    while (!text.empty() && IsSpace(text.back())) text.remove_suffix(1);
+    return text;
+}
+
+// Dialog names and the words around a game's name are ASCII; their case does not count.
+bool SameLetters(std::string_view a, std::string_view b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        return std::tolower(static_cast<unsigned char>(x)) ==
+               std::tolower(static_cast<unsigned char>(y));
+    });
+}
+
 }  // namespace
 
 std::span<const CatalogEntry> Catalog() {
     return kCatalog;
 }
 
-const CatalogEntry* FindCatalogEntry(QStringView dialogName) {
+const CatalogEntry* FindCatalogEntry(std::string_view dialogName) {
     for (const CatalogEntry& entry : kCatalog) {
-        if (dialogName.compare(CatalogText(entry.dialogName), Qt::CaseInsensitive) == 0) {
-            return &entry;
-        }
+        if (SameLetters(dialogName, entry.dialogName)) return &entry;
     }
     return nullptr;
 }
 
-QString GameName(const CatalogEntry& entry) {
-    static const QRegularExpression download(QStringLiteral("^\\s*Download\\s+"),
-                                             QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression apk(QStringLiteral("\\s+Apk\\s*$"),
-                                        QRegularExpression::CaseInsensitiveOption);
-    QString name = CatalogText(entry.caption).remove(download).remove(apk).trimmed();
-    return name.isEmpty() ? CatalogText(entry.caption).trimmed() : name;
+std::string GameName(const CatalogEntry& entry) {
+    std::string_view caption = entry.caption;
+    std::string_view name = Trimmed(caption);
+    // "Download" and the space after it at the start, " Apk" at the end.
+    constexpr std::string_view kDownload = "download";
+    if (name.size() > kDownload.size() && SameLetters(name.substr(0, kDownload.size()), kDownload) &&
+        IsSpace(name[kDownload.size()])) {
+        name.remove_prefix(kDownload.size());
+        while (!name.empty() && IsSpace(name.front())) name.remove_prefix(1);
+    }
+    constexpr std::string_view kApk = "apk";
+    if (name.size() > kApk.size() &&
+        SameLetters(name.substr(name.size() - kApk.size()), kApk) &&
+        IsSpace(name[name.size() - kApk.size() - 1])) {
+        name.remove_suffix(kApk.size());
+    }
+    name = Trimmed(name);
+    return std::string(name.empty() ? Trimmed(caption) : name);
 }
 
 }  // namespace qf

@@ -2,9 +2,8 @@
 // The catalog: 27 downloadable games, built into the program and never changed at run time.
 // Each entry carries what its download dialog shows, where the package is fetched from and
 // where it is saved (relative to the program folder, with backslashes).
-#include <QString>
-#include <QStringView>
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace qf {
@@ -45,16 +44,14 @@ struct CatalogEntry {
 std::span<const CatalogEntry> Catalog();
 
 // The entry whose dialog has this name (compared without regard to case), or null.
-const CatalogEntry* FindCatalogEntry(QStringView dialogName);
+const CatalogEntry* FindCatalogEntry(std::string_view dialogName);
 
-// Catalog texts are UTF-8.
-inline QString CatalogText(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
+// Catalog texts are UTF-8, as every text of the windows.
+inline std::string CatalogText(std::string_view text) { return std::string(text); }
 
 // The game's name as the player knows it: the dialog's caption without its "Download" and
 // "Apk" ("Download Legacy Quest Apk" names "Legacy Quest").
-QString GameName(const CatalogEntry& entry);
+std::string GameName(const CatalogEntry& entry);
 
 inline constexpr int kStoredLeftTwips = 120;
 inline constexpr int kStoredTopTwips = 450;

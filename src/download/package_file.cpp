@@ -1,31 +1,32 @@
 #include "download/package_file.h"
 
-#include <QDir>
-#include <QFileInfo>
+#include <system_error>
+
+#include "platform/paths.h"
 
 namespace qf {
+namespace fs = std::filesystem;
 
-bool MakeFolderFor(PartialBody& body, const QString& path, SaveResult& failure) {
-    const QString folder = QFileInfo(path).absolutePath();
-    if (QDir().mkpath(folder)) return true;
+bool MakeFolderFor(PartialBody& body, const fs::path& path, SaveResult& failure) {
+    std::error_code error;
+    const fs::path folder = fs::absolute(path, error).parent_path();
+    if (!error) fs::create_directories(folder, error);
+    if (!error && fs::is_directory(folder, error)) return true;
     body.Discard();
-    failure = {
-        false,
-        QStringLiteral("the folder %1 cannot be created").arg(QDir::toNativeSeparators(folder)),
-        {},
-        {}};
+    failure = {false, "the folder " + ShownPath(folder) + " cannot be created", {}, {}};
     return false;
 }
 
-SaveResult SavePackage(PartialBody& body, qint64 length, const QString& path) {
+SaveResult SavePackage(PartialBody& body, std::int64_t length, const fs::path& path) {
     SaveResult failure;
     if (!MakeFolderFor(body, path, failure)) return failure;
-    if (length == 0 && QFileInfo::exists(path)) {
+    std::error_code error;
+    if (length == 0 && fs::exists(path, error)) {
         body.Discard();
         return {true, {}, {}, {}};
     }
-    const QString error = body.MoveIntoPlace(length);
-    if (!error.isEmpty()) return {false, error, {}, {}};
+    const std::string moveError = body.MoveIntoPlace(length);
+    if (!moveError.empty()) return {false, moveError, {}, {}};
     return {true, {}, {}, {}};
 }
 

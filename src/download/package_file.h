@@ -1,6 +1,8 @@
 #pragma once
 // Writing a received package to its place beside the program.
-#include <QString>
+#include <cstdint>
+#include <filesystem>
+#include <string>
 
 #include "platform/partial_body.h"
 
@@ -8,11 +10,11 @@ namespace qf {
 
 struct SaveResult {
     bool saved = false;
-    QString error;  // why not, for the user; empty when saved
+    std::string error;  // why not, for the user; empty when saved
     // The file the error is about; empty: the package itself.
-    QString file;
+    std::filesystem::path file;
     // Told to the user after a save that kept the package, but not under its own name.
-    QString warning;
+    std::string warning;
     // Saved under its own name after its archive, signature and signer were checked.
     bool verified = false;
 };
@@ -22,10 +24,10 @@ struct SaveResult {
 // name stays untouched when the save fails. An empty body writes no bytes: an earlier file
 // stays exactly as it was. The folder is created when it is missing. Either way nothing of
 // |body| is left behind.
-SaveResult SavePackage(PartialBody& body, qint64 length, const QString& path);
+SaveResult SavePackage(PartialBody& body, std::int64_t length, const std::filesystem::path& path);
 
 // Creates the folder that is to hold |path|; on failure |body| is discarded and the result
 // says why.
-bool MakeFolderFor(PartialBody& body, const QString& path, SaveResult& failure);
+bool MakeFolderFor(PartialBody& body, const std::filesystem::path& path, SaveResult& failure);
 
 }  // namespace qf

@@ -1,10 +1,8 @@
 #include "download/transfer_session.h"
 
-#include <QDir>
-#include <QLabel>
-#include <QProgressBar>
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "download/package_file.h"
 #include "download/transfer_readout.h"
@@ -14,28 +12,43 @@
 #include "platform/yield.h"
 
 namespace qf {
+namespace {
 
-TransferSession::TransferSession(Form& form, Services& services, QString completionPrompt)
-    : form_(form), services_(services), completionPrompt_(std::move(completionPrompt)) {
-    connect(&inet_, &InternetTransfer::StateChanged, this, &TransferSession::OnStateChanged);
+std::string TrimmedEnd(std::string text) {
+    const std::size_t end = text.find_last_not_of(" \t\n\v\f\r");
+    text.erase(end == std::string::npos ? 0 : end + 1);
+    return text;
 }
 
-void TransferSession::Attach(QLabel* status, QProgressBar* bar, QLabel* readout) {
+}  // namespace
+
+TransferSession::TransferSession(Form& form, Services& services, std::string completionPrompt)
+    : form_(form), services_(services), completionPrompt_(std::move(completionPrompt)) {
+    inet_.OnStateChanged([this](int state) { OnStateChanged(state); });
+}
+
+void TransferSession::Attach(Label status, ProgressBar bar, Label readout, int barMaximum) {
     status_ = status;
     bar_ = bar;
     readout_ = readout;
+    barMaximum_ = barMaximum;
 }
 
-void TransferSession::Start(const QString& link, const QString& relativeSavePath) {
+void TransferSession::ShowProgress(std::int64_t done, std::int64_t total) {
+    bar_.SetValue(ProgressValue(done, total, barMaximum_));
+}
+
+void TransferSession::Start(std::string_view link, std::string_view relativeSavePath) {
     // The control takes one request at a time; a second press while one runs is ignored.
     if (busy_ || inet_.StillExecuting()) return;
     inet_.SetRequestTimeout(requestTimeout_);
     if (bar_) {
-        bar_->setMaximum(kProgressMaximum);
-        bar_->setValue(0);  // nothing of this transfer has arrived yet
+        bar_.SetRange(0, kProgressMaximum);
+        barMaximum_ = kProgressMaximum;
+        bar_.SetValue(0);  // nothing of this transfer has arrived yet
     }
     savePath_ = ProgramPath(services_.WriteFolder(), relativeSavePath);
-    SetStatus(QString::fromLatin1(kCheckConnection));
+    SetStatus(kCheckConnection);
     inet_.SetNetwork(services_.network);
     inet_.SetBodyFile(savePath_);
     phase_ = inet_.Execute(services_.Link(link)) ? Phase::Requesting : Phase::Idle;
@@ -44,7 +57,7 @@ void TransferSession::Start(const QString& link, const QString& relativeSavePath
 void TransferSession::ShowArrival() {
     received_ = inet_.BytesReceived();
     resumedFrom_ = inet_.ResumedFrom();
-    if (bar_) bar_->setValue(ProgressValue(received_, inet_.ContentLength(), bar_->maximum()));
+    if (bar_) ShowProgress(received_, inet_.ContentLength());
 }
 
 void TransferSession::OnStateChanged(int state) {
@@ -75,7 +88,7 @@ void TransferSession::Receive() {
     };
 
     phase_ = Phase::Waiting;
-    SetStatus(QStringLiteral("Downloading ") + inet_.URL() + QStringLiteral("..."));
+    SetStatus("Downloading " + inet_.URL() + "...");
     // The body is read only once the request has ended; waiting for the next event keeps
     // the wait from spinning a core.
     ShowArrival();
@@ -87,10 +100,8 @@ void TransferSession::Receive() {
 
     // The status first: an error answer is told as such whatever the network made of it.
     if (inet_.HttpStatus() >= 400) {
-        Fail(QStringLiteral("the server answered %1 %2")
-                 .arg(inet_.HttpStatus())
-                 .arg(inet_.HttpReason())
-                 .trimmed());
+        Fail(TrimmedEnd("the server answered " + std::to_string(inet_.HttpStatus()) + " " +
+                        inet_.HttpReason()));
         return;
     }
     if (inet_.Failed()) {
@@ -102,34 +113,33 @@ void TransferSession::Receive() {
     // was counted as it arrived: the chunk loop steps through it in 256-byte chunks, with its
     // yields and its progress, without reading the bytes a second time. The file must hold
     // exactly what was counted; anything else is not the body that arrived.
-    const qint64 length = inet_.BodySizeOnDisk();
+    const std::int64_t length = inet_.BodySizeOnDisk();
     if (length != received_) {
-        Fail(QStringLiteral("the received file could not be read back"));
+        Fail("the received file could not be read back");
         return;
     }
     phase_ = Phase::Draining;
-    const int progress =
-        bar_ ? ProgressValue(received_, inet_.ContentLength(), bar_->maximum()) : 0;
-    qint64 drained = 0;
-    for (qint64 chunks = 0;; ++chunks) {
+    const int progress = bar_ ? ProgressValue(received_, inet_.ContentLength(), barMaximum_) : 0;
+    std::int64_t drained = 0;
+    for (std::int64_t chunks = 0;; ++chunks) {
         if (chunks % drainChunksPerYield_ == 0) {
             DoEvents();
             if (abandoned()) return;
         }
-        const qint64 chunk = std::min<qint64>(kChunkSize, length - drained);
+        const std::int64_t chunk = std::min<std::int64_t>(kChunkSize, length - drained);
         if (chunk <= 0) break;
         drained += chunk;
         // A short chunk is the last one; it does not move the bar.
         if (chunk < kChunkSize) break;
-        if (bar_ && bar_->value() != progress) bar_->setValue(progress);
+        if (bar_ && bar_.Value() != progress) bar_.SetValue(progress);
     }
 
     // Taken from the transfer, the complete body survives a close of the window while the
     // message is open, and is still saved then.
     package_ = inet_.TakeBody();
     phase_ = Phase::Acknowledging;
-    SetStatus(QString::fromLatin1(kDownloadComplete));
-    services_.messages->Show(form_.Widget(), completionPrompt_, vbOKOnly);
+    SetStatus(kDownloadComplete);
+    services_.messages->Show(&form_, completionPrompt_, vbOKOnly);
     phase_ = Phase::Saving;
     inet_.Cancel();
     const SaveResult result = placement_ ? placement_(*package_, drained, savePath_)
@@ -144,32 +154,30 @@ void TransferSession::Receive() {
     busy_ = false;
     phase_ = Phase::Idle;
     if (!result.saved) {
-        SetStatus(QString::fromLatin1(kSaveFailed));
-        services_.messages->Show(form_.Widget(),
-                                 QStringLiteral("Cannot save the file %1: %2.")
-                                     .arg(QDir::toNativeSeparators(
-                                              result.file.isEmpty() ? savePath_ : result.file),
-                                          result.error),
+        SetStatus(kSaveFailed);
+        services_.messages->Show(&form_,
+                                 "Cannot save the file " +
+                                     ShownPath(result.file.empty() ? savePath_ : result.file) +
+                                     ": " + result.error + ".",
                                  vbOKOnly);
-    } else if (!result.warning.isEmpty()) {
-        services_.messages->Show(form_.Widget(), result.warning, vbOKOnly | vbExclamation);
+    } else if (!result.warning.empty()) {
+        services_.messages->Show(&form_, result.warning, vbOKOnly | vbExclamation);
     }
 }
 
-void TransferSession::Fail(const QString& detail) {
+void TransferSession::Fail(std::string_view detail) {
     // Nothing of a failed transfer is saved; an earlier file of that name stays as it was.
     inet_.Cancel();
     Reset();
-    SetStatus(QString::fromLatin1(kDownloadFailed));
-    services_.messages->Show(form_.Widget(), QStringLiteral("Download failed: %1.").arg(detail),
-                             vbOKOnly);
+    SetStatus(kDownloadFailed);
+    services_.messages->Show(&form_, "Download failed: " + std::string(detail) + ".", vbOKOnly);
 }
 
-void TransferSession::ShowSent(qint64 sent, qint64 total) {
+void TransferSession::ShowSent(std::int64_t sent, std::int64_t total) {
     if (phase_ != Phase::Sending) return;
     received_ = sent;
     resumedFrom_ = 0;
-    if (bar_) bar_->setValue(ProgressValue(sent, total, bar_->maximum()));
+    if (bar_) ShowProgress(sent, total);
 }
 
 void TransferSession::Abandon() {
@@ -195,10 +203,10 @@ void TransferSession::Tick() {
         received_ = inet_.BytesReceived();
         resumedFrom_ = inet_.ResumedFrom();
     }
-    const qint64 n = received_;
+    const std::int64_t n = received_;
     // The speed counts what came over the network: bytes kept from an earlier transfer and
     // continued now arrived at no speed at all.
-    const qint64 arrived = n - resumedFrom_;
+    const std::int64_t arrived = n - resumedFrom_;
     const double t = services_.clock->SecondsSinceMidnight();
     const double elapsed = t - static_cast<double>(lastTickTime_) / 1000.0;
     double speed = 0.0;
@@ -206,14 +214,12 @@ void TransferSession::Tick() {
     // No time passed (a clock at midnight), the clock wrapped at midnight, or the count just
     // dropped to zero after a save: no negative or infinite speeds.
     if (!(speed > 0.0) || !std::isfinite(speed)) speed = 0.0;
-    if (readout_) readout_->setText(FormatReadout(static_cast<double>(n) / 1024.0, speed));
+    readout_.SetCaption(FormatReadout(static_cast<double>(n) / 1024.0, speed));
     lastTickTime_ =
         static_cast<std::int32_t>(std::lround(services_.clock->SecondsSinceMidnight() * 1000.0));
     lastTickCount_ = arrived;
 }
 
-void TransferSession::SetStatus(const QString& text) {
-    if (status_) status_->setText(text);
-}
+void TransferSession::SetStatus(std::string_view text) { status_.SetCaption(text); }
 
 }  // namespace qf

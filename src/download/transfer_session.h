@@ -4,30 +4,26 @@
 // responsive, the user acknowledges the completion, and the package is moved into place. The
 // session lives as long as its window object; the controls it writes to belong to the current
 // opening and are attached on each opening.
-#include <QByteArray>
-#include <QObject>
-#include <QPointer>
-#include <QString>
 #include <algorithm>
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
+#include <string>
+#include <string_view>
 
 #include "download/package_file.h"
 #include "platform/internet_transfer.h"
-
-class QLabel;
-class QProgressBar;
-class QWidget;
+#include "platform/ui/controls.h"
 
 namespace qf {
 
 class Form;
 struct Services;
 
-class TransferSession : public QObject {
-    Q_OBJECT
+class TransferSession {
 public:
     enum class Phase {
         Idle,
@@ -40,7 +36,7 @@ public:
     };
 
     static constexpr int kProgressMaximum = 1024;
-    static constexpr qsizetype kChunkSize = 256;
+    static constexpr std::int64_t kChunkSize = 256;
     // How many chunks the drain steps through between two yields to the event loop. A step
     // reads nothing, so 4096 of them (1 MiB) take microseconds and the windows stay as
     // responsive as with a yield before every chunk, while an empty pass of the event loop,
@@ -48,14 +44,17 @@ public:
     static constexpr int kDrainChunksPerYield = 4096;
 
     // |completionPrompt|: the message that tells the user the transfer is complete.
-    TransferSession(Form& form, Services& services, QString completionPrompt);
+    TransferSession(Form& form, Services& services, std::string completionPrompt);
+    TransferSession(const TransferSession&) = delete;
+    TransferSession& operator=(const TransferSession&) = delete;
 
-    // The controls of the window's current opening: status line, progress bar, read-out.
-    void Attach(QLabel* status, QProgressBar* bar, QLabel* readout);
+    // The controls of the window's current opening: status line, progress bar (with the
+    // range it was designed with), read-out.
+    void Attach(Label status, ProgressBar bar, Label readout, int barMaximum = 100);
 
     // "Download!": a GET of |link| (through the services' link table), to be saved under
     // |relativeSavePath| in the program folder. Ignored while this window's transfer runs.
-    void Start(const QString& link, const QString& relativeSavePath);
+    void Start(std::string_view link, std::string_view relativeSavePath);
     // The one-second read-out: size received and speed since the previous tick.
     void Tick();
     // The window is closing: the request is cancelled. The bytes received so far stay on disk
@@ -67,25 +66,25 @@ public:
     Phase CurrentPhase() const { return phase_; }
     bool Busy() const { return busy_; }
     // Bytes of the body received so far: what the read-out and the bar show.
-    qint64 BytesReceived() const { return received_; }
-    const QString& SavePath() const { return savePath_; }
+    std::int64_t BytesReceived() const { return received_; }
+    const std::filesystem::path& SavePath() const { return savePath_; }
 
     // How a complete, acknowledged body takes its place at |path|: SavePackage unless set. A
     // placement may yield to the event loop; the window may be closed and reopened meanwhile,
     // and the body is still placed.
-    using Placement =
-        std::function<SaveResult(PartialBody& body, qint64 length, const QString& path)>;
+    using Placement = std::function<SaveResult(PartialBody& body, std::int64_t length,
+                                               const std::filesystem::path& path)>;
     void SetPlacement(Placement placement) { placement_ = std::move(placement); }
 
     // What follows a verified save (Phase::Sending), with the package's path: the transfer
     // counts as under way until it returns, so "Download!" cannot replace the package while
     // it is read. It may yield; it is told of a closed window by the window's opening.
-    using AfterVerifiedSave = std::function<void(const QString& path)>;
+    using AfterVerifiedSave = std::function<void(const std::filesystem::path& path)>;
     void SetAfterVerifiedSave(AfterVerifiedSave next) { afterVerifiedSave_ = std::move(next); }
     // While Sending: the bar, and the read-out at its next tick, show |sent| of |total| bytes
     // as they show a download's.
-    void ShowSent(qint64 sent, qint64 total);
-    void SetStatusText(const QString& text) { SetStatus(text); }
+    void ShowSent(std::int64_t sent, std::int64_t total);
+    void SetStatusText(std::string_view text) { SetStatus(text); }
 
     void SetRequestTimeout(std::chrono::milliseconds timeout) { requestTimeout_ = timeout; }
     // At least 1: a yield before every chunk.
@@ -95,26 +94,28 @@ private:
     void OnStateChanged(int state);
     void Receive();
     void ShowArrival();
-    void Fail(const QString& detail);
+    void Fail(std::string_view detail);
     void Reset();
-    void SetStatus(const QString& text);
+    void SetStatus(std::string_view text);
+    void ShowProgress(std::int64_t done, std::int64_t total);
 
     Form& form_;
     Services& services_;
-    QString completionPrompt_;
+    std::string completionPrompt_;
     InternetTransfer inet_;
-    QPointer<QLabel> status_;
-    QPointer<QProgressBar> bar_;
-    QPointer<QLabel> readout_;
+    Label status_;
+    ProgressBar bar_;
+    Label readout_;
+    int barMaximum_ = 100;  // the range the bar of this opening has now
 
     // The receive buffer is the body's partial file, held by the transfer until the drain
     // ends and by the session from then until the save.
     std::unique_ptr<PartialBody> package_;
-    qint64 received_ = 0;     // bytes of the body held
-    qint64 resumedFrom_ = 0;  // of those, kept from an earlier transfer
-    QString savePath_;
+    std::int64_t received_ = 0;     // bytes of the body held
+    std::int64_t resumedFrom_ = 0;  // of those, kept from an earlier transfer
+    std::filesystem::path savePath_;
     std::int32_t lastTickTime_ = 0;  // milliseconds since midnight
-    qint64 lastTickCount_ = 0;       // bytes arrived over the network by then
+    std::int64_t lastTickCount_ = 0;  // bytes arrived over the network by then
     bool busy_ = false;
     Phase phase_ = Phase::Idle;
     // Counts receiving runs; a run whose number has moved on was abandoned while it yielded.
