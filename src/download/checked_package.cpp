@@ -1,22 +1,26 @@
 #include "download/checked_package.h"
 
-#include <QDateTime>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
+#include <cctype>
+#include <chrono>
+#include <ctime>
+#include <fstream>
 #include <memory>
+#include <span>
 #include <string>
+#include <system_error>
 
 #include "package/byte_source.h"
 #include "package/package_check.h"
 #include "package/sidecar.h"
 #include "package/signer_pins.h"
+#include "platform/paths.h"
+#include "platform/win32/atomic_file.h"
 
 namespace qf {
 namespace {
 
 namespace pkg = qf::package;
+namespace fs = std::filesystem;
 
 // Reads through to the file and yields to the event loop once per MiB read.
 class YieldingSource final : public pkg::ByteSource {
@@ -46,12 +50,11 @@ struct Checked {
     std::string sha256;  // of the whole file, lower-case hex; empty unless verified
 };
 
-Checked Check(const QString& file, const std::function<void()>& yield) {
+Checked Check(const fs::path& file, const std::function<void()>& yield) {
     Checked checked;
-    const std::unique_ptr<pkg::FileSource> source =
-        pkg::FileSource::Open(QFile::encodeName(file).toStdString());
+    const std::unique_ptr<pkg::FileSource> source = pkg::FileSource::Open(file);
     if (!source) {
-        checked.report.verdict = pkg::Status::Fail(pkg::Reason::CannotRead, file.toStdString());
+        checked.report.verdict = pkg::Status::Fail(pkg::Reason::CannotRead, ShownPath(file));
         return checked;
     }
     YieldingSource yielding(*source, yield);
@@ -64,64 +67,78 @@ Checked Check(const QString& file, const std::function<void()>& yield) {
 }
 
 // The library's plain words start a sentence; in the box they follow a colon.
-QString AfterColon(std::string_view words) {
-    QString text = QString::fromUtf8(words.data(), static_cast<qsizetype>(words.size()));
-    if (!text.isEmpty()) text[0] = text[0].toLower();
+std::string AfterColon(std::string_view words) {
+    std::string text(words);
+    // The library's words are ASCII; a first byte of a longer UTF-8 letter stays as it is.
+    if (!text.empty() && static_cast<unsigned char>(text[0]) < 0x80)
+        text[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(text[0])));
     return text;
 }
 
-QString NotVerifiedText(const QString& path, const pkg::PackageReport& report,
-                        const QString& keptAs) {
-    return QStringLiteral(
-               "The package %1 could not be verified: %2. It was kept as %3, not under its own "
-               "name.")
-        .arg(QDir::toNativeSeparators(path), AfterColon(pkg::PlainWords(report.verdict.reason)),
-             keptAs);
+std::string NotVerifiedText(const fs::path& path, const pkg::PackageReport& report,
+                            const std::string& keptAs) {
+    return "The package " + ShownPath(path) +
+           " could not be verified: " + AfterColon(pkg::PlainWords(report.verdict.reason)) +
+           ". It was kept as " + keptAs + ", not under its own name.";
 }
 
-QString ChangedSignerText(const QString& path, const pkg::PackageReport& report,
-                          const QString& keptAs) {
-    return QStringLiteral(
-               "The package %1 (%2) is signed by another certificate than the one pinned when it "
-               "was first downloaded, and no rotation links them. A phone would refuse this "
-               "update. It was kept as %3, not under its own name.")
-        .arg(QDir::toNativeSeparators(path), QString::fromStdString(report.identity.packageName),
-             keptAs);
+std::string ChangedSignerText(const fs::path& path, const pkg::PackageReport& report,
+                              const std::string& keptAs) {
+    return "The package " + ShownPath(path) + " (" + report.identity.packageName +
+           ") is signed by another certificate than the one pinned when it was first "
+           "downloaded, and no rotation links them. A phone would refuse this update. It was "
+           "kept as " +
+           keptAs + ", not under its own name.";
 }
 
-pkg::SignerPins LoadPins(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return {};
+pkg::SignerPins LoadPins(const fs::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) return {};
     // A real pin file holds a line per package downloaded; anything far larger is not one.
-    const QByteArray text = file.read(std::int64_t{4} << 20);
-    return pkg::SignerPins::Parse(
-        std::string_view(text.constData(), static_cast<std::size_t>(text.size())));
+    std::string text(std::size_t{4} << 20, '\0');
+    file.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<std::size_t>(file.gcount()));
+    return pkg::SignerPins::Parse(text);
 }
 
 // Whole or not at all. A stale sidecar must not describe another file: it goes when its
 // replacement cannot be written.
-QString WriteWhole(const QString& path, const std::string& text, bool removeOnFailure) {
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) &&
-        file.write(text.data(), static_cast<qint64>(text.size())) ==
-            static_cast<qint64>(text.size()) &&
-        file.commit()) {
-        return {};
-    }
-    const QString error = file.errorString();
-    file.cancelWriting();
-    if (removeOnFailure) QFile::remove(path);
-    return error.isEmpty() ? QStringLiteral("the file cannot be written") : error;
+std::string WriteWhole(const fs::path& path, const std::string& text, bool removeOnFailure) {
+    const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(text.data()),
+                                              text.size());
+    if (win32::ReplaceFileAtomically(path, bytes)) return {};
+    std::error_code ignored;
+    // A file goes; a folder in the file's place stays, as the system's file removal leaves it.
+    if (removeOnFailure && !fs::is_directory(fs::symlink_status(path, ignored)))
+        fs::remove(path, ignored);
+    return "the file cannot be written";
+}
+
+// The time of the check in UTC, as ISO 8601 writes it to the second: 2026-12-13T19:40:05Z.
+std::string CheckedAtNow() {
+    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    std::tm utc{};
+#ifdef _WIN32
+    gmtime_s(&utc, &now);
+#else
+    gmtime_r(&now, &utc);
+#endif
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &utc);
+    return text;
+}
+
+std::string FileNameOf(const fs::path& path) {
+    const std::u8string name = path.filename().u8string();
+    return std::string(name.begin(), name.end());
 }
 
 }  // namespace
 
-QString SignerPinsPath(const QString& writeFolder) {
-    return QDir(writeFolder).filePath(QStringLiteral("signer-pins.txt"));
-}
+fs::path SignerPinsPath(const fs::path& writeFolder) { return writeFolder / "signer-pins.txt"; }
 
-SaveResult SaveCheckedPackage(PartialBody& body, qint64 length, const QString& path,
-                              const QString& pinsPath, const std::function<void()>& yield) {
+SaveResult SaveCheckedPackage(PartialBody& body, std::int64_t length, const fs::path& path,
+                              const fs::path& pinsPath, const std::function<void()>& yield) {
     SaveResult failure;
     if (!MakeFolderFor(body, path, failure)) return failure;
 
@@ -133,11 +150,12 @@ SaveResult SaveCheckedPackage(PartialBody& body, qint64 length, const QString& p
     const bool signerChanged = report.verdict.ok() && pins.Check(report) == pkg::PinCheck::Changed;
     const bool verified = report.verdict.ok() && !signerChanged;
 
-    const QString target = verified ? path : path + QLatin1String(kUnverifiedSuffix);
-    const QString error = body.MoveIntoPlace(length, target);
-    if (!error.isEmpty()) return {false, error, target, {}};
+    fs::path target = path;
+    if (!verified) target += kUnverifiedSuffix;
+    const std::string error = body.MoveIntoPlace(length, target);
+    if (!error.empty()) return {false, error, target, {}};
     if (!verified) {
-        const QString keptAs = QFileInfo(target).fileName();
+        const std::string keptAs = FileNameOf(target);
         return {true,
                 {},
                 {},
@@ -145,24 +163,26 @@ SaveResult SaveCheckedPackage(PartialBody& body, qint64 length, const QString& p
                               : NotVerifiedText(path, report, keptAs)};
     }
 
-    const std::string fileName = QFileInfo(path).fileName().toStdString();
-    const std::string checkedAt =
-        QDateTime::currentDateTimeUtc().toString(Qt::ISODate).toStdString();
-    const std::pair<QString, std::string> sidecars[] = {
-        {path + QStringLiteral(".sha256"), pkg::Sha256SidecarText(checked.sha256, fileName)},
-        {path + QStringLiteral(".json"),
-         pkg::JsonSidecarText(report, fileName, checked.sha256, checkedAt)},
+    const std::string fileName = FileNameOf(path);
+    const std::string checkedAt = CheckedAtNow();
+    fs::path sha256Path = path;
+    sha256Path += ".sha256";
+    fs::path jsonPath = path;
+    jsonPath += ".json";
+    const std::pair<fs::path, std::string> sidecars[] = {
+        {sha256Path, pkg::Sha256SidecarText(checked.sha256, fileName)},
+        {jsonPath, pkg::JsonSidecarText(report, fileName, checked.sha256, checkedAt)},
     };
     SaveResult result{true, {}, {}, {}, true};
     for (const auto& [sidecar, text] : sidecars) {
-        const QString sidecarError = WriteWhole(sidecar, text, true);
-        if (!sidecarError.isEmpty() && result.saved) result = {false, sidecarError, sidecar, {}};
+        const std::string sidecarError = WriteWhole(sidecar, text, true);
+        if (!sidecarError.empty() && result.saved) result = {false, sidecarError, sidecar, {}};
     }
     const std::string before = pins.Serialize();
     pins.Record(report);
     if (pins.Serialize() != before) {
-        const QString pinError = WriteWhole(pinsPath, pins.Serialize(), false);
-        if (!pinError.isEmpty() && result.saved) result = {false, pinError, pinsPath, {}};
+        const std::string pinError = WriteWhole(pinsPath, pins.Serialize(), false);
+        if (!pinError.empty() && result.saved) result = {false, pinError, pinsPath, {}};
     }
     return result;
 }

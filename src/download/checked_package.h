@@ -4,7 +4,8 @@
 // A package that passes takes its name, with <name>.sha256 (sha256sum's format) and
 // <name>.json beside it; one that fails is kept as <name>.unverified, never under its own
 // name, and an earlier file of that name stays as it was.
-#include <QString>
+#include <cstdint>
+#include <filesystem>
 #include <functional>
 
 #include "download/package_file.h"
@@ -14,13 +15,15 @@ namespace qf {
 inline constexpr const char* kUnverifiedSuffix = ".unverified";
 
 // The pins of the signers first seen, one small file in the folder the program writes to.
-QString SignerPinsPath(const QString& writeFolder);
+std::filesystem::path SignerPinsPath(const std::filesystem::path& writeFolder);
 
 // As SavePackage, with the check first. |yield| runs after every MiB the check reads, so the
 // windows stay responsive while a package of hundreds of MiB is hashed; what runs then must
 // not touch |body|. A package kept under another name is saved, and the result's warning
 // tells the user why.
-SaveResult SaveCheckedPackage(PartialBody& body, qint64 length, const QString& path,
-                              const QString& pinsPath, const std::function<void()>& yield);
+SaveResult SaveCheckedPackage(PartialBody& body, std::int64_t length,
+                              const std::filesystem::path& path,
+                              const std::filesystem::path& pinsPath,
+                              const std::function<void()>& yield);
 
 }  // namespace qf
