@@ -67,6 +67,9 @@ public:
     virtual void SetWordWrap(bool wrap) = 0;
     // A single-line border around the control (a label's or image's "fixed single").
     virtual void SetBorder(bool border) = 0;
+    // The width its text takes in its font, in twips at the window's design scale (a label
+    // sized to its caption).
+    virtual int TextWidth() const = 0;
 
     // Image, picture box, graphical button: the picture shown (null: none). An image
     // stretches it to its size when told to, else shows it at its size from the top left.
