@@ -1,17 +1,10 @@
 #include "download/background_call.h"
 
-#include <QCoreApplication>
-#include <QMetaObject>
-
 #include "platform/yield.h"
 
 namespace qf {
 
-void BackgroundCall::Wake() {
-    // Any event ends the window's wait for events; this one does nothing else.
-    if (QCoreApplication* app = QCoreApplication::instance())
-        QMetaObject::invokeMethod(app, [] {}, Qt::QueuedConnection);
-}
+void BackgroundCall::Wake() { WakeEventLoop(); }
 
 bool BackgroundCall::Run(std::function<void(Shared&)> job, const Form::Opening& opening,
                          const std::function<void(const Shared&)>& onProgress) {

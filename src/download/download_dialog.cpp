@@ -1,43 +1,19 @@
 #include "download/download_dialog.h"
 
-#include <QFontMetrics>
-#include <QIcon>
-#include <QLabel>
-#include <QProgressBar>
-#include <QPushButton>
 #include <algorithm>
 
 #include "download/checked_package.h"
-#include "platform/click_controls.h"
 #include "platform/artwork.h"
-#include "platform/fonts.h"
-#include "platform/paths.h"
 #include "platform/services.h"
-#include "platform/units.h"
+#include "platform/ui/artwork_picture.h"
+#include "platform/ui/design_fit.h"
 #include "platform/yield.h"
 
 namespace qf {
 namespace {
 
-Qt::WindowFlags DialogFlags(const CatalogEntry& entry) {
-    // A window without a taskbar button is a tool window to the window system.
-    Qt::WindowFlags flags = entry.taskbarButton ? Qt::Window : Qt::Tool;
-    flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-             Qt::WindowCloseButtonHint;
-    if (entry.maximizeButton) flags |= Qt::WindowMaximizeButtonHint;
-    return flags;
-}
-
-QIcon WindowIcon(const CatalogEntry& entry, const Services& services) {
-    if (entry.programIcon) {
-        return QIcon(ProgramPath(services.programFolder, QLatin1String(artwork::kProgramIcon)));
-    }
-    return QIcon();  // the window system's default
-}
-
 // Label3 is as wide as its size text needs, within the design's range.
-int SizeLabelWidth(const QFont& font, const QString& text) {
-    const int textTwips = QFontMetrics(font).horizontalAdvance(text) * kTwipsPerPixel;
+int SizeLabelWidth(int textTwips) {
     return std::clamp(textTwips + 2 * kTwipsPerPixel, download_layout::kLabel3MinWidth,
                       download_layout::kLabel3MaxWidth);
 }
@@ -47,75 +23,78 @@ int SizeLabelWidth(const QFont& font, const QString& text) {
 DownloadDialog::DownloadDialog(WindowSet& windows, Services& services, const CatalogEntry& entry)
     : Form(windows, services, CatalogText(entry.dialogName), Kind::Secondary),
       entry_(entry),
-      session_(*this, services, QString::fromLatin1(kDownloadComplete)),
+      session_(*this, services, kDownloadComplete),
       phone_(*this, services, session_) {
     // A game package is checked before it takes its name; the updater's archive is not a
     // package and is saved as it comes.
-    session_.SetPlacement([&services](PartialBody& body, qint64 length, const QString& path) {
+    session_.SetPlacement([&services](PartialBody& body, std::int64_t length,
+                                      const std::filesystem::path& path) {
         return SaveCheckedPackage(body, length, path, SignerPinsPath(services.WriteFolder()),
                                   [] { DoEvents(); });
     });
     // Only a package that passed the check is offered to a phone.
     session_.SetAfterVerifiedSave(
-        [this](const QString& path) { phone_.Offer(GameName(entry_), path); });
+        [this](const std::filesystem::path& path) { phone_.Offer(GameName(entry_), path); });
 }
 
-void DownloadDialog::CreateControls(QWidget& top) {
-    top.setWindowFlags(DialogFlags(entry_));
-    top.setWindowTitle(CatalogText(entry_.caption));
-    top.setWindowIcon(WindowIcon(entry_, Svc()));
-    const QFont font = SystemFont();
-    top.setFont(font);
-    ResizeTwips(&top, entry_.clientWidth, entry_.clientHeight);
+FormStyle DownloadDialog::Style() const {
+    FormStyle style = Form::Style();
+    // A window without a taskbar button is a tool window to the window system.
+    style.inTaskbar = entry_.taskbarButton;
+    style.maximizeButton = entry_.maximizeButton;
     if (entry_.startPosition == StartPosition::Stored) {
-        top.move(TwipsToPixels(kStoredLeftTwips), TwipsToPixels(kStoredTopTwips));
+        style.placed = true;
+        style.leftTwips = kStoredLeftTwips;
+        style.topTwips = kStoredTopTwips;
     }
+    return style;
+}
 
-    auto* heading = new QLabel(CatalogText(entry_.heading), &top);
-    heading->setObjectName(QStringLiteral("Label1"));
-    heading->setWordWrap(true);
-    heading->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    PlaceTwips(heading, 0, entry_.headingTop, 4515, 675);
+void DownloadDialog::CreateControls() {
+    SetCaption(CatalogText(entry_.caption));
+    // Without the program's icon the window has the window system's default.
+    if (entry_.programIcon) SetIcon(LoadArtwork(Svc(), artwork::kProgramIcon));
+    SetClientSize(entry_.clientWidth, entry_.clientHeight);
 
-    auto* bar = new QProgressBar(&top);
-    bar->setObjectName(QStringLiteral("ProgressBar1"));
-    bar->setTextVisible(false);
-    bar->setRange(0, 100);
-    bar->setValue(0);
-    PlaceTwips(bar, 0, 1020, 4575, 315);
+    Label heading = AddLabel("Label1");
+    heading.SetCaption(CatalogText(entry_.heading));
+    heading.SetWordWrap(true);
+    heading.SetAlignment(Alignment::Left);
+    heading.Move(0, entry_.headingTop, 4515, 675);
 
-    auto* readout = new QLabel(&top);
-    readout->setObjectName(QStringLiteral("Label2"));
-    readout->setAlignment(Qt::AlignRight | Qt::AlignTop);
-    PlaceTwips(readout, 2160, 1380, 2415, 255);
+    ProgressBar bar = AddProgressBar("ProgressBar1");
+    bar.SetRange(0, 100);
+    bar.SetValue(0);
+    bar.Move(0, 1020, 4575, 315);
 
-    const QString sizeText = CatalogText(entry_.sizeText);
-    auto* size = new QLabel(sizeText, &top);
-    size->setObjectName(QStringLiteral("Label3"));
-    PlaceTwips(size, 120, 1680, SizeLabelWidth(font, sizeText), 375);
+    Label readout = AddLabel("Label2");
+    readout.SetAlignment(Alignment::Right);
+    readout.Move(2160, 1380, 2415, 255);
 
-    auto* start = new QPushButton(QStringLiteral("Download!"), &top);
-    start->setObjectName(QStringLiteral("btnStartDL"));
-    PlaceTwips(start, 1620, 1680, 1335, 375);
-    QObject::connect(start, &QPushButton::clicked, start, [this] {
-        session_.Start(CatalogText(entry_.directLink), CatalogText(entry_.savePath));
-    });
+    Label size = AddLabel("Label3");
+    size.SetCaption(CatalogText(entry_.sizeText));
+    size.Move(120, 1680, SizeLabelWidth(size.TextWidth()), 375);
+
+    CommandButton start = AddCommandButton("btnStartDL");
+    start.SetCaption("Download!");
+    start.Move(1620, 1680, 1335, 375);
+    start.OnClick([this] { session_.Start(entry_.directLink, entry_.savePath); });
 
     if (entry_.HasFeature()) {
-        auto* feature = new ClickLabel(QStringLiteral("See Feature"), &top, [this] { ShowFeature(); });
-        feature->setObjectName(QStringLiteral("Label4"));
-        PlaceTwips(feature, 3240, 1680, 1095, 375);
+        Label feature = AddLabel("Label4");
+        feature.SetCaption("See Feature");
+        feature.OnClick([this] { ShowFeature(); });
+        feature.Move(3240, 1680, 1095, 375);
     }
 
-    std::function<void()> openFallback;
-    if (entry_.HasFallbackLink()) openFallback = [this] { OpenFallbackLink(); };
-    auto* fallback = new ClickLabel(QStringLiteral("Error Download? Click Here."), &top,
-                                    std::move(openFallback));
-    fallback->setObjectName(QStringLiteral("Label5"));
-    PlaceTwips(fallback, 0, 2160, 4575, 255);
+    Label fallback = AddLabel("Label5");
+    fallback.SetCaption("Error Download? Click Here.");
+    // Without a fall-back link the label only looks like the others.
+    if (entry_.HasFallbackLink()) fallback.OnClick([this] { OpenFallbackLink(); });
+    fallback.Move(0, 2160, 4575, 255);
 
-    session_.Attach(heading, bar, readout);
-    AddTimer(1000, [this] { session_.Tick(); }).setObjectName(QStringLiteral("Timer1"));
+    session_.Attach(heading, bar, readout, 100);
+    readoutTimer_ = &AddTimer(1000, [this] { session_.Tick(); });
 }
 
 bool DownloadDialog::QueryClose() {
@@ -127,12 +106,12 @@ void DownloadDialog::ShowFeature() {
     const int style = entry_.featureBox == FeatureBoxStyle::Information
                           ? vbOKOnly | vbInformation
                           : vbOKOnly | vbMsgBoxHelpButton;
-    Svc().messages->Show(Widget(), CatalogText(entry_.featureText), style);
+    Svc().messages->Show(this, CatalogText(entry_.featureText), style);
 }
 
 void DownloadDialog::OpenFallbackLink() {
     if (!entry_.HasFallbackLink()) return;
-    Svc().shell->OpenLink(Svc().Link(CatalogText(entry_.fallbackLink)), Widget());
+    Svc().shell->OpenLink(Svc().Link(CatalogText(entry_.fallbackLink)), this);
 }
 
 }  // namespace qf

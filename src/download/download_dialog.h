@@ -15,10 +15,13 @@ public:
 
     const CatalogEntry& Entry() const { return entry_; }
     TransferSession& Session() { return session_; }
+    // The one-second read-out timer (Timer1) of the current opening; null before the first.
+    WindowTimer* ReadoutTimer() const { return readoutTimer_; }
 
 protected:
-    void CreateControls(QWidget& top) override;
+    void CreateControls() override;
     bool QueryClose() override;
+    FormStyle Style() const override;
 
 private:
     void ShowFeature();
@@ -27,6 +30,7 @@ private:
     const CatalogEntry& entry_;
     TransferSession session_;
     PhoneInstaller phone_;
+    WindowTimer* readoutTimer_ = nullptr;
 };
 
 // The design values the dialogs share (twips, within the client area).

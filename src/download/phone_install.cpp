@@ -1,10 +1,10 @@
 #include "download/phone_install.h"
 
-#include <QFileInfo>
-#include <QStringList>
 #include <algorithm>
-#include <tuple>
 #include <filesystem>
+#include <string>
+#include <system_error>
+#include <tuple>
 #include <vector>
 
 #include "download/background_call.h"
@@ -18,7 +18,7 @@ namespace {
 
 struct Phone {
     std::string serial;
-    QString name;  // its model, as the player knows the phone
+    std::string name;  // its model, as the player knows the phone
 };
 
 struct Listing {
@@ -30,13 +30,9 @@ phone::ClientOptions OptionsOf(const PhoneAccess& access) {
     phone::ClientOptions options;
     options.port = access.port;
     options.startServer = access.startServer;
-    options.adbProgram = access.adbProgram.toStdString();
-    options.searchPath = access.searchPath.toStdString();
+    options.adbProgram = access.adbProgram;
+    options.searchPath = access.searchPath;
     return options;
-}
-
-QString FromUtf8(const std::string& text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 // A failure to reach the server (none running, adb not installed) lists no phone: the
@@ -51,9 +47,12 @@ Listing List(const phone::ClientOptions& options) {
         if (device.state != phone::DeviceState::Device) continue;
         // The phone's own name for itself; the server's list spells it with '_' for spaces.
         const auto model = client.Model(device.serial);
-        QString name = model.ok() ? FromUtf8(model.value) : QString();
-        if (name.isEmpty()) name = FromUtf8(device.model).replace(u'_', u' ');
-        if (name.isEmpty()) name = FromUtf8(device.serial);
+        std::string name = model.ok() ? model.value : std::string();
+        if (name.empty()) {
+            name = device.model;
+            std::replace(name.begin(), name.end(), '_', ' ');
+        }
+        if (name.empty()) name = device.serial;
         listing.ready.push_back({device.serial, name});
     }
     // The server lists phones in an order of its own; the player finds one by its name.
@@ -63,60 +62,53 @@ Listing List(const phone::ClientOptions& options) {
     return listing;
 }
 
-QString InstallQuestion(const QString& game, const QString& phone) {
-    return QStringLiteral("Install %1 on %2?").arg(game, phone);
+std::string InstallQuestion(const std::string& game, const std::string& phone) {
+    return "Install " + game + " on " + phone + "?";
 }
 
-QString PickPrompt(const QString& game) {
-    return QStringLiteral("Several phones are connected. Which one should %1 be installed on?")
-        .arg(game);
+std::string PickPrompt(const std::string& game) {
+    return "Several phones are connected. Which one should " + game + " be installed on?";
 }
 
-QString LockedPrompt() {
-    return QStringLiteral(
-        "A phone is connected, but it has not allowed this computer to install games on it. "
-        "Unlock the phone, allow USB debugging when it asks, then press Retry.");
+std::string LockedPrompt() {
+    return "A phone is connected, but it has not allowed this computer to install games on it. "
+           "Unlock the phone, allow USB debugging when it asks, then press Retry.";
 }
 
 struct Outcome {
-    QString text;
+    std::string text;
     int style;
 };
 
-Outcome OutcomeOf(const phone::Status& status, const QString& phone) {
+Outcome OutcomeOf(const phone::Status& status, const std::string& phone) {
     using phone::Failure;
     switch (status.failure) {
     case Failure::None:
-        return {QStringLiteral("Installed on %1.").arg(phone), vbOKOnly | vbInformation};
+        return {"Installed on " + phone + ".", vbOKOnly | vbInformation};
     case Failure::InstallRefused: {
         if (status.code.empty()) {
-            return {QStringLiteral("The phone refused the package: %1").arg(FromUtf8(status.detail)),
-                    vbOKOnly | vbExclamation};
+            return {"The phone refused the package: " + status.detail, vbOKOnly | vbExclamation};
         }
         const std::string_view reason = phone::RefusalReason(status.code);
-        return {QStringLiteral("The phone refused the package: %1 (%2)")
-                    .arg(QString::fromUtf8(reason.data(), static_cast<qsizetype>(reason.size())),
-                         FromUtf8(status.code)),
+        return {"The phone refused the package: " + std::string(reason) + " (" + status.code + ")",
                 vbOKOnly | vbExclamation};
     }
     case Failure::ConnectionLost:
     case Failure::TimedOut:
     case Failure::NoDevice:
     case Failure::DeviceOffline:
-        return {QStringLiteral("The connection to %1 was lost before the game was installed, "
-                               "so it is not on the phone. Connect the phone again and download "
-                               "the game once more to install it.")
-                    .arg(phone),
+        return {"The connection to " + phone +
+                    " was lost before the game was installed, so it is not on the phone. "
+                    "Connect the phone again and download the game once more to install it.",
                 vbOKOnly | vbExclamation};
     case Failure::DeviceUnauthorized:
-        return {QStringLiteral("%1 no longer allows this computer to install games on it. Unlock "
-                               "the phone, allow USB debugging, and download the game once more "
-                               "to install it.")
-                    .arg(phone),
+        return {phone +
+                    " no longer allows this computer to install games on it. Unlock the phone, "
+                    "allow USB debugging, and download the game once more to install it.",
                 vbOKOnly | vbExclamation};
     default:
-        return {QStringLiteral("The game could not be installed on %1: %2.")
-                    .arg(phone, FromUtf8(phone::Printable(status.detail, 200))),
+        return {"The game could not be installed on " + phone + ": " +
+                    std::string(phone::Printable(status.detail, 200)) + ".",
                 vbOKOnly | vbExclamation};
     }
 }
@@ -128,7 +120,7 @@ PhoneInstaller::PhoneInstaller(Form& form, Services& services, TransferSession& 
 
 PhoneInstaller::~PhoneInstaller() = default;
 
-void PhoneInstaller::Offer(const QString& game, const QString& package) {
+void PhoneInstaller::Offer(const std::string& game, const std::filesystem::path& package) {
     if (!services_.phone.enabled) return;
     const Form::Opening opening = form_.CurrentOpening();
     const phone::ClientOptions options = OptionsOf(services_.phone);
@@ -144,30 +136,30 @@ void PhoneInstaller::Offer(const QString& game, const QString& package) {
             break;
         }
         if (listed->locked == 0) return;
-        if (boxes.Show(form_.Widget(), LockedPrompt(), vbRetryCancel | vbExclamation) != vbRetry)
+        if (boxes.Show(&form_, LockedPrompt(), vbRetryCancel | vbExclamation) != vbRetry)
             return;
         if (!opening.StillOpen()) return;
     }
 
     Phone target = ready.front();
     if (ready.size() == 1) {
-        if (boxes.Show(form_.Widget(), InstallQuestion(game, target.name), vbYesNo | vbQuestion) !=
-            vbYes)
+        if (boxes.Show(&form_, InstallQuestion(game, target.name), vbYesNo | vbQuestion) != vbYes)
             return;
     } else {
-        QStringList choices;
-        for (const Phone& phone : ready)
-            choices << QStringLiteral("%1 (%2)").arg(phone.name, FromUtf8(phone.serial));
-        const int picked = boxes.Choose(form_.Widget(), PickPrompt(game), choices);
+        std::vector<std::string> choices;
+        for (const Phone& phone : ready) choices.push_back(phone.name + " (" + phone.serial + ")");
+        const int picked = boxes.Choose(&form_, PickPrompt(game), choices);
         if (picked < 0 || picked >= static_cast<int>(ready.size())) return;
         target = ready[static_cast<std::size_t>(picked)];
     }
     if (!opening.StillOpen()) return;
 
-    const qint64 size = QFileInfo(package).size();
-    session_.SetStatusText(QStringLiteral("Installing on %1...").arg(target.name));
+    std::error_code error;
+    const std::uintmax_t bytes = std::filesystem::file_size(package, error);
+    const std::int64_t size = error ? 0 : static_cast<std::int64_t>(bytes);
+    session_.SetStatusText("Installing on " + target.name + "...");
     session_.ShowSent(0, size);
-    const std::filesystem::path path(package.toStdU16String());
+    const std::filesystem::path path = package;
     const std::string serial = target.serial;
     const auto installed = calls_->Await<phone::Status>(
         [options, serial, path](BackgroundCall::Shared& shared) {
@@ -181,14 +173,15 @@ void PhoneInstaller::Offer(const QString& game, const QString& package) {
         },
         opening,
         [this](const BackgroundCall::Shared& shared) {
-            session_.ShowSent(static_cast<qint64>(shared.done), static_cast<qint64>(shared.total));
+            session_.ShowSent(static_cast<std::int64_t>(shared.done),
+                              static_cast<std::int64_t>(shared.total));
         });
     // A closed window stopped the install; there is no one left to tell.
     if (!installed) return;
     const Outcome outcome = OutcomeOf(*installed, target.name);
-    session_.SetStatusText(installed->ok() ? QStringLiteral("Installed on %1.").arg(target.name)
-                                           : QStringLiteral("Not installed."));
-    boxes.Show(form_.Widget(), outcome.text, outcome.style);
+    session_.SetStatusText(installed->ok() ? "Installed on " + target.name + "."
+                                           : std::string("Not installed."));
+    boxes.Show(&form_, outcome.text, outcome.style);
 }
 
 }  // namespace qf

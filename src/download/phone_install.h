@@ -3,8 +3,9 @@
 // the ADB server of the Android platform tools), the player is asked whether to install the
 // game on it, and the package is streamed to it with the dialog's bar and read-out following
 // the bytes sent. Without a server, adb or a phone, nothing is asked.
-#include <QString>
+#include <filesystem>
 #include <memory>
+#include <string>
 
 namespace qf {
 
@@ -24,7 +25,7 @@ public:
     // Offers |package|, the game |game| saved verified, to the connected phones. Returns once
     // the player has answered and the install has ended, or as soon as the window closes
     // (which stops the install).
-    void Offer(const QString& game, const QString& package);
+    void Offer(const std::string& game, const std::filesystem::path& package);
 
 private:
     Form& form_;

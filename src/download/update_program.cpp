@@ -1,87 +1,70 @@
 #include "download/update_program.h"
 
-#include <QIcon>
-#include <QLabel>
-#include <QProgressBar>
-#include <QPushButton>
-
-#include "platform/click_controls.h"
 #include "platform/artwork.h"
-#include "platform/fonts.h"
-#include "platform/marquee.h"
-#include "platform/paths.h"
 #include "platform/services.h"
-#include "platform/units.h"
+#include "platform/ui/artwork_picture.h"
+#include "platform/ui/marquee.h"
 
 namespace qf {
 
 UpdateProgram::UpdateProgram(WindowSet& windows, Services& services)
-    : Form(windows, services, QString::fromLatin1(kName), Kind::Secondary),
-      session_(*this, services, QString::fromLatin1(kCompletionPrompt)) {}
+    : Form(windows, services, kName, Kind::Secondary),
+      session_(*this, services, kCompletionPrompt) {}
 
-void UpdateProgram::CreateControls(QWidget& top) {
+FormStyle UpdateProgram::Style() const {
     // A fixed tool window: no minimise or maximise box, no taskbar button, not resizable.
-    top.setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                       Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    top.setWindowTitle(QStringLiteral("Auto Update."));
-    top.setWindowIcon(
-        QIcon(ProgramPath(Svc().programFolder, QLatin1String(artwork::kProgramIcon))));
-    top.setFont(SystemFont());
-    ResizeTwips(&top, 4575, 2055);
-    top.setFixedSize(top.size());
+    FormStyle style = Form::Style();
+    style.inTaskbar = false;
+    style.fixedSize = true;
+    return style;
+}
 
-    auto* note = new QLabel(QString::fromLatin1(kScheduleNote), &top);
-    note->setObjectName(QStringLiteral("Label1"));
-    note->setWordWrap(true);
-    PlaceTwips(note, 0, 0, 14635, 315);
+void UpdateProgram::CreateControls() {
+    SetCaption("Auto Update.");
+    SetIcon(LoadArtwork(Svc(), artwork::kProgramIcon));
+    SetClientSize(4575, 2055);
 
-    auto* start = new QPushButton(QStringLiteral("Update Now!"), &top);
-    start->setObjectName(QStringLiteral("btnStartDL"));
-    PlaceTwips(start, 240, 360, 1815, 375);
-    QObject::connect(start, &QPushButton::clicked, start, [this] {
-        session_.Start(QString::fromLatin1(kUpdateLink), QString::fromLatin1(kSavePath));
-    });
+    Label note = AddLabel("Label1");
+    note.SetCaption(kScheduleNote);
+    note.SetWordWrap(true);
+    note.Move(0, 0, 14635, 315);
 
-    auto* version = new QPushButton(QStringLiteral("Check Version"), &top);
-    version->setObjectName(QStringLiteral("Command1"));
-    PlaceTwips(version, 2400, 360, 1935, 375);
-    QObject::connect(version, &QPushButton::clicked, version, [this] {
-        Svc().shell->OpenLink(Svc().Link(QString::fromLatin1(kVersionLink)), Widget());
-    });
+    CommandButton start = AddCommandButton("btnStartDL");
+    start.SetCaption("Update Now!");
+    start.Move(240, 360, 1815, 375);
+    start.OnClick([this] { session_.Start(kUpdateLink, kSavePath); });
+
+    CommandButton version = AddCommandButton("Command1");
+    version.SetCaption("Check Version");
+    version.Move(2400, 360, 1935, 375);
+    version.OnClick([this] { Svc().shell->OpenLink(Svc().Link(kVersionLink), this); });
 
     // The status line does not wrap: longer texts are cut off at its right edge.
-    auto* status = new QLabel(&top);
-    status->setObjectName(QStringLiteral("Label5"));
-    status->setWordWrap(false);
-    PlaceTwips(status, 0, 840, 1455, 255);
+    Label status = AddLabel("Label5");
+    status.SetWordWrap(false);
+    status.Move(0, 840, 1455, 255);
 
-    auto* bar = new QProgressBar(&top);
-    bar->setObjectName(QStringLiteral("ProgressBar1"));
-    bar->setTextVisible(false);
-    bar->setRange(0, 100);
-    bar->setValue(0);
-    PlaceTwips(bar, 0, 1080, 4575, 315);
+    ProgressBar bar = AddProgressBar("ProgressBar1");
+    bar.SetRange(0, 100);
+    bar.SetValue(0);
+    bar.Move(0, 1080, 4575, 315);
 
-    auto* yours = new QLabel(QStringLiteral("Your Version 0.0.3"), &top);
-    yours->setObjectName(QStringLiteral("Label4"));
-    PlaceTwips(yours, 0, 1440, 1575, 375);
+    Label yours = AddLabel("Label4");
+    yours.SetCaption("Your Version 0.0.3");
+    yours.Move(0, 1440, 1575, 375);
 
-    auto* readout = new QLabel(&top);
-    readout->setObjectName(QStringLiteral("Label2"));
-    readout->setAlignment(Qt::AlignRight | Qt::AlignTop);
-    PlaceTwips(readout, 2160, 1440, 2415, 255);
+    Label readout = AddLabel("Label2");
+    readout.SetAlignment(Alignment::Right);
+    readout.Move(2160, 1440, 2415, 255);
 
-    auto* manual = new ClickLabel(QStringLiteral("Click Here To Manual  Update."), &top, [this] {
-        Svc().shell->OpenLink(Svc().Link(QString::fromLatin1(kManualLink)), Widget());
-    });
-    manual->setObjectName(QStringLiteral("Label3"));
-    PlaceTwips(manual, 0, 1800, 4575, 255);
+    Label manual = AddLabel("Label3");
+    manual.SetCaption("Click Here To Manual  Update.");
+    manual.OnClick([this] { Svc().shell->OpenLink(Svc().Link(kManualLink), this); });
+    manual.Move(0, 1800, 4575, 255);
 
-    session_.Attach(status, bar, readout);
-    AddTimer(1000, [this] { session_.Tick(); }).setObjectName(QStringLiteral("Timer1"));
-    AddTimer(100, [this, note] {
-        MarqueeStep(note, Widget());
-    }).setObjectName(QStringLiteral("Timer2"));
+    session_.Attach(status, bar, readout, 100);
+    readoutTimer_ = &AddTimer(1000, [this] { session_.Tick(); });
+    marqueeTimer_ = &AddTimer(100, [this, note]() mutable { MarqueeStep(note, OuterWidthTwips()); });
 }
 
 bool UpdateProgram::QueryClose() {

@@ -27,13 +27,20 @@ public:
     UpdateProgram(WindowSet& windows, Services& services);
 
     TransferSession& Session() { return session_; }
+    // The timers of the current opening: the one-second read-out (Timer1) and the 100 ms
+    // marquee of the schedule note (Timer2); null before the first opening.
+    WindowTimer* ReadoutTimer() const { return readoutTimer_; }
+    WindowTimer* MarqueeTimer() const { return marqueeTimer_; }
 
 protected:
-    void CreateControls(QWidget& top) override;
+    void CreateControls() override;
     bool QueryClose() override;
+    FormStyle Style() const override;
 
 private:
     TransferSession session_;
+    WindowTimer* readoutTimer_ = nullptr;
+    WindowTimer* marqueeTimer_ = nullptr;
 };
 
 }  // namespace qf
