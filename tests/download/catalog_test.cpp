@@ -222,29 +222,29 @@ TEST_P(CatalogEntryTest, HoldsItsTextsPathAndLinks) {
     const ExpectedEntry& want = kExpected[GetParam()];
     const CatalogEntry& entry = Catalog()[GetParam()];
     EXPECT_EQ(entry.dialogName, want.dialog) << "catalog order";
-    EXPECT_EQ(FindCatalogEntry(QString::fromLatin1(want.dialog).toLower()), &entry);
+    EXPECT_EQ(FindCatalogEntry(QString::fromLatin1(want.dialog).toLower().toStdString()), &entry);
     EXPECT_EQ(entry.caption, want.caption);
     EXPECT_EQ(entry.heading, want.heading);
     EXPECT_EQ(entry.sizeText, want.size);
     if (want.savePath) {
         EXPECT_EQ(entry.savePath, want.savePath);
     } else {
-        EXPECT_TRUE(CatalogText(entry.savePath)
+        EXPECT_TRUE(QCatalogText(entry.savePath)
                         .contains(QRegularExpression(R"(^File Download\\[^\\]+\.apk$)")))
             << entry.savePath;
     }
-    EXPECT_TRUE(CatalogText(entry.directLink).contains(QRegularExpression(Pattern(want.direct))))
+    EXPECT_TRUE(QCatalogText(entry.directLink).contains(QRegularExpression(Pattern(want.direct))))
         << entry.directLink;
     EXPECT_TRUE(
-        CatalogText(entry.fallbackLink).contains(QRegularExpression(Pattern(want.fallback))))
+        QCatalogText(entry.fallbackLink).contains(QRegularExpression(Pattern(want.fallback))))
         << entry.fallbackLink;
     EXPECT_EQ(entry.HasFallbackLink(), want.fallback != Link::None);
     EXPECT_EQ(entry.featureBox, want.box);
     if (want.feature) {
         EXPECT_EQ(entry.featureText, want.feature);
     } else {
-        EXPECT_TRUE(CatalogText(entry.featureText).startsWith("Game Feature"));
-        EXPECT_TRUE(CatalogText(entry.featureText).contains(" | "));
+        EXPECT_TRUE(QCatalogText(entry.featureText).startsWith("Game Feature"));
+        EXPECT_TRUE(QCatalogText(entry.featureText).contains(" | "));
     }
     EXPECT_EQ(entry.clientWidth, want.width);
     EXPECT_EQ(entry.clientHeight, want.height);
@@ -271,9 +271,9 @@ TEST(CatalogTest, GameNamesAreTheCaptionsWithoutDownloadAndApk) {
         {"UpdateSpeed", "NFS : No Limit"},
     };
     for (const auto& [dialog, name] : cases) {
-        const CatalogEntry* entry = FindCatalogEntry(QString::fromLatin1(dialog));
+        const CatalogEntry* entry = FindCatalogEntry(dialog);
         ASSERT_NE(entry, nullptr) << dialog;
-        EXPECT_EQ(GameName(*entry), QLatin1String(name)) << dialog;
+        EXPECT_EQ(GameName(*entry), name) << dialog;
     }
 }
 
@@ -282,14 +282,14 @@ TEST(CatalogTest, SavePathsAreDistinctAndLinksStayOnReservedDomains) {
     QSet<QString> paths;
     const QRegularExpression reserved(R"(^https://[a-z0-9.]*example\.(com|net|org)/)");
     for (const CatalogEntry& entry : Catalog()) {
-        paths.insert(CatalogText(entry.savePath).toLower());
-        EXPECT_TRUE(CatalogText(entry.directLink).contains(reserved)) << entry.directLink;
+        paths.insert(QCatalogText(entry.savePath).toLower());
+        EXPECT_TRUE(QCatalogText(entry.directLink).contains(reserved)) << entry.directLink;
         if (entry.HasFallbackLink()) {
-            EXPECT_TRUE(CatalogText(entry.fallbackLink).contains(reserved)) << entry.fallbackLink;
+            EXPECT_TRUE(QCatalogText(entry.fallbackLink).contains(reserved)) << entry.fallbackLink;
         }
     }
     EXPECT_EQ(paths.size(), 27);
-    EXPECT_EQ(FindCatalogEntry(u"NoSuchDialog"), nullptr);
+    EXPECT_EQ(FindCatalogEntry("NoSuchDialog"), nullptr);
 }
 
 class DialogOfEntryTest : public DownloadFixture,
@@ -298,10 +298,10 @@ class DialogOfEntryTest : public DownloadFixture,
 TEST_P(DialogOfEntryTest, ShowsTheEntryAndActsOnItsLabels) {
     const ExpectedEntry& want = kExpected[GetParam()];
     DownloadDialog& dialog = Dialog(want.dialog);
-    windows.Open(QLatin1String(want.dialog));
-    windows.Open(QLatin1String(want.dialog));  // the one dialog is shown again
+    windows.Open(want.dialog);
+    windows.Open(want.dialog);  // the one dialog is shown again
     ASSERT_EQ(windows.OpenWindows().size(), 1u);
-    QWidget* top = dialog.Widget();
+    QWidget* top = NativeWindow(dialog);
     EXPECT_EQ(top->windowTitle(), want.caption);
     EXPECT_EQ(WidthTwips(top), want.width);
     EXPECT_EQ(HeightTwips(top), want.height);
@@ -327,7 +327,7 @@ TEST_P(DialogOfEntryTest, ShowsTheEntryAndActsOnItsLabels) {
         EXPECT_EQ(Text(dialog, "Label4"), "See Feature");
         ClickLabel(dialog, "Label4");
         ASSERT_EQ(services.fakeMessages.shown.size(), 1u);
-        EXPECT_EQ(services.fakeMessages.shown[0].prompt, CatalogText(dialog.Entry().featureText));
+        EXPECT_EQ(Prompt(0), QCatalogText(dialog.Entry().featureText));
         EXPECT_EQ(services.fakeMessages.shown[0].style, want.box == FeatureBoxStyle::Information
                                                             ? vbOKOnly | vbInformation
                                                             : vbOKOnly | vbMsgBoxHelpButton);
@@ -340,9 +340,9 @@ TEST_P(DialogOfEntryTest, ShowsTheEntryAndActsOnItsLabels) {
     }
     ClickLabel(dialog, "Label5");
     if (want.fallback == Link::None) {
-        EXPECT_TRUE(services.fakeShell.opened.isEmpty());
+        EXPECT_TRUE(Opened().isEmpty());
     } else {
-        EXPECT_EQ(services.fakeShell.opened, QStringList{CatalogText(dialog.Entry().fallbackLink)});
+        EXPECT_EQ(Opened(), QStringList{QCatalogText(dialog.Entry().fallbackLink)});
     }
 }
 
@@ -354,7 +354,7 @@ INSTANTIATE_TEST_SUITE_P(Entries, DialogOfEntryTest, ::testing::Range<std::size_
 TEST_F(DownloadFixture, CreatesOneWindowPerEntryAndTheUpdater) {
     ASSERT_EQ(forms.size(), 28u);
     for (std::size_t i = 0; i < Catalog().size(); ++i) {
-        EXPECT_EQ(forms[i]->Name(), CatalogText(Catalog()[i].dialogName));
+        EXPECT_EQ(forms[i]->Name(), Catalog()[i].dialogName);
         EXPECT_EQ(windows.Find(forms[i]->Name()), forms[i].get());
         EXPECT_EQ(forms[i]->WindowKind(), Form::Kind::Secondary);
     }
@@ -362,9 +362,9 @@ TEST_F(DownloadFixture, CreatesOneWindowPerEntryAndTheUpdater) {
 }
 
 TEST_F(DownloadFixture, SeveralDialogsOpenTogether) {
-    windows.Open(QStringLiteral("Casino"));
-    windows.Open(QStringLiteral("Leos"));
-    windows.Open(QStringLiteral("Casino"));
+    windows.Open("Casino");
+    windows.Open("Leos");
+    windows.Open("Casino");
     ASSERT_EQ(windows.OpenWindows().size(), 2u);
     EXPECT_EQ(windows.OpenWindows()[0]->Name(), "Casino");
     EXPECT_EQ(windows.OpenWindows()[1]->Name(), "Leos");

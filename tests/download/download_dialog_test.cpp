@@ -38,7 +38,7 @@ TEST_P(BodySizeTest, SavesEveryByteAndShowsTheShareReceived) {
     ASSERT_TRUE(WaitIdle(dialog.Session()));
 
     ASSERT_EQ(services.fakeMessages.shown.size(), 1u);
-    EXPECT_EQ(services.fakeMessages.shown[0].prompt, "Download complete.");
+    EXPECT_EQ(Prompt(0), "Download complete.");
     EXPECT_EQ(services.fakeMessages.shown[0].style, vbOKOnly);
     EXPECT_FALSE(savedBeforeAcknowledged) << "the file is written after the message is closed";
     EXPECT_EQ(Text(dialog, "Label1"), "Download complete.");
@@ -118,14 +118,14 @@ TEST_F(DownloadFixture, FollowsARedirectChainAndSavesTheFinalBody) {
 TEST_F(DownloadFixture, SavesUnderTheDataFolderWhereOneIsSetWithTheSameTexts) {
     // An installed copy: the program folder is not writable, the user's data folder is used.
     QTemporaryDir userData;
-    services.dataFolder = userData.path() + QStringLiteral("/QuillfernGames");
+    services.dataFolder = ToPath(userData.path() + QStringLiteral("/QuillfernGames"));
     DownloadDialog& dialog = Dialog("Cyberlord");
     const QByteArray body = RandomBytes(3000, 5);
     Serve(dialog, server, QStringLiteral("/file.apk"), Response::Ok(body));
     dialog.Show();
     ASSERT_TRUE(DownloadUntilTheFirstBox(dialog));
-    EXPECT_EQ(services.fakeMessages.shown.front().prompt, QStringLiteral("Download complete."));
-    EXPECT_TRUE(ReadFile(ProgramPath(services.dataFolder, CatalogText(dialog.Entry().savePath))) == body);
+    EXPECT_EQ(Prompt(0), QStringLiteral("Download complete."));
+    EXPECT_TRUE(ReadFile(ProgramPathIn(services.dataFolder, (dialog.Entry().savePath))) == body);
     EXPECT_FALSE(QFile::exists(SavedPathOf(dialog)));
 }
 
@@ -142,7 +142,7 @@ TEST_F(DownloadFixture, ReplacesAnEarlierLongerFileWholly) {
 TEST_F(DownloadFixture, SavesAnErrorFreeAnswerWhateverItHolds) {
     // Leos requests a share page: whatever a 200 answer delivers is the package.
     DownloadDialog& dialog = Dialog("Leos");
-    EXPECT_TRUE(CatalogText(dialog.Entry().directLink).endsWith("?dl=0"));
+    EXPECT_TRUE(QCatalogText(dialog.Entry().directLink).endsWith("?dl=0"));
     const QByteArray page = "<html><body>A share page, not a package</body></html>";
     Serve(dialog, server, QStringLiteral("/leos"), Response::Ok(page));
     dialog.Show();

@@ -26,7 +26,7 @@ TEST_P(BrokenAnswerTest, ReportsAFailedDownloadAndKeepsTheEarlierFile) {
     ASSERT_TRUE(DownloadUntilTheFirstBox(dialog));
 
     ASSERT_EQ(services.fakeMessages.shown.size(), 1u);
-    EXPECT_EQ(services.fakeMessages.shown[0].prompt, GetParam().prompt);
+    EXPECT_EQ(Prompt(0), GetParam().prompt);
     EXPECT_EQ(services.fakeMessages.shown[0].style, vbOKOnly);
     EXPECT_EQ(Text(dialog, "Label1"), "Download failed.");
     EXPECT_EQ(ReadFile(SavedPathOf(dialog)), kEarlierFile);
@@ -135,11 +135,11 @@ TEST_P(NoAnswerTest, ReportsTheReasonAndCanStartAgain) {
             url = server.Url(QStringLiteral("/speed.apk"));
             break;
     }
-    services.linkOverrides.insert(CatalogText(dialog.Entry().directLink), url);
+    Override(QCatalogText(dialog.Entry().directLink), url);
     dialog.Show();
     ASSERT_TRUE(DownloadUntilTheFirstBox(dialog));
     ASSERT_EQ(services.fakeMessages.shown.size(), 1u);
-    EXPECT_EQ(services.fakeMessages.shown[0].prompt, GetParam().prompt);
+    EXPECT_EQ(Prompt(0), GetParam().prompt);
     EXPECT_EQ(services.fakeMessages.shown[0].style, vbOKOnly);
     EXPECT_EQ(Text(dialog, "Label1"), "Download failed.");
     EXPECT_FALSE(QFile::exists(SavedPathOf(dialog)));
@@ -153,7 +153,7 @@ TEST_P(NoAnswerTest, ReportsTheReasonAndCanStartAgain) {
     Click(dialog, "btnStartDL");
     ASSERT_TRUE(QTest::qWaitFor([&] { return services.fakeMessages.shown.size() == 2; }, kWaitMs));
     ASSERT_TRUE(WaitIdle(dialog.Session()));
-    EXPECT_EQ(services.fakeMessages.shown[1].prompt, "Download complete.");
+    EXPECT_EQ(Prompt(1), "Download complete.");
     EXPECT_EQ(Text(dialog, "Label1"), "Download complete.");
     EXPECT_TRUE(ReadFile(SavedPathOf(dialog)) == body);
 }
@@ -188,7 +188,7 @@ TEST_F(DownloadFixture, SavesAWholeAnswerWhoseRangeNamesTheWholeOrNothing) {
         dialog.Show();
         ASSERT_TRUE(DownloadUntilTheFirstBox(dialog));
         EXPECT_EQ(Text(dialog, "Label1"), "Download complete.");
-        EXPECT_EQ(services.fakeMessages.shown[0].prompt, "Download complete.");
+        EXPECT_EQ(Prompt(0), "Download complete.");
         EXPECT_TRUE(ReadFile(SavedPathOf(dialog)) == kPackage);
     }
 }
@@ -202,7 +202,7 @@ TEST_F(DownloadFixture, DownloadsOverTrustedHttpsAcrossARedirect) {
     secure.Route(QStringLiteral("/content/genesis.apk"), Response::Ok(body));
     dialog.Show();
     ASSERT_TRUE(DownloadUntilTheFirstBox(dialog));
-    EXPECT_EQ(services.fakeMessages.shown[0].prompt, "Download complete.");
+    EXPECT_EQ(Prompt(0), "Download complete.");
     EXPECT_TRUE(ReadFile(SavedPathOf(dialog)) == body);
 }
 
@@ -231,8 +231,8 @@ TEST_P(BlockedPlaceTest, NamesThePathAndLosesNothingElse) {
     QString blocker = QLatin1String(c.blocker);
     if (blocker.endsWith(u'!')) {
         blocker.chop(1);
-        QDir(PathOf(blocker.toLatin1())).removeRecursively();
-        WriteFile(PathOf(blocker.toLatin1()), "not a folder");
+        QDir(PathOf(blocker.toStdString())).removeRecursively();
+        WriteFile(PathOf(blocker.toStdString()), "not a folder");
     } else {
         ASSERT_TRUE(QDir().mkpath(PathOf(c.blocker)));
     }
@@ -242,12 +242,12 @@ TEST_P(BlockedPlaceTest, NamesThePathAndLosesNothingElse) {
     Click(dialog, "btnStartDL");
     ASSERT_TRUE(QTest::qWaitFor([&] { return services.fakeMessages.shown.size() == 2; }, kWaitMs));
     ASSERT_TRUE(WaitIdle(dialog.Session()));
-    EXPECT_EQ(services.fakeMessages.shown[0].prompt, "Download complete.");
-    const QString prompt = services.fakeMessages.shown[1].prompt;
+    EXPECT_EQ(Prompt(0), "Download complete.");
+    const QString prompt = Prompt(1);
     EXPECT_TRUE(prompt.startsWith("Cannot save the file ")) << prompt.toStdString();
     EXPECT_TRUE(prompt.contains(QDir::toNativeSeparators(PathOf(c.named)))) << prompt.toStdString();
     EXPECT_EQ(Text(dialog, "Label1"), "Save failed.");
-    EXPECT_EQ(QFileInfo(PathOf(blocker.toLatin1())).isDir(),
+    EXPECT_EQ(QFileInfo(PathOf(blocker.toStdString())).isDir(),
               !QLatin1String(c.blocker).endsWith('!'))
         << "the blocking entry is left as it was";
 }

@@ -6,7 +6,6 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
-#include <QNetworkAccessManager>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRandomGenerator>
@@ -14,10 +13,13 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <ostream>
 #include <stdexcept>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "download/catalog_entry.h"
@@ -26,7 +28,9 @@
 #include "download/local_http_server.h"
 #include "download/update_program.h"
 #include "platform/form.h"
+#include "platform/network_session.h"
 #include "platform/paths.h"
+#include "platform/ui_qt/qt_access.h"
 #include "platform/window_set.h"
 #include "platform/window_timer.h"
 #include "support/fake_services.h"
@@ -37,6 +41,36 @@ inline void PrintTo(const QString& text, std::ostream* out) {
 }
 
 namespace qf::test {
+
+// The tests name files and texts in Qt's types; the windows take UTF-8 and paths.
+inline QString ToQString(const QString& text) { return text; }
+inline QString ToQString(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+inline QString ToQString(const std::string& text) { return ToQString(std::string_view(text)); }
+inline QString ToQString(const char* text) { return ToQString(std::string_view(text)); }
+inline QString ToQString(const std::filesystem::path& path) {
+    return QString::fromStdU16String(path.generic_u16string());
+}
+inline std::filesystem::path ToPath(const QString& path) {
+    return std::filesystem::path(path.toStdU16String());
+}
+inline QStringList ToQStringList(const QStringList& texts) { return texts; }
+inline QStringList ToQStringList(const std::vector<std::string>& texts) {
+    QStringList list;
+    for (const std::string& text : texts) list << ToQString(text);
+    return list;
+}
+// A path of the program's tables under |folder|, as ProgramPath finds it.
+inline QString ProgramPathIn(const QString& folder, std::string_view relative) {
+    return ToQString(ProgramPath(ToPath(folder), relative));
+}
+inline QString ProgramPathIn(const std::filesystem::path& folder, std::string_view relative) {
+    return ToQString(ProgramPath(folder, relative));
+}
+
+// A catalog text as the tests compare it.
+inline QString QCatalogText(std::string_view text) { return ToQString(text); }
 
 inline QByteArray RandomBytes(qsizetype size, quint32 seed) {
     QByteArray bytes(size, Qt::Uninitialized);
@@ -76,8 +110,8 @@ protected:
     // program's do. The transfer's own tests serve arbitrary bytes and leave the check out;
     // the check through the dialog is tested with signed packages (tests/download_check).
     explicit DownloadFixture(bool checkPackages = false) : checkPackages_(checkPackages) {
-        services.programFolder = folder.path();
-        services.network = &network;
+        services.programFolder = ToPath(folder.path());
+        services.network = network.get();
         QDir(folder.path()).mkpath(QStringLiteral("File Download"));
         QDir(folder.path()).mkpath(QStringLiteral("Update"));
         CreateWindows();
@@ -97,19 +131,42 @@ protected:
     }
 
     DownloadDialog& Dialog(const char* name) {
-        auto* dialog = dynamic_cast<DownloadDialog*>(windows.Find(QLatin1String(name)));
+        auto* dialog = dynamic_cast<DownloadDialog*>(windows.Find(name));
         EXPECT_NE(dialog, nullptr) << name;
         return *dialog;
     }
     UpdateProgram& Updater() {
-        return *dynamic_cast<UpdateProgram*>(windows.Find(QLatin1String(UpdateProgram::kName)));
+        return *dynamic_cast<UpdateProgram*>(windows.Find(UpdateProgram::kName));
+    }
+
+    // Points the built-in link |builtIn| at |url| instead.
+    void Override(std::string_view builtIn, const QString& url) {
+        services.linkOverrides.insert_or_assign(std::string(builtIn), url.toStdString());
+    }
+    void Override(const QString& builtIn, const QString& url) {
+        Override(builtIn.toStdString(), url);
+    }
+    // What the message boxes said, in order.
+    QString Prompt(std::size_t index) const {
+        return ToQString(services.fakeMessages.shown.at(index).prompt);
+    }
+    QStringList Prompts() const {
+        QStringList prompts;
+        for (const auto& shown : services.fakeMessages.shown) prompts << ToQString(shown.prompt);
+        return prompts;
+    }
+    // The links handed to the desktop, in order.
+    QStringList Opened() const {
+        QStringList opened;
+        for (const auto& link : services.fakeShell.opened) opened << ToQString(link);
+        return opened;
     }
 
     // Serves |response| at |path| and points the entry's direct link there.
     void Serve(const DownloadDialog& dialog, LocalHttpServer& on, const QString& path,
                Response response) {
         on.Route(path, std::move(response));
-        services.linkOverrides.insert(CatalogText(dialog.Entry().directLink), on.Url(path));
+        Override(dialog.Entry().directLink, on.Url(path));
     }
 
     static TransferSession& SessionOf(Form& form) {
@@ -134,7 +191,8 @@ protected:
 
     template <typename T>
     static T* Control(const Form& form, const char* name) {
-        return form.Widget() ? form.Widget()->findChild<T*>(QLatin1String(name)) : nullptr;
+        QWidget* top = NativeWindow(form);
+        return top ? top->findChild<T*>(QLatin1String(name)) : nullptr;
     }
     static QString Text(const Form& form, const char* label) {
         const QLabel* control = Control<QLabel>(form, label);
@@ -150,10 +208,16 @@ protected:
         ASSERT_NE(control, nullptr) << label;
         QTest::mouseClick(control, Qt::LeftButton);
     }
+    // Timer1 of an open window.
     static void FireReadout(const Form& form) {
-        for (WindowTimer* timer : form.Widget()->findChildren<WindowTimer*>()) {
-            if (timer->objectName() == QLatin1String("Timer1")) timer->Fire();
-        }
+        if (!form.IsOpen()) return;
+        WindowTimer* timer = nullptr;
+        if (const auto* dialog = dynamic_cast<const DownloadDialog*>(&form))
+            timer = dialog->ReadoutTimer();
+        else if (const auto* updater = dynamic_cast<const UpdateProgram*>(&form))
+            timer = updater->ReadoutTimer();
+        ASSERT_NE(timer, nullptr) << form.Name();
+        timer->Fire();
     }
 
     // Runs the event loop until the session has no transfer under way.
@@ -175,11 +239,9 @@ protected:
                WaitIdle(window.Session());
     }
 
-    QString PathOf(const char* relative) const {
-        return ProgramPath(folder.path(), QLatin1String(relative));
-    }
+    QString PathOf(std::string_view relative) const { return ProgramPathIn(folder.path(), relative); }
     QString SavedPathOf(const DownloadDialog& dialog) const {
-        return ProgramPath(folder.path(), CatalogText(dialog.Entry().savePath));
+        return ProgramPathIn(folder.path(), dialog.Entry().savePath);
     }
     static QByteArray ReadFile(const QString& path) {
         QFile file(path);
@@ -194,7 +256,7 @@ protected:
     bool checkPackages_;
     FakeServices services;
     QTemporaryDir folder;
-    QNetworkAccessManager network;
+    std::unique_ptr<NetworkSession> network = CreateNetworkSession();
     WindowSet windows;
     std::vector<std::unique_ptr<Form>> forms;
     LocalHttpServer server;

@@ -21,7 +21,7 @@ TEST_F(DownloadFixture, DropsStateChangesAndClicksWhileTheHandlerRuns) {
          [&] {
              // A second "response received" while the first is handled, and "Download!"
              // pressed again: both must come to nothing.
-             emit dialog.Session().Inet1().StateChanged(icResponseReceived);
+             dialog.Session().Inet1().Announce(icResponseReceived);
              Click(dialog, "btnStartDL");
              server.Release();
          });
@@ -145,14 +145,14 @@ TEST_P(CloseDuringTest, CancelsCleanlyAndTheDialogDownloadsAgain) {
     // Opened again, the dialog has its design values and downloads as if new.
     services.fakeMessages.onShow = nullptr;
     dialog.Show();
-    EXPECT_EQ(Text(dialog, "Label1"), CatalogText(dialog.Entry().heading));
+    EXPECT_EQ(Text(dialog, "Label1"), QCatalogText(dialog.Entry().heading));
     const QByteArray again = RandomBytes(3000, 52);
     Serve(dialog, server, QStringLiteral("/again.apk"), Response::Ok(again));
     Click(dialog, "btnStartDL");
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return services.fakeMessages.shown.size() == messagesBefore + 1; }, kWaitMs));
     ASSERT_TRUE(WaitIdle(dialog.Session()));
-    EXPECT_EQ(services.fakeMessages.shown.back().prompt, "Download complete.");
+    EXPECT_EQ(Prompt(services.fakeMessages.shown.size() - 1), "Download complete.");
     EXPECT_TRUE(ReadFile(SavedPathOf(dialog)) == again);
     EXPECT_EQ(Text(dialog, "Label1"), "Download complete.");
 }

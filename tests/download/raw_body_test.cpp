@@ -31,13 +31,13 @@ TEST_P(EncodedBodyTest, SavesTheBytesAsSentOrFails) {
     ASSERT_EQ(services.fakeMessages.shown.size(), 1u);
     if (c.complete) {
         EXPECT_EQ(Text(dialog, "Label1"), "Download complete.");
-        EXPECT_EQ(services.fakeMessages.shown[0].prompt, "Download complete.");
+        EXPECT_EQ(Prompt(0), "Download complete.");
         const QByteArray saved = ReadFile(SavedPathOf(dialog));
         EXPECT_EQ(saved.size(), c.response.body.size());
         EXPECT_TRUE(saved == c.response.body) << "the body is saved as it was sent";
     } else {
         EXPECT_EQ(Text(dialog, "Label1"), "Download failed.");
-        EXPECT_EQ(services.fakeMessages.shown[0].prompt,
+        EXPECT_EQ(Prompt(0),
                   "Download failed: the connection was lost before the whole file arrived.");
         EXPECT_EQ(ReadFile(SavedPathOf(dialog)), kEarlierFile);
     }
@@ -71,7 +71,7 @@ TEST_F(DownloadFixture, AnEmptyAnswerLeavesTheEarlierPackageAsItWas) {
     dialog.Show();
     ASSERT_TRUE(DownloadUntilTheFirstBox(dialog));
     EXPECT_EQ(Text(dialog, "Label1"), "Download complete.");
-    EXPECT_EQ(services.fakeMessages.shown[0].prompt, "Download complete.");
+    EXPECT_EQ(Prompt(0), "Download complete.");
     EXPECT_EQ(ReadFile(SavedPathOf(dialog)), kEarlierFile) << "no bytes are written";
 }
 

@@ -40,7 +40,7 @@ protected:
         dialog.Show();
         ASSERT_TRUE(DownloadUntilTheFirstBox(dialog));
         EXPECT_EQ(Text(dialog, "Label1"), "Download failed.");
-        EXPECT_EQ(services.fakeMessages.shown[0].prompt,
+        EXPECT_EQ(Prompt(0),
                   "Download failed: the server stopped answering.");
         EXPECT_FALSE(QFile::exists(SavedPathOf(dialog))) << "nothing under the package's name";
         server.Release();
@@ -59,12 +59,12 @@ protected:
         ASSERT_EQ(services.fakeMessages.shown.size(), 1u);
         if (failure) {
             EXPECT_EQ(Text(dialog, "Label1"), "Download failed.");
-            EXPECT_EQ(services.fakeMessages.shown[0].prompt, failure);
+            EXPECT_EQ(Prompt(0), failure);
             EXPECT_FALSE(QFile::exists(SavedPathOf(dialog))) << "nothing under the package's name";
             return;
         }
         EXPECT_EQ(Text(dialog, "Label1"), "Download complete.");
-        EXPECT_EQ(services.fakeMessages.shown[0].prompt, "Download complete.");
+        EXPECT_EQ(Prompt(0), "Download complete.");
         const QByteArray saved = ReadFile(SavedPathOf(dialog));
         EXPECT_EQ(saved.size(), expected.size());
         EXPECT_TRUE(saved == expected) << "the saved package is the server's body";

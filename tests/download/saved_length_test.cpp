@@ -29,7 +29,7 @@ TEST_P(ChangedOnDiskTest, IsNotSavedAsTheBody) {
     dialog.Show();
     // While the completion message is open the body waits in its partial file.
     services.fakeMessages.onShow = [&](const ShownMessage& shown) {
-        if (shown.prompt == QLatin1String("Download complete.")) {
+        if (ToQString(shown.prompt) == QLatin1String("Download complete.")) {
             QFile file(partial);
             EXPECT_TRUE(file.open(QIODevice::ReadWrite)) << partial.toStdString();
             EXPECT_TRUE(file.resize(GetParam().lengthOnDisk));
@@ -38,9 +38,9 @@ TEST_P(ChangedOnDiskTest, IsNotSavedAsTheBody) {
     };
     ASSERT_TRUE(DownloadUntilTheFirstBox(dialog));
     ASSERT_EQ(services.fakeMessages.shown.size(), 2u);
-    EXPECT_EQ(services.fakeMessages.shown[0].prompt, "Download complete.");
+    EXPECT_EQ(Prompt(0), "Download complete.");
     EXPECT_EQ(Text(dialog, "Label1"), "Save failed.");
-    EXPECT_EQ(services.fakeMessages.shown[1].prompt,
+    EXPECT_EQ(Prompt(1),
               QStringLiteral("Cannot save the file %1: the received file has changed on disk.")
                   .arg(QDir::toNativeSeparators(saved)));
     EXPECT_EQ(ReadFile(saved), kEarlierFile);

@@ -60,7 +60,7 @@ TEST_P(ReadoutLocaleTest, DialogShowsZeroFirstThenSizeAndSpeedThenZeroAfterTheSa
     Serve(dialog, server, QStringLiteral("/dungeon.apk"), Response::Ok(body));
     services.fakeClock.seconds = 36000.0;
     dialog.Show();
-    const QString zero = FormatReadout(0, 0);
+    const QString zero = ToQString(FormatReadout(0, 0));
     FireReadout(dialog);
     // The first tick measures from midnight: no speed yet.
     EXPECT_EQ(Text(dialog, "Label2"), zero);
@@ -120,7 +120,7 @@ TEST_F(DownloadFixture, ReadoutAtMidnightShowsNoSpeedInsteadOfDividingByZero) {
     dialog.Show();
     FireReadout(dialog);
     FireReadout(dialog);
-    EXPECT_EQ(Text(dialog, "Label2"), FormatReadout(0, 0));
+    EXPECT_EQ(Text(dialog, "Label2"), ToQString(FormatReadout(0, 0)));
 }
 
 }  // namespace

@@ -9,7 +9,7 @@ class UpdateProgramTest : public DownloadFixture {
 protected:
     void Serve(Response response) {
         server.Route(QStringLiteral("/update.rar"), std::move(response));
-        services.linkOverrides.insert(QLatin1String(UpdateProgram::kUpdateLink),
+        Override(QLatin1String(UpdateProgram::kUpdateLink),
                                       server.Url(QStringLiteral("/update.rar")));
     }
     QString ArchivePath() const { return PathOf("Update\\File Update.rar"); }
@@ -17,8 +17,8 @@ protected:
 
 TEST_F(UpdateProgramTest, ShowsItsDesignAndMovesItsNote) {
     UpdateProgram& updater = Updater();
-    windows.Open(QStringLiteral("UpdateProgram"));
-    QWidget* top = updater.Widget();
+    windows.Open("UpdateProgram");
+    QWidget* top = NativeWindow(updater);
     EXPECT_EQ(top->windowTitle(), "Auto Update.");
     EXPECT_EQ(top->windowType(), Qt::Tool);
     EXPECT_EQ(WidthTwips(top), 4575);
@@ -33,13 +33,11 @@ TEST_F(UpdateProgramTest, ShowsItsDesignAndMovesItsNote) {
               "updated every Thursday , Saturday and Sunday");
 
     QLabel* note = Control<QLabel>(updater, "Label1");
-    for (WindowTimer* timer : top->findChildren<WindowTimer*>()) {
-        if (timer->objectName() == QLatin1String("Timer2")) {
-            EXPECT_EQ(timer->Interval(), 100);
-            timer->Fire();
-            timer->Fire();
-        }
-    }
+    WindowTimer* timer = updater.MarqueeTimer();
+    ASSERT_NE(timer, nullptr);
+    EXPECT_EQ(timer->Interval(), 100);
+    timer->Fire();
+    timer->Fire();
     EXPECT_EQ(LeftTwips(note), -200);
 }
 
@@ -48,7 +46,7 @@ TEST_F(UpdateProgramTest, SavesTheArchiveIntoAMissingUpdateFolder) {
     UpdateProgram& updater = Updater();
     const QByteArray archive = RandomBytes(150000, 81);
     Serve(Response{.body = archive, .fault = Response::Fault::StallBody, .faultAt = 10});
-    windows.Open(QStringLiteral("UpdateProgram"));
+    windows.Open("UpdateProgram");
     Click(updater, "btnStartDL");
     EXPECT_EQ(Text(updater, "Label5"), "Check Connection...");
     QString waiting;
@@ -63,12 +61,12 @@ TEST_F(UpdateProgramTest, SavesTheArchiveIntoAMissingUpdateFolder) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return !services.fakeMessages.shown.empty(); }, kWaitMs));
     ASSERT_TRUE(WaitIdle(updater.Session()));
     EXPECT_EQ(waiting, "Downloading " + server.Url(QStringLiteral("/update.rar")) + "...");
-    EXPECT_EQ(services.fakeMessages.shown[0].prompt,
+    EXPECT_EQ(Prompt(0),
               "Update Completed Please Open File \\QuillfernGames\\Update");
     EXPECT_EQ(services.fakeMessages.shown[0].style, vbOKOnly);
     EXPECT_EQ(Text(updater, "Label5"), "Download complete.");
     EXPECT_TRUE(ReadFile(ArchivePath()) == archive);
-    EXPECT_EQ(services.fakeShell.opened, (QStringList{QLatin1String(UpdateProgram::kVersionLink),
+    EXPECT_EQ(Opened(), (QStringList{QLatin1String(UpdateProgram::kVersionLink),
                                                       QLatin1String(UpdateProgram::kManualLink)}));
     EXPECT_EQ(Text(updater, "Label4"), "Your Version 0.0.3");
 }
@@ -78,7 +76,7 @@ TEST_F(UpdateProgramTest, ClosingCancelsTheTransferAndKeepsTheEarlierArchive) {
     WriteFile(ArchivePath(), "last week's archive");
     Serve(Response{
         .body = RandomBytes(90000, 82), .fault = Response::Fault::StallBody, .faultAt = 5000});
-    windows.Open(QStringLiteral("UpdateProgram"));
+    windows.Open("UpdateProgram");
     Click(updater, "btnStartDL");
     When([&] { return updater.Session().CurrentPhase() == TransferSession::Phase::Waiting; },
          [&] { updater.Close(); });
@@ -95,14 +93,14 @@ TEST_F(UpdateProgramTest, TellsAFailureBeforeAnyAnswerInItsStatusLine) {
     WriteFile(ArchivePath(), "last week's archive");
     QTcpServer closed;
     ASSERT_TRUE(closed.listen(QHostAddress::LocalHost));
-    services.linkOverrides.insert(QLatin1String(UpdateProgram::kUpdateLink),
+    Override(QLatin1String(UpdateProgram::kUpdateLink),
                                   QStringLiteral("http://127.0.0.1:%1/update.rar")
                                       .arg(closed.serverPort()));
     closed.close();
-    windows.Open(QStringLiteral("UpdateProgram"));
+    windows.Open("UpdateProgram");
     ASSERT_TRUE(DownloadUntilTheFirstBox(updater));
     EXPECT_EQ(Text(updater, "Label5"), "Download failed.");
-    EXPECT_EQ(services.fakeMessages.shown[0].prompt,
+    EXPECT_EQ(Prompt(0),
               "Download failed: the server refused the connection.");
     EXPECT_EQ(ReadFile(ArchivePath()), "last week's archive");
 }

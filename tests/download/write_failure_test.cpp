@@ -30,10 +30,10 @@ protected:
     // leaves nothing but the earlier package behind.
     void ExpectFailedWrite(const QString& programFolder, const Response& response,
                            const QString& reason) {
-        services.programFolder = programFolder;
+        services.programFolder = ToPath(programFolder);
         ASSERT_TRUE(QDir(programFolder).mkpath(QStringLiteral("File Download")));
         DownloadDialog& dialog = Traffic();
-        const QString saved = ProgramPath(programFolder, CatalogText(dialog.Entry().savePath));
+        const QString saved = ProgramPathIn(programFolder, dialog.Entry().savePath);
         WriteFile(saved, kEarlierFile);
         Serve(dialog, server, QLatin1String(kPath), response);
         dialog.Show();
@@ -41,7 +41,7 @@ protected:
         ASSERT_TRUE(DownloadUntilTheFirstBox(dialog));
         EXPECT_EQ(Text(dialog, "Label1"), "Download failed.");
         ASSERT_EQ(services.fakeMessages.shown.size(), 1u);
-        EXPECT_EQ(services.fakeMessages.shown[0].prompt,
+        EXPECT_EQ(Prompt(0),
                   QStringLiteral("Download failed: the file could not be written to disk (%1).")
                       .arg(reason));
         EXPECT_EQ(ReadFile(saved), kEarlierFile);
@@ -122,8 +122,8 @@ TEST_F(WriteFailureTest, AFullDiskIsToldAndGetsItsSpaceBack) {
     services.fakeMessages.shown.clear();
     ASSERT_TRUE(DownloadUntilTheFirstBox(Traffic()));
     EXPECT_EQ(Text(Traffic(), "Label1"), "Download complete.");
-    EXPECT_EQ(services.fakeMessages.shown[0].prompt, "Download complete.");
-    EXPECT_TRUE(ReadFile(ProgramPath(disk, CatalogText(Traffic().Entry().savePath))) == fits);
+    EXPECT_EQ(Prompt(0), "Download complete.");
+    EXPECT_TRUE(ReadFile(ProgramPathIn(disk, Traffic().Entry().savePath)) == fits);
 }
 
 // Files may not grow past 100000 bytes in this process for a while: the system refuses the

@@ -42,11 +42,6 @@ protected:
         ASSERT_TRUE(DownloadUntilTheFirstBox(dialog));
     }
 
-    QStringList Prompts() const {
-        QStringList prompts;
-        for (const ShownMessage& shown : services.fakeMessages.shown) prompts << shown.prompt;
-        return prompts;
-    }
     // Every file of the folder that holds the package, hidden ones included.
     QStringList FilesBeside(const QString& package) const {
         return QDir(QFileInfo(package).absolutePath())
@@ -57,7 +52,7 @@ protected:
         return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex() + "  " +
                name.toUtf8() + "\n";
     }
-    QString PinsPath() const { return SignerPinsPath(services.WriteFolder()); }
+    QString PinsPath() const { return ToQString(SignerPinsPath(services.WriteFolder())); }
     QByteArray PinLine(const char* key) const {
         return QByteArray(kPackageName) + ' ' + Fingerprint(key).toLatin1() + '\n';
     }
@@ -98,13 +93,13 @@ TEST_F(CheckedDownload, SavesASignedPackageWithItsSidecarsAndPinsItsSigner) {
 
 TEST_F(CheckedDownload, KeepsThePinsInTheDataFolderWhereOneIsSet) {
     QTemporaryDir data;
-    services.dataFolder = data.path();
+    services.dataFolder = ToPath(data.path());
     DownloadDialog& dialog = Dialog(kDialog);
     Download(dialog, Fixture("v2-rsa"));
 
     EXPECT_EQ(Prompts(), QStringList{"Download complete."});
     EXPECT_EQ(ReadFile(data.filePath(QStringLiteral("signer-pins.txt"))), PinLine("rsa"));
-    EXPECT_FALSE(QFile::exists(SignerPinsPath(folder.path())));
+    EXPECT_FALSE(QFile::exists(ToQString(SignerPinsPath(ToPath(folder.path())))));
 }
 
 struct RefusedCase {
@@ -133,9 +128,9 @@ TEST_P(RefusedDownload, KeepsThePackageAsUnverifiedAndTheEarlierFileAsItWas) {
 
     const QString name = NameOf(path);
     ASSERT_EQ(services.fakeMessages.shown.size(), 2u) << Prompts().join(u'|').toStdString();
-    EXPECT_EQ(services.fakeMessages.shown[0].prompt, "Download complete.");
+    EXPECT_EQ(Prompt(0), "Download complete.");
     EXPECT_EQ(
-        services.fakeMessages.shown[1].prompt,
+        Prompt(1),
         QStringLiteral("The package %1 could not be verified: %2. It was kept as %3, not "
                        "under its own name.")
             .arg(QDir::toNativeSeparators(path), QLatin1String(c.reason), name + ".unverified"));
@@ -214,10 +209,10 @@ TEST_F(CheckedDownload, SaysWhichSidecarCouldNotBeWrittenAndKeepsThePackage) {
     Download(dialog, body);
 
     ASSERT_EQ(services.fakeMessages.shown.size(), 2u) << Prompts().join(u'|').toStdString();
-    EXPECT_TRUE(services.fakeMessages.shown[1].prompt.startsWith(
+    EXPECT_TRUE(Prompt(1).startsWith(
         QStringLiteral("Cannot save the file %1: ")
             .arg(QDir::toNativeSeparators(path + ".sha256"))))
-        << services.fakeMessages.shown[1].prompt.toStdString();
+        << Prompt(1).toStdString();
     EXPECT_EQ(Text(dialog, "Label1"), "Save failed.");
     EXPECT_TRUE(ReadFile(path) == body) << "the verified package is kept under its name";
     EXPECT_TRUE(ReadFile(path + ".json").contains("\"verified\": true"));
@@ -250,7 +245,7 @@ TEST_F(CheckedDownload, StaysResponsiveWhileItChecksAndFinishesWhenClosedMeanwhi
 
     EXPECT_GT(ticksWhileChecking, 1) << "the check did not yield to the event loop";
     EXPECT_FALSE(namedBeforeChecked) << "the package had its name before the check ended";
-    EXPECT_EQ(dialog.Widget(), nullptr) << "the dialog was not closed during the check";
+    EXPECT_EQ(NativeWindow(dialog), nullptr) << "the dialog was not closed during the check";
     EXPECT_EQ(Prompts(), QStringList{"Download complete."});
     ExpectVerified(path, body, "rsa");
 }
@@ -259,7 +254,7 @@ TEST_F(CheckedDownload, TheUpdaterSavesItsArchiveUnchecked) {
     UpdateProgram& updater = Updater();
     const QByteArray archive = RandomBytes(70000, 11);
     server.Route(QStringLiteral("/update.rar"), Response::Ok(archive));
-    services.linkOverrides.insert(QLatin1String(UpdateProgram::kUpdateLink),
+    Override(QLatin1String(UpdateProgram::kUpdateLink),
                                   server.Url(QStringLiteral("/update.rar")));
     updater.Show();
     ASSERT_TRUE(DownloadUntilTheFirstBox(updater));

@@ -50,7 +50,7 @@ protected:
         adb_ = std::make_unique<PrivateAdbServer>();
         services.phone.enabled = true;
         services.phone.port = adb_->port();
-        services.phone.adbProgram = QString::fromStdString(adb_->Adb().string());
+        services.phone.adbProgram = adb_->Adb();
     }
 
     FakeAdbDevice& Attach(const FakeDeviceOptions& options) {
@@ -77,8 +77,9 @@ protected:
     QStringList Prompts() const {
         QStringList prompts;
         for (const ShownMessage& shown : services.fakeMessages.shown) {
-            prompts << (shown.choices.isEmpty() ? shown.prompt
-                                                : shown.prompt + " [" + shown.choices.join(" | ") + "]");
+            const QString prompt = ToQString(shown.prompt);
+            const QStringList choices = ToQStringList(shown.choices);
+            prompts << (choices.isEmpty() ? prompt : prompt + " [" + choices.join(" | ") + "]");
         }
         return prompts;
     }
@@ -226,10 +227,10 @@ TEST_F(PhoneInstall, NothingIsAskedWithoutAServer) {
     const QTemporaryDir noPrograms;
     struct {
         const char* label;
-        QString adbProgram;
+        std::filesystem::path adbProgram;
         bool startServer;
     } const cases[] = {
-        {"adb not installed", QString(), true},
+        {"adb not installed", {}, true},
         {"adb installed, the server not to be started", services.phone.adbProgram, false},
     };
     for (const auto& c : cases) {
@@ -237,7 +238,7 @@ TEST_F(PhoneInstall, NothingIsAskedWithoutAServer) {
         services.fakeMessages.shown.clear();
         services.phone.port = FreeLoopbackPort();
         services.phone.adbProgram = c.adbProgram;
-        services.phone.searchPath = noPrograms.path();
+        services.phone.searchPath = noPrograms.path().toStdString();
         services.phone.startServer = c.startServer;
         Download(Fixture("v2-rsa"));
         EXPECT_EQ(Prompts(), QStringList{"Download complete."});
@@ -252,7 +253,7 @@ TEST_F(PhoneInstall, NothingIsAskedWithoutAServer) {
 TEST_F(PhoneInstall, TheUpdaterOffersNothing) {
     FakeAdbDevice& phone = Attach({});
     server.Route(QStringLiteral("/update.rar"), Response::Ok(Fixture("v2-rsa")));
-    services.linkOverrides.insert(QLatin1String(UpdateProgram::kUpdateLink), server.Url(QStringLiteral("/update.rar")));
+    Override(QLatin1String(UpdateProgram::kUpdateLink), server.Url(QStringLiteral("/update.rar")));
     Updater().Show();
     ASSERT_TRUE(DownloadUntilTheFirstBox(Updater()));
     EXPECT_EQ(Prompts(), QStringList{QLatin1String(UpdateProgram::kCompletionPrompt)});
@@ -280,7 +281,7 @@ TEST_F(PhoneInstall, TheBarAndTheReadOutFollowTheBytesSent) {
             When([&] { return !whileSending.empty(); }, [&] { statusWhileSending = Text(dialog, "Label1"); });
             return int{vbYes};
         }
-        if (shown.prompt.startsWith(QStringLiteral("Installed"))) {
+        if (ToQString(shown.prompt).startsWith(QStringLiteral("Installed"))) {
             services.fakeClock.seconds += 1.0;
             FireReadout(dialog);
             readoutAtTheEnd = Text(dialog, "Label2");
@@ -300,7 +301,7 @@ TEST_F(PhoneInstall, TheBarAndTheReadOutFollowTheBytesSent) {
                             [&](int value) { return value > 0 && value < bar->maximum(); }))
         << "no value between empty and full";
     EXPECT_EQ(barAtTheEnd, bar->maximum());
-    EXPECT_TRUE(readoutAtTheEnd.startsWith(FormatKilobytes(body.size() / 1024.0) + " KB @ "))
+    EXPECT_TRUE(readoutAtTheEnd.startsWith(ToQString(FormatKilobytes(body.size() / 1024.0)) + " KB @ "))
         << readoutAtTheEnd.toStdString();
     EXPECT_EQ(statusWhileSending, QStringLiteral("Installing on %1...").arg(QLatin1String(kFirstModel)));
     EXPECT_EQ(Text(dialog, "Label1"), QStringLiteral("Installed on %1.").arg(QLatin1String(kFirstModel)));

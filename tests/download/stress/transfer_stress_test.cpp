@@ -10,7 +10,6 @@
 // allows).
 #include <QEventLoop>
 #include <QMouseEvent>
-#include <QNetworkAccessManager>
 #include <QThread>
 #include <array>
 #include <atomic>
@@ -19,6 +18,7 @@
 #include "download/download_fixture.h"
 #include "platform/connectivity_probe.h"
 #include "platform/internet_transfer.h"
+#include "platform/network_session.h"
 
 namespace qf::test {
 namespace {
@@ -202,10 +202,10 @@ protected:
         if (!form.IsOpen()) return;
         const std::size_t owner = OwnerIndex(form);
         const Mode mode = kModes[random_.bounded(static_cast<quint32>(kModes.size()))];
-        const QString link = dynamic_cast<DownloadDialog*>(&form)
-                                 ? CatalogText(dynamic_cast<DownloadDialog&>(form).Entry().directLink)
-                                 : QString::fromLatin1(UpdateProgram::kUpdateLink);
-        services.linkOverrides.insert(link, AnyServer().Url(RoutePath(owner, mode)));
+        const std::string link = dynamic_cast<DownloadDialog*>(&form)
+                                     ? CatalogText(dynamic_cast<DownloadDialog&>(form).Entry().directLink)
+                                     : std::string(UpdateProgram::kUpdateLink);
+        Override(link, AnyServer().Url(RoutePath(owner, mode)));
         // Short time-outs, so held and stalled answers also end by giving up.
         SessionOf(form).SetRequestTimeout(std::chrono::milliseconds(150 + random_.bounded(2000)));
         if (auto* button = Control<QPushButton>(form, "btnStartDL")) button->click();
@@ -226,10 +226,11 @@ protected:
 
     int AnswerBox(const ShownMessage& shown) {
         ++tally_.boxes;
-        if (shown.prompt == QLatin1String(kDownloadComplete) ||
-            shown.prompt == QLatin1String(UpdateProgram::kCompletionPrompt)) {
+        const QString prompt = ToQString(shown.prompt);
+        if (prompt == QLatin1String(kDownloadComplete) ||
+            prompt == QLatin1String(UpdateProgram::kCompletionPrompt)) {
             ++tally_.completed;
-        } else if (shown.prompt.startsWith(QLatin1String("Download failed: "))) {
+        } else if (prompt.startsWith(QLatin1String("Download failed: "))) {
             ++tally_.failed;
         }
         // While the box is "open" the rest of the program goes on, and the user may do
@@ -270,20 +271,19 @@ protected:
 
     // --- bare transfer objects ------------------------------------------------------------
 
-    QNetworkAccessManager* NetworkFor(std::size_t bare) {
-        return bare % 2 == 0 ? &network : spareNetwork_.get();
+    NetworkSession* NetworkFor(std::size_t bare) {
+        return bare % 2 == 0 ? network.get() : spareNetwork_.get();
     }
 
     void RemakeBare(std::size_t i) {
         bare_[i] = std::make_unique<InternetTransfer>();
         InternetTransfer* transfer = bare_[i].get();
         transfer->SetNetwork(NetworkFor(i));
-        QObject::connect(transfer, &InternetTransfer::StateChanged, transfer,
-                         [this, transfer, i](int state) {
-                             ++inBareHandler_[i];
-                             OnBareState(*transfer, state);
-                             --inBareHandler_[i];
-                         });
+        transfer->OnStateChanged([this, transfer, i](int state) {
+            ++inBareHandler_[i];
+            OnBareState(*transfer, state);
+            --inBareHandler_[i];
+        });
     }
 
     void StartBare(std::size_t i) {
@@ -292,7 +292,7 @@ protected:
         bare_[i]->SetRequestTimeout(std::chrono::milliseconds(100 + random_.bounded(1500)));
         const std::size_t owner = random_.bounded(static_cast<quint32>(owners_.size()));
         const Mode mode = kModes[random_.bounded(static_cast<quint32>(kModes.size()))];
-        bare_[i]->Execute(AnyServer().Url(RoutePath(owner, mode)));
+        bare_[i]->Execute(AnyServer().Url(RoutePath(owner, mode)).toStdString());
     }
 
     // The reactions a window's handler may have, straight from the state change.
@@ -303,7 +303,7 @@ protected:
                 transfer.Cancel();
                 break;
             case 1:
-                while (!transfer.GetChunk(256).isEmpty()) {
+                while (!transfer.GetChunk(256).empty()) {
                 }
                 break;
             case 2:
@@ -316,7 +316,7 @@ protected:
 
     // The spare network goes away under its transfers' feet, and a new one takes its place.
     void RemakeSpareNetwork() {
-        spareNetwork_ = std::make_unique<QNetworkAccessManager>();
+        spareNetwork_ = CreateNetworkSession();
         for (std::size_t i = 1; i < kBare; i += 2) bare_[i]->SetNetwork(spareNetwork_.get());
     }
 
@@ -367,7 +367,7 @@ protected:
     std::vector<Form*> owners_;
     std::vector<QByteArray> bodies_;
     LocalHttpServer tlsServer_{TrustedIdentity()};
-    std::unique_ptr<QNetworkAccessManager> spareNetwork_ = std::make_unique<QNetworkAccessManager>();
+    std::unique_ptr<NetworkSession> spareNetwork_ = CreateNetworkSession();
     std::array<std::unique_ptr<InternetTransfer>, kBare> bare_;
     std::array<int, kBare> inBareHandler_{};  // handlers of each on the stack
     ServerThread probeServer_;
