@@ -20,11 +20,6 @@
 namespace qf {
 namespace {
 
-class QtNetworkSession final : public NetworkSession {
-public:
-    QNetworkAccessManager manager;
-};
-
 // Why a request got no answer, as the end of "Download failed: <reason>.".
 // |certificateRefused|: the TLS peer's certificate did not pass verification.
 QString NoAnswerReason(QNetworkReply::NetworkError error, bool certificateRefused) {
@@ -80,9 +75,15 @@ QByteArray ValidatorOf(const QNetworkReply& reply) {
 
 }  // namespace
 
-std::unique_ptr<NetworkSession> CreateNetworkSession() {
-    return std::make_unique<QtNetworkSession>();
-}
+class NetworkSession::Impl {
+public:
+    QNetworkAccessManager manager;
+};
+
+NetworkSession::NetworkSession() : impl_(std::make_unique<Impl>()) {}
+NetworkSession::~NetworkSession() = default;
+
+std::unique_ptr<NetworkSession> CreateNetworkSession() { return std::make_unique<NetworkSession>(); }
 
 class InternetTransfer::Impl : public QObject {
     Q_OBJECT
@@ -453,8 +454,7 @@ InternetTransfer::InternetTransfer() : impl_(std::make_unique<Impl>()) {}
 InternetTransfer::~InternetTransfer() = default;
 
 void InternetTransfer::SetNetwork(NetworkSession* network) {
-    auto* session = static_cast<QtNetworkSession*>(network);
-    impl_->network_ = session ? &session->manager : nullptr;
+    impl_->network_ = network ? &network->Backend().manager : nullptr;
 }
 void InternetTransfer::SetBodyFile(const std::filesystem::path& target) { impl_->target_ = target; }
 void InternetTransfer::SetRequestTimeout(std::chrono::milliseconds timeout) {

@@ -8,13 +8,20 @@ namespace qf {
 
 class NetworkSession {
 public:
-    virtual ~NetworkSession() = default;
+    NetworkSession();
+    ~NetworkSession();
+    NetworkSession(const NetworkSession&) = delete;
+    NetworkSession& operator=(const NetworkSession&) = delete;
 
-protected:
-    NetworkSession() = default;
+    // The network backend's side of the session (Qt's network access on Linux).
+    class Impl;
+    Impl& Backend() { return *impl_; }
+
+private:
+    std::unique_ptr<Impl> impl_;
 };
 
-// A session of the network backend the program links (Qt's network access on Linux).
+// A session on the heap, for owners that end it at a moment of their choosing.
 std::unique_ptr<NetworkSession> CreateNetworkSession();
 
 }  // namespace qf
