@@ -11,4 +11,11 @@ void WaitForEvents() {
     QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
 }
 
+void WakeEventLoop() {
+    // Any event ends a wait for events; this one does nothing else.
+    if (QCoreApplication* app = QCoreApplication::instance()) {
+        QMetaObject::invokeMethod(app, [] {}, Qt::QueuedConnection);
+    }
+}
+
 }  // namespace qf
