@@ -18,4 +18,10 @@ void WakeEventLoop() {
     }
 }
 
+void PostToEventLoop(std::function<void()> call) {
+    if (QCoreApplication* app = QCoreApplication::instance()) {
+        QMetaObject::invokeMethod(app, std::move(call), Qt::QueuedConnection);
+    }
+}
+
 }  // namespace qf
