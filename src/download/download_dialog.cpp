@@ -40,7 +40,7 @@ DownloadDialog::DownloadDialog(WindowSet& windows, Services& services, const Cat
 FormStyle DownloadDialog::Style() const {
     FormStyle style = Form::Style();
     // A window without a taskbar button is a tool window to the window system.
-    style.inTaskbar = entry_.taskbarButton;
+    style.ownTaskbarButton = entry_.taskbarButton;
     style.maximizeButton = entry_.maximizeButton;
     if (entry_.startPosition == StartPosition::Stored) {
         style.placed = true;

@@ -14,7 +14,6 @@ UpdateProgram::UpdateProgram(WindowSet& windows, Services& services)
 FormStyle UpdateProgram::Style() const {
     // A fixed tool window: no minimise or maximise box, no taskbar button, not resizable.
     FormStyle style = Form::Style();
-    style.inTaskbar = false;
     style.fixedSize = true;
     return style;
 }

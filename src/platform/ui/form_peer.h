@@ -25,6 +25,9 @@ struct FormStyle {
     int designHeightTwips = 0;
     // Whether the window has a taskbar button (a full screen of the design may have none).
     bool inTaskbar = true;
+    // A secondary window with a taskbar button of its own: a window of the desktop rather
+    // than a tool window kept over the others.
+    bool ownTaskbarButton = false;
     // A secondary window's title bar also has a maximise box.
     bool maximizeButton = false;
     // A secondary window keeps its design size: the user cannot resize it.
