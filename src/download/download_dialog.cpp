@@ -12,6 +12,9 @@
 namespace qf {
 namespace {
 
+// The font the dialogs were designed with, on every control that writes text.
+const Font kSystemFont{};
+
 // Label3 is as wide as its size text needs, within the design's range.
 int SizeLabelWidth(int textTwips) {
     return std::clamp(textTwips + 2 * kTwipsPerPixel, download_layout::kLabel3MinWidth,
@@ -57,6 +60,8 @@ void DownloadDialog::CreateControls() {
     SetClientSize(entry_.clientWidth, entry_.clientHeight);
 
     Label heading = AddLabel("Label1");
+
+    heading.SetFont(kSystemFont);
     heading.SetCaption(CatalogText(entry_.heading));
     heading.SetWordWrap(true);
     heading.SetAlignment(Alignment::Left);
@@ -68,26 +73,35 @@ void DownloadDialog::CreateControls() {
     bar.Move(0, 1020, 4575, 315);
 
     Label readout = AddLabel("Label2");
+
+    readout.SetFont(kSystemFont);
     readout.SetAlignment(Alignment::Right);
     readout.Move(2160, 1380, 2415, 255);
 
     Label size = AddLabel("Label3");
+
+    size.SetFont(kSystemFont);
     size.SetCaption(CatalogText(entry_.sizeText));
     size.Move(120, 1680, SizeLabelWidth(size.TextWidth()), 375);
 
     CommandButton start = AddCommandButton("btnStartDL");
+
+    start.SetFont(kSystemFont);
     start.SetCaption("Download!");
     start.Move(1620, 1680, 1335, 375);
     start.OnClick([this] { session_.Start(entry_.directLink, entry_.savePath); });
 
     if (entry_.HasFeature()) {
         Label feature = AddLabel("Label4");
+        feature.SetFont(kSystemFont);
         feature.SetCaption("See Feature");
         feature.OnClick([this] { ShowFeature(); });
         feature.Move(3240, 1680, 1095, 375);
     }
 
     Label fallback = AddLabel("Label5");
+
+    fallback.SetFont(kSystemFont);
     fallback.SetCaption("Error Download? Click Here.");
     // Without a fall-back link the label only looks like the others.
     if (entry_.HasFallbackLink()) fallback.OnClick([this] { OpenFallbackLink(); });

@@ -6,6 +6,12 @@
 #include "platform/ui/marquee.h"
 
 namespace qf {
+namespace {
+
+// The font the updater was designed with, on every control that writes text.
+const Font kSystemFont{};
+
+}  // namespace
 
 UpdateProgram::UpdateProgram(WindowSet& windows, Services& services)
     : Form(windows, services, kName, Kind::Secondary),
@@ -24,22 +30,29 @@ void UpdateProgram::CreateControls() {
     SetClientSize(4575, 2055);
 
     Label note = AddLabel("Label1");
+
+    note.SetFont(kSystemFont);
     note.SetCaption(kScheduleNote);
     note.SetWordWrap(true);
     note.Move(0, 0, 14635, 315);
 
     CommandButton start = AddCommandButton("btnStartDL");
+
+    start.SetFont(kSystemFont);
     start.SetCaption("Update Now!");
     start.Move(240, 360, 1815, 375);
     start.OnClick([this] { session_.Start(kUpdateLink, kSavePath); });
 
     CommandButton version = AddCommandButton("Command1");
+
+    version.SetFont(kSystemFont);
     version.SetCaption("Check Version");
     version.Move(2400, 360, 1935, 375);
     version.OnClick([this] { Svc().shell->OpenLink(Svc().Link(kVersionLink), this); });
 
     // The status line does not wrap: longer texts are cut off at its right edge.
     Label status = AddLabel("Label5");
+    status.SetFont(kSystemFont);
     status.SetWordWrap(false);
     status.Move(0, 840, 1455, 255);
 
@@ -49,14 +62,20 @@ void UpdateProgram::CreateControls() {
     bar.Move(0, 1080, 4575, 315);
 
     Label yours = AddLabel("Label4");
+
+    yours.SetFont(kSystemFont);
     yours.SetCaption("Your Version 0.0.3");
     yours.Move(0, 1440, 1575, 375);
 
     Label readout = AddLabel("Label2");
+
+    readout.SetFont(kSystemFont);
     readout.SetAlignment(Alignment::Right);
     readout.Move(2160, 1440, 2415, 255);
 
     Label manual = AddLabel("Label3");
+
+    manual.SetFont(kSystemFont);
     manual.SetCaption("Click Here To Manual  Update.");
     manual.OnClick([this] { Svc().shell->OpenLink(Svc().Link(kManualLink), this); });
     manual.Move(0, 1800, 4575, 255);
