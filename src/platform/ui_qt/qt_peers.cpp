@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QImage>
@@ -110,6 +111,13 @@ public:
     void SetAlignment(Alignment) override {}
     void SetWordWrap(bool) override {}
     void SetBorder(bool) override {}
+    int TextWidth() const override {
+        const QWidget* widget = Widget();
+        if (!widget) return 0;
+        const int pixels =
+            QFontMetrics(widget->font()).horizontalAdvance(QString::fromStdString(Text()));
+        return ToTwips(pixels, state_->fit.scale);
+    }
     void SetPicture(const Picture&) override {}
     void SetStretch(bool) override {}
     void SetShape(ShapeKind) override {}
@@ -445,9 +453,12 @@ QtFormPeer::QtFormPeer(Form& form, const FormStyle& style)
             SetDesignFit(top, state_->fit);
         }
     } else {
-        // A tool window: a small title bar with a close box and no taskbar button.
-        top->setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                            Qt::WindowCloseButtonHint);
+        // A tool window: a small title bar with a close box and no taskbar button, unless the
+        // design gives the window a button of its own.
+        Qt::WindowFlags flags = style.ownTaskbarButton ? Qt::Window : Qt::Tool;
+        flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+        if (style.maximizeButton) flags |= Qt::WindowMaximizeButtonHint;
+        top->setWindowFlags(flags);
     }
     top_ = top;
     hwnd_ = win32::CreateWindowHandle();
@@ -535,6 +546,10 @@ void QtFormPeer::ShowFirst(const FormPeer* over) {
         TheScreenHandOver().Showing(*top);
         top->showMaximized();
     } else {
+        // The size it was given is its size for good; a stored place is taken before the
+        // window is mapped, so the window manager does not place it first.
+        if (style_.fixedSize) top->setFixedSize(top->size());
+        if (style_.placed) top->move(TwipsToPixels(style_.leftTwips), TwipsToPixels(style_.topTwips));
         const auto* owner = dynamic_cast<const QtFormPeer*>(over);
         if (!MapAfterOwner(owner != nullptr ? owner->Widget() : nullptr)) top->show();
     }
