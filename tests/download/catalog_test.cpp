@@ -5,7 +5,7 @@
 #include <array>
 
 #include "download/download_fixture.h"
-#include "platform/units.h"
+#include "platform/ui_qt/units.h"
 
 namespace qf::test {
 namespace {

@@ -1,6 +1,6 @@
 // The program updater: its window, the archive saved in the Update folder, its links.
 #include "download/download_fixture.h"
-#include "platform/units.h"
+#include "platform/ui_qt/units.h"
 
 namespace qf::test {
 namespace {
