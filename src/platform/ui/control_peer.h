@@ -27,6 +27,8 @@ enum class ControlKind {
 };
 
 enum class Alignment { Left, Right, Center };
+// Where a label's text sits between its top and bottom edges.
+enum class VerticalAlignment { Top, Center };
 
 enum class ShapeKind { Rectangle, RoundedRectangle };
 
@@ -64,6 +66,8 @@ public:
     // False: the control's background is not painted (what lies under it shows through).
     virtual void SetOpaque(bool opaque) = 0;
     virtual void SetAlignment(Alignment alignment) = 0;
+    // A label's text at its top (the default) or centred between its top and bottom.
+    virtual void SetVerticalAlignment(VerticalAlignment alignment) = 0;
     virtual void SetWordWrap(bool wrap) = 0;
     // A single-line border around the control (a label's or image's "fixed single").
     virtual void SetBorder(bool border) = 0;

@@ -83,6 +83,9 @@ void Label::SetOpaque(bool opaque) {
 void Label::SetAlignment(Alignment alignment) {
     if (const auto peer = Lock()) peer->SetAlignment(alignment);
 }
+void Label::SetVerticalAlignment(VerticalAlignment alignment) {
+    if (const auto peer = Lock()) peer->SetVerticalAlignment(alignment);
+}
 void Label::SetWordWrap(bool wrap) {
     if (const auto peer = Lock()) peer->SetWordWrap(wrap);
 }

@@ -65,6 +65,7 @@ public:
     std::string Caption() const;
     void SetOpaque(bool opaque);
     void SetAlignment(Alignment alignment);
+    void SetVerticalAlignment(VerticalAlignment alignment);
     void SetWordWrap(bool wrap);
     void SetBorder(bool border);
     // The width its caption takes in its font, in twips (0 once closed).

@@ -109,6 +109,7 @@ public:
     void SetBackColour(Colour) override {}
     void SetOpaque(bool) override {}
     void SetAlignment(Alignment) override {}
+    void SetVerticalAlignment(VerticalAlignment) override {}
     void SetWordWrap(bool) override {}
     void SetBorder(bool) override {}
     int TextWidth() const override {
@@ -183,12 +184,14 @@ public:
         if (auto* label = As<ClickLabel>()) ApplyOpaque(*label);
     }
     void SetAlignment(Alignment alignment) override {
-        auto* label = As<ClickLabel>();
-        if (!label) return;
-        const Qt::Alignment horizontal = alignment == Alignment::Center  ? Qt::AlignHCenter
-                                         : alignment == Alignment::Right ? Qt::AlignRight
-                                                                         : Qt::AlignLeft;
-        label->setAlignment(horizontal | Qt::AlignTop);
+        horizontal_ = alignment == Alignment::Center  ? Qt::AlignHCenter
+                      : alignment == Alignment::Right ? Qt::AlignRight
+                                                      : Qt::AlignLeft;
+        ApplyAlignment();
+    }
+    void SetVerticalAlignment(VerticalAlignment alignment) override {
+        vertical_ = alignment == VerticalAlignment::Center ? Qt::AlignVCenter : Qt::AlignTop;
+        ApplyAlignment();
     }
     void SetWordWrap(bool wrap) override {
         if (auto* label = As<ClickLabel>()) label->setWordWrap(wrap);
@@ -207,7 +210,12 @@ private:
     void ApplyOpaque(ClickLabel& label) const {
         label.setAutoFillBackground(opaque_.value_or(backColourSet_));
     }
+    void ApplyAlignment() {
+        if (auto* label = As<ClickLabel>()) label->setAlignment(horizontal_ | vertical_);
+    }
 
+    Qt::Alignment horizontal_ = Qt::AlignLeft;
+    Qt::Alignment vertical_ = Qt::AlignTop;
     std::optional<bool> opaque_;
     bool backColourSet_ = false;
 };
