@@ -82,6 +82,7 @@ void DownloadDialog::CreateControls() {
 
     size.SetFont(kSystemFont);
     size.SetCaption(CatalogText(entry_.sizeText));
+    size.SetVerticalAlignment(VerticalAlignment::Center);
     size.Move(120, 1680, SizeLabelWidth(size.TextWidth()), 375);
 
     CommandButton start = AddCommandButton("btnStartDL");
@@ -95,6 +96,7 @@ void DownloadDialog::CreateControls() {
         Label feature = AddLabel("Label4");
         feature.SetFont(kSystemFont);
         feature.SetCaption("See Feature");
+        feature.SetVerticalAlignment(VerticalAlignment::Center);
         feature.OnClick([this] { ShowFeature(); });
         feature.Move(3240, 1680, 1095, 375);
     }
@@ -103,6 +105,7 @@ void DownloadDialog::CreateControls() {
 
     fallback.SetFont(kSystemFont);
     fallback.SetCaption("Error Download? Click Here.");
+    fallback.SetVerticalAlignment(VerticalAlignment::Center);
     // Without a fall-back link the label only looks like the others.
     if (entry_.HasFallbackLink()) fallback.OnClick([this] { OpenFallbackLink(); });
     fallback.Move(0, 2160, 4575, 255);

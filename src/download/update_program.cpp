@@ -33,6 +33,7 @@ void UpdateProgram::CreateControls() {
 
     note.SetFont(kSystemFont);
     note.SetCaption(kScheduleNote);
+    note.SetVerticalAlignment(VerticalAlignment::Center);
     note.SetWordWrap(true);
     note.Move(0, 0, 14635, 315);
 
@@ -54,6 +55,7 @@ void UpdateProgram::CreateControls() {
     Label status = AddLabel("Label5");
     status.SetFont(kSystemFont);
     status.SetWordWrap(false);
+    status.SetVerticalAlignment(VerticalAlignment::Center);
     status.Move(0, 840, 1455, 255);
 
     ProgressBar bar = AddProgressBar("ProgressBar1");
@@ -65,6 +67,7 @@ void UpdateProgram::CreateControls() {
 
     yours.SetFont(kSystemFont);
     yours.SetCaption("Your Version 0.0.3");
+    yours.SetVerticalAlignment(VerticalAlignment::Center);
     yours.Move(0, 1440, 1575, 375);
 
     Label readout = AddLabel("Label2");
@@ -77,6 +80,7 @@ void UpdateProgram::CreateControls() {
 
     manual.SetFont(kSystemFont);
     manual.SetCaption("Click Here To Manual  Update.");
+    manual.SetVerticalAlignment(VerticalAlignment::Center);
     manual.OnClick([this] { Svc().shell->OpenLink(Svc().Link(kManualLink), this); });
     manual.Move(0, 1800, 4575, 255);
 

@@ -318,6 +318,15 @@ TEST_P(DialogOfEntryTest, ShowsTheEntryAndActsOnItsLabels) {
     EXPECT_EQ(TopTwips(Control<QLabel>(dialog, "Label1")),
               QLatin1String(want.dialog) == QLatin1String("UpdateMarvel") ? 360 : 300);
     EXPECT_EQ(Text(dialog, "Label3"), want.size);
+    // The heading and the read-out start at their tops; the one-line labels below the bar
+    // have their text centred in their height.
+    for (const auto& [label, alignment] :
+         {std::pair{"Label1", Qt::AlignLeft | Qt::AlignTop},
+          std::pair{"Label2", Qt::AlignRight | Qt::AlignTop},
+          std::pair{"Label3", Qt::AlignLeft | Qt::AlignVCenter},
+          std::pair{"Label5", Qt::AlignLeft | Qt::AlignVCenter}}) {
+        EXPECT_EQ(Control<QLabel>(dialog, label)->alignment(), alignment) << label;
+    }
     EXPECT_EQ(Control<QPushButton>(dialog, "btnStartDL")->text(), "Download!");
     EXPECT_EQ(Text(dialog, "Label5"), "Error Download? Click Here.");
 

@@ -32,6 +32,15 @@ TEST_F(UpdateProgramTest, ShowsItsDesignAndMovesItsNote) {
               "Program Ini Akan DiUpdate Setiap Hari Kamis,Sabtu,Dan Minggu | This program will be "
               "updated every Thursday , Saturday and Sunday");
 
+    for (const auto& [label, alignment] :
+         {std::pair{"Label1", Qt::AlignLeft | Qt::AlignVCenter},
+          std::pair{"Label2", Qt::AlignRight | Qt::AlignTop},
+          std::pair{"Label3", Qt::AlignLeft | Qt::AlignVCenter},
+          std::pair{"Label4", Qt::AlignLeft | Qt::AlignVCenter},
+          std::pair{"Label5", Qt::AlignLeft | Qt::AlignVCenter}}) {
+        EXPECT_EQ(Control<QLabel>(updater, label)->alignment(), alignment) << label;
+    }
+
     QLabel* note = Control<QLabel>(updater, "Label1");
     WindowTimer* timer = updater.MarqueeTimer();
     ASSERT_NE(timer, nullptr);
