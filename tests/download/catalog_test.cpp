@@ -328,6 +328,7 @@ TEST_P(DialogOfEntryTest, ShowsTheEntryAndActsOnItsLabels) {
         EXPECT_EQ(Control<QLabel>(dialog, label)->alignment(), alignment) << label;
     }
     EXPECT_EQ(Control<QPushButton>(dialog, "btnStartDL")->text(), "Download!");
+    EXPECT_FALSE(Control<QProgressBar>(dialog, "ProgressBar1")->isTextVisible());
     EXPECT_EQ(Text(dialog, "Label5"), "Error Download? Click Here.");
 
     const bool hasFeature = want.feature == nullptr || *want.feature != '\0';

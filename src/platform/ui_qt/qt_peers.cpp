@@ -520,10 +520,14 @@ std::weak_ptr<ControlPeer> QtFormPeer::AddControl(ControlKind kind, std::string_
         peer = std::make_shared<TextBoxPeer>(kind, name, edit, state_);
         break;
     }
-    case ControlKind::ProgressBar:
-        widget = new QProgressBar(top);
+    case ControlKind::ProgressBar: {
+        // The platform's bar shows no figure of its own.
+        auto* bar = new QProgressBar(top);
+        bar->setTextVisible(false);
+        widget = bar;
         peer = std::make_shared<ProgressBarPeer>(kind, name, widget, state_);
         break;
+    }
     }
     widget->setObjectName(ToQt(name));
     if (kind == ControlKind::Shape) {
