@@ -53,6 +53,7 @@ public:
 
     using Form::AddTimer;
     using Form::OuterWidthTwips;
+    void SetPictureForTest(const Picture& picture) { SetPicture(picture); }
 
 protected:
     void CreateControls() override {
@@ -397,6 +398,35 @@ TEST_F(QtBackend, WindowsAreFramedByTheirKind) {
         framed.Close();
         test::DeleteClosedControls();
     }
+}
+
+TEST_F(QtBackend, AFullScreensPictureIsScaledWithItsDesignUnderItsControls) {
+    QImage artwork(1920, 1080, QImage::Format_RGB32);
+    artwork.fill(QColor(20, 40, 60));
+    KindsForm page{windows, services, Form::Kind::FullScreen, 28800, 16200};
+    page.onLoad = [&](KindsForm& f) {
+        f.label.Move(1500, 1500, 3000, 600);
+        f.label.SetCaption("over the picture");
+        f.SetPictureForTest(PictureOf(QPixmap::fromImage(artwork)));
+    };
+    page.Show();
+    const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
+    const DesignFit fit = FitDesign(28800, 16200, screen.width(), screen.height());
+    QWidget* top = NativeWindow(page);
+    QLabel* picture = nullptr;
+    for (QLabel* child : top->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+        if (!child->pixmap().isNull()) picture = child;
+    }
+    ASSERT_NE(picture, nullptr);
+    const PixelRect design = ToPixelRect(fit, 0, 0, 28800, 16200);
+    EXPECT_EQ(picture->geometry(), QRect(design.x, design.y, design.width, design.height));
+    // Under every control, and it takes no click.
+    EXPECT_LT(top->children().indexOf(picture), top->children().indexOf(NativeWidget(page.label)));
+    EXPECT_TRUE(picture->testAttribute(Qt::WA_TransparentForMouseEvents));
+    // Around the design, the window continues the picture's edges.
+    EXPECT_EQ(top->palette().color(QPalette::Window), QColor(20, 40, 60));
+    EXPECT_TRUE(top->autoFillBackground());
+    page.Close();
 }
 
 TEST(QtColours, SystemColoursComeFromTheApplicationsPalette) {
