@@ -33,6 +33,28 @@ INSTANTIATE_TEST_SUITE_P(Kilobytes, ProgressTest,
                                            ProgressCase{52428800, 1024, 1024},
                                            ProgressCase{5120, 3, 3}));
 
+struct GroupingCase {
+    double value;
+    const char* expected;
+};
+
+// Separators go between groups of three digits from the point leftwards, never before the
+// first digit, and the two decimals are rounded from the value as it is stored.
+TEST(FormatKilobytesTest, GroupsThousandsWithTheGivenSeparators) {
+    const NumberFormat swiss{"'", "."};
+    const GroupingCase cases[] = {
+        {0.0, "0.00"},         {0.004, "0.00"},         {12.345, "12.35"},
+        {999.994, "999.99"},   {1000.0, "1'000.00"},    {123456.0, "123'456.00"},
+        {999999.999, "1'000'000.00"}, {1234567.891, "1'234'567.89"},
+    };
+    for (const GroupingCase& c : cases) {
+        EXPECT_EQ(FormatKilobytes(c.value, swiss), c.expected) << c.value;
+    }
+    EXPECT_EQ(FormatReadout(1234.5, 87.25, NumberFormat{"\u202f", ","}),
+              "1\u202f234,50 KB @ 87,25 KB/s")
+        << "a separator of several bytes is written whole";
+}
+
 struct LocaleCase {
     const char* locale;
     const char* large;    // 1234.5 KB at 87.25 KB/s
