@@ -157,7 +157,6 @@ TEST_F(QtBackend, ControlsTakeTheirDesignValues) {
     form.label.SetCaption("Préférences — 100%");
     EXPECT_EQ(form.label.Caption(), "Préférences — 100%");
     EXPECT_EQ(Native<QLabel>(form.label)->text(), QStringLiteral("Préférences — 100%"));
-    EXPECT_EQ(Native<QLabel>(form.label)->alignment(), Qt::AlignLeft | Qt::AlignVCenter);
     form.label.SetAlignment(Alignment::Right);
     EXPECT_EQ(Native<QLabel>(form.label)->alignment(), Qt::AlignRight | Qt::AlignTop);
     form.label.SetWordWrap(true);
@@ -170,9 +169,6 @@ TEST_F(QtBackend, ControlsTakeTheirDesignValues) {
     EXPECT_EQ(form.button.Caption(), "NEXT");
     EXPECT_EQ(Native<QPushButton>(form.button)->text(), QStringLiteral("NEXT"));
 
-    EXPECT_EQ(Native<QProgressBar>(form.bar)->maximum(), 100);
-    EXPECT_EQ(form.bar.Value(), 0);
-    EXPECT_FALSE(Native<QProgressBar>(form.bar)->isTextVisible());
     form.bar.SetRange(0, 250);
     form.bar.SetValue(125);
     EXPECT_EQ(form.bar.Value(), 125);

@@ -466,8 +466,7 @@ std::weak_ptr<ControlPeer> QtFormPeer::AddControl(ControlKind kind, std::string_
     case ControlKind::Label: {
         auto* label = new ClickLabel(QString(), top);
         label->setTextFormat(Qt::PlainText);
-        // A label never aligned keeps QLabel's vertical centring, as the windows show it on
-        // Linux today; an aligned one is written from its top (SetAlignment).
+        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         widget = label;
         peer = std::make_shared<LabelPeer>(kind, name, label, state_);
         break;
@@ -502,16 +501,10 @@ std::weak_ptr<ControlPeer> QtFormPeer::AddControl(ControlKind kind, std::string_
         peer = std::make_shared<TextBoxPeer>(kind, name, edit, state_);
         break;
     }
-    case ControlKind::ProgressBar: {
-        // The designed bar: 0 to 100, no percentage written on it.
-        auto* bar = new QProgressBar(top);
-        bar->setTextVisible(false);
-        bar->setRange(0, 100);
-        bar->setValue(0);
-        widget = bar;
+    case ControlKind::ProgressBar:
+        widget = new QProgressBar(top);
         peer = std::make_shared<ProgressBarPeer>(kind, name, widget, state_);
         break;
-    }
     }
     widget->setObjectName(ToQt(name));
     if (kind == ControlKind::Shape) {
