@@ -34,4 +34,15 @@ private:
 // less than decoding all of it). A null picture when the file cannot be read.
 Picture LoadPictureFile(const std::filesystem::path& file, int fitWidth = 0, int fitHeight = 0);
 
+// A picture file's own size in pixels, from its header without decoding it: a window that
+// shows a picture at a size worked out from its own size (a catalog tile) reads this first,
+// then decodes the picture once at that size. 0 x 0 when the file cannot be read as a picture.
+struct PictureSize {
+    int width = 0;
+    int height = 0;
+    bool IsEmpty() const { return width <= 0 || height <= 0; }
+    bool operator==(const PictureSize&) const = default;
+};
+PictureSize PictureFileSize(const std::filesystem::path& file);
+
 }  // namespace qf
