@@ -73,6 +73,10 @@ Shape CatalogPage::TileFrame(catalog::TilePlace place) const {
     return frames_[static_cast<std::size_t>(place)];
 }
 
+Picture CatalogPage::TilePicture(catalog::TilePlace place) const {
+    return IsOpen() ? shown_[static_cast<std::size_t>(place)] : Picture();
+}
+
 WindowTimer* CatalogPage::Timer(int number) const {
     if (!IsOpen() || number < 1 || number > static_cast<int>(timers_.size())) return nullptr;
     return timers_[static_cast<std::size_t>(number - 1)].lock().get();
@@ -159,6 +163,7 @@ void CatalogPage::CreateTiles() {
         frame.SetBorderWidth(kTileFrameBorderPixels);
         frame.SetFill(look.fillTop, look.fillBottom);
 
+        shown_[place] = Picture();
         Image& image = tiles_[place];
         image = AddImage(tile.control);
         image.SetBorder(true);
@@ -264,6 +269,7 @@ void CatalogPage::ShowSlide(int number) {
         // or the empty frame at its design size), and the page goes on.
         if (picture.pixels.IsNull()) continue;
         tile.SetPicture(picture.pixels);
+        shown_[place] = picture.pixels;
         const PictureSize twips = design(picture.ownSize);
         tile.Resize(twips.width, twips.height);
         Surround(frames_[place], tile);

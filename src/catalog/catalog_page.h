@@ -47,6 +47,9 @@ public:
     WindowTimer* SlideshowTimer() const { return Timer(page_.slideshowTimer); }
     WindowTimer* ClockTimer() const { return Timer(catalog::kClockTimer); }
 
+    // The screenshot a tile shows, at the size it was decoded; null before the first one.
+    Picture TilePicture(catalog::TilePlace place) const;
+
     // The number of the screenshot the tiles show, 1 to 4.
     int SlideIndex() const { return slideIndex_; }
 
@@ -80,6 +83,7 @@ private:
     Label directXValue_;
     std::array<Image, catalog::kTilesPerPage> tiles_;
     std::array<Shape, catalog::kTilesPerPage> frames_;
+    std::array<Picture, catalog::kTilesPerPage> shown_;
     CommandButton next_;
     CommandButton back_;
     CommandButton home_;
