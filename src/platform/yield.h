@@ -21,3 +21,12 @@ namespace qf {
 void WakeEventLoop();
 
 }  // namespace qf
+
+#include <functional>
+
+namespace qf {
+
+// Runs |call| on the GUI thread once the running handler has returned to the event loop.
+void PostToEventLoop(std::function<void()> call);
+
+}  // namespace qf

@@ -1,16 +1,16 @@
 #include "shell/program_end.h"
 
 #include "platform/window_set.h"
+#include "platform/yield.h"
 
 namespace qf {
 
 void EndProgramWhenNoWindowIsLeft(WindowSet& windows, std::function<void()> end) {
-    QObject::connect(
-        &windows, &WindowSet::Emptied, &windows,
-        [&windows, end = std::move(end)] {
+    windows.OnEmptied([&windows, end = std::move(end)] {
+        PostToEventLoop([&windows, end] {
             if (windows.OpenWindows().empty()) end();
-        },
-        Qt::QueuedConnection);
+        });
+    });
 }
 
 }  // namespace qf
