@@ -1,7 +1,6 @@
 #include "catalog/slideshow.h"
 
 #include <string>
-#include <utility>
 
 #include "platform/artwork.h"
 #include "platform/paths.h"
@@ -26,17 +25,17 @@ std::filesystem::path ThumbnailPath(const std::filesystem::path& programFolder,
 
 Thumbnail LoadThumbnail(const std::filesystem::path& programFolder, std::string_view folder,
                         int number, const std::function<PictureSize(PictureSize)>& shownSize) {
-    const std::filesystem::path path = ThumbnailPath(programFolder, folder, number);
-    const PictureSize own = PictureFileSize(path);
-    if (own.IsEmpty()) return {};
-    const PictureSize shown = shownSize ? shownSize(own) : own;
-    if (shown.IsEmpty()) return {};
+    Thumbnail thumbnail;
     // Decoded from the file's bytes each time (a replaced file shows on the next cycle), and
     // straight at the shown size: a JPEG at the nearest larger eighth of its size, smoothed
     // down to the rest.
-    Picture pixels = LoadPictureFile(path, shown.width, shown.height);
-    if (pixels.IsNull()) return {};
-    return {own, std::move(pixels)};
+    thumbnail.pixels = LoadPictureFile(ThumbnailPath(programFolder, folder, number),
+                                       [&](PictureSize own) {
+                                           thumbnail.ownSize = own;
+                                           return shownSize ? shownSize(own) : own;
+                                       });
+    if (thumbnail.pixels.IsNull()) return {};
+    return thumbnail;
 }
 
 }  // namespace qf

@@ -27,7 +27,7 @@
 
 #include "catalog/catalog_page.h"
 #include "catalog/catalog_windows.h"
-#include "platform/fonts.h"
+#include "platform/ui_qt/fonts.h"
 #include "platform/form.h"
 #include "platform/ui/design_fit.h"
 #include "platform/ui_qt/qt_access.h"
