@@ -42,7 +42,8 @@ constexpr int kTileBorderPixels = 1;
 
 // The lit frame's look on the design's scale: a rounded box with a border of the frame's
 // colour, filled from the colour darkened to 1 / 1.8 of its brightness at the top to 1 / 2.6
-// at the bottom (the values Qt's darker(180) and darker(260) give).
+// at the bottom (the values Qt's darker(180) and darker(260) give). The line was designed 2.5
+// pixels wide; a shape's border is a whole number of pixels, and 3 keeps it as bold.
 constexpr int kTileFrameBorderPixels = 3;
 struct FrameLook {
     Colour border;
