@@ -27,9 +27,9 @@
 
 #include "catalog/catalog_page.h"
 #include "catalog/catalog_windows.h"
-#include "platform/ui_qt/fonts.h"
 #include "platform/form.h"
 #include "platform/ui/design_fit.h"
+#include "platform/ui_qt/fonts.h"
 #include "platform/ui_qt/qt_access.h"
 #include "platform/window_set.h"
 #include "support/fake_services.h"
@@ -59,12 +59,6 @@ inline int FolderIndex(std::string_view folder) {
 // folder, the height the picture.
 inline QSize ShotSize(int folderIndex, int number) {
     return {40 + 2 * folderIndex, 10 + number};
-}
-
-// A control's place and size as designed, in twips.
-inline QRect DesignRect(const Control& control) {
-    const TwipRect at = control.Place();
-    return {at.left, at.top, at.width, at.height};
 }
 
 // Which screenshot a tile shows, by its own size: the tile's design takes that size with the
@@ -108,16 +102,12 @@ inline const std::vector<std::string>& DialogNames() {
 
 using Names = std::vector<std::string>;
 
-// A left click on the widget behind a control, as the user gives it.
-inline void Click(const Control& control) {
-    QWidget* widget = NativeWidget(control);
-    ASSERT_NE(widget, nullptr) << "the control's window is closed";
-    QTest::mouseClick(widget, Qt::LeftButton);
-}
-
-inline QLabel* LabelWidget(const Label& label) {
-    return Native<QLabel>(label);
-}
+using test::Click;
+using test::DesignRect;
+using test::ExpectShownFont;
+using test::LetTheNewScreenPaint;
+using test::RedrawnImage;
+using test::ShownImage;
 
 inline QString WidgetText(const Control& control) {
     if (const auto* label = Native<QLabel>(control)) return label->text();
@@ -133,18 +123,6 @@ inline QColor TextColour(const Label& label) {
 
 inline double ScaleOf(const Form& form) {
     return form.Peer() ? form.Peer()->DesignScale() : 0.0;
-}
-
-// The font a control is written in, as font matching resolved it: the installed family, and
-// the design's pixel size on the window's scale.
-inline void ExpectShownFont(const Form& form, const Control& control, const char* family,
-                            int designPixels, bool bold) {
-    QWidget* widget = NativeWidget(control);
-    ASSERT_NE(widget, nullptr);
-    const QFontInfo shown(widget->font());
-    EXPECT_EQ(PlainFamily(shown.family()), QLatin1String(family));
-    EXPECT_EQ(shown.pixelSize(), std::lround(designPixels * ScaleOf(form)));
-    EXPECT_EQ(shown.bold(), bold);
 }
 
 // What a control shows on the screen, drawn afresh.
@@ -164,26 +142,6 @@ inline QImage TileInside(const Image& tile) {
 inline QSize InsideSize(const Image& tile) {
     QWidget* widget = NativeWidget(tile);
     return widget ? widget->size() - QSize(2, 2) : QSize();
-}
-
-// What a window holds on the screen, painted bit by bit as things changed, and what drawing
-// it afresh gives: the two agree when nothing was left unpainted or painted stale.
-inline QImage ShownImage(QWidget* top) {
-    return top->screen()->grabWindow(top->winId()).toImage().convertToFormat(QImage::Format_RGB32);
-}
-inline QImage RedrawnImage(QWidget* top) {
-    return top->grab().toImage().convertToFormat(QImage::Format_RGB32);
-}
-
-// A closed full screen stays on the screen until the next one has painted over it: lets the
-// new one paint (bounded), then deletes what closed.
-inline void LetTheNewScreenPaint() {
-    DeleteClosedWindows();
-    QElapsedTimer clock;
-    clock.start();
-    while (ScreenHandOverHolding() && clock.elapsed() < 10000) QTest::qWait(1);
-    EXPECT_FALSE(ScreenHandOverHolding()) << "the new full screen never painted";
-    DeleteClosedWindows();
 }
 
 // A small window that shows a picture at its own size, to read back the pixels a picture

@@ -117,7 +117,7 @@ TEST_P(PageTableTest, OpensAsDesigned) {
     EXPECT_EQ(news.Caption(), c.news);
     EXPECT_EQ(WidgetText(news), QString::fromLatin1(c.news));
     EXPECT_EQ(DesignRect(news), DesignBox(c.newsLeft, 0, c.newsWidth, c.newsHeight));
-    ExpectShownFont(page, news, "P052", 27, true);
+    ExpectShownFont(news, "P052", 27, true);
     EXPECT_FALSE(NativeWidget(news)->autoFillBackground());
     EXPECT_EQ(catalog_test::TextColour(news), QApplication::palette().color(QPalette::Highlight));
 
@@ -125,26 +125,26 @@ TEST_P(PageTableTest, OpensAsDesigned) {
     EXPECT_EQ(page.DirectXCaption().Caption(), "Your DirectX :");
     EXPECT_EQ(DesignRect(page.DirectXCaption()),
               DesignBox(c.dxCaptionLeft, c.dxCaptionTop, 1695, 255));
-    ExpectShownFont(page, page.DirectXCaption(), "Liberation Sans", 11, false);
+    ExpectShownFont(page.DirectXCaption(), "Liberation Sans", 11, false);
     EXPECT_EQ(page.DirectXValue().Name(), c.dxValue);
     const QSize valueSize = c.page == 1 ? QSize(1575, 495) : QSize(1695, 255);
     EXPECT_EQ(DesignRect(page.DirectXValue()),
               DesignBox(c.dxValueLeft, c.dxCaptionTop, valueSize.width(), valueSize.height()));
-    ExpectShownFont(page, page.DirectXValue(), "Liberation Sans", 11, false);
+    ExpectShownFont(page.DirectXValue(), "Liberation Sans", 11, false);
 
     const CommandButton next = page.NextButton();
     EXPECT_EQ(next.Name(), "Command1");
     EXPECT_EQ(next.Caption(), c.next);
     EXPECT_EQ(WidgetText(next), QString::fromLatin1(c.next));
     EXPECT_EQ(DesignRect(next), DesignBox(c.nextLeft, 1560, 2055, 375));
-    ExpectShownFont(page, next, "Liberation Sans", 13, false);
+    ExpectShownFont(next, "Liberation Sans", 13, false);
     if (c.back) {
         EXPECT_EQ(page.BackButton().Name(), "Command2");
         EXPECT_EQ(page.BackButton().Caption(), c.back);
         EXPECT_EQ(DesignRect(page.BackButton()), DesignBox(6600, 1560, 2055, 375));
         EXPECT_EQ(page.HomeLabel().Caption(), "Home");
         EXPECT_EQ(DesignRect(page.HomeLabel()), DesignBox(9840, 11160, 2175, 495));
-        ExpectShownFont(page, page.HomeLabel(), "URW Gothic", 21, true);
+        ExpectShownFont(page.HomeLabel(), "URW Gothic", 21, true);
         EXPECT_FALSE(page.HomeButton());
         EXPECT_FALSE(page.DonateButton());
     } else {
@@ -163,10 +163,10 @@ TEST_P(PageTableTest, OpensAsDesigned) {
 
     EXPECT_EQ(page.ExitLabel().Caption(), "Exit");
     EXPECT_EQ(DesignRect(page.ExitLabel()), DesignBox(0, 11160, 2175, 495));
-    ExpectShownFont(page, page.ExitLabel(), "URW Gothic", 21, true);
+    ExpectShownFont(page.ExitLabel(), "URW Gothic", 21, true);
     EXPECT_EQ(page.ClockLabel().Caption(), "CLock");
     EXPECT_EQ(DesignRect(page.ClockLabel()), DesignBox(18720, 11160, 2175, 495));
-    ExpectShownFont(page, page.ClockLabel(), "URW Gothic", 21, true);
+    ExpectShownFont(page.ClockLabel(), "URW Gothic", 21, true);
 
     // Timers by number: the ticker and the slideshow swap numbers on page 4.
     struct {
