@@ -75,7 +75,7 @@ struct RealServices : Services {
     SystemRandom realRandom;
     NoRegistry realRegistry;
     QNetworkAccessManager realNetwork;
-    HttpConnectivityProbe realProbe{QString::fromLatin1(kAppTitle)};
+    HttpConnectivityProbe realProbe{kAppTitle};
 };
 
 }  // namespace

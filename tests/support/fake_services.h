@@ -73,7 +73,7 @@ struct FakeServices : Services {
     FakeClock fakeClock;
     FakeRandom fakeRandom;
     FakeRegistry fakeRegistry;
-    HttpConnectivityProbe httpProbe{QString::fromLatin1(kAppTitle), std::chrono::seconds(5)};
+    HttpConnectivityProbe httpProbe{kAppTitle, std::chrono::seconds(5)};
 
     FakeServices() {
         messages = &fakeMessages;
