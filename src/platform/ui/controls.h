@@ -67,6 +67,7 @@ public:
     void SetAlignment(Alignment alignment);
     void SetWordWrap(bool wrap);
     void SetBorder(bool border);
+    void SetAutoSize(bool autoSize);
     void OnClick(std::function<void()> action);
 };
 
@@ -87,6 +88,8 @@ public:
     win32::HWND Handle() const;
     win32::HDC Hdc() const;
     void Refresh();
+    // In pixels: see ControlPeer::ScrollContents.
+    void ScrollContents(int dx, int dy);
 };
 
 class CommandButton : public TextControl {

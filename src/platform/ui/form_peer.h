@@ -25,6 +25,11 @@ struct FormStyle {
     int designHeightTwips = 0;
     // Whether the window has a taskbar button (a full screen of the design may have none).
     bool inTaskbar = true;
+    // Whether a secondary window has a border and a title bar (false: it is only its client
+    // area).
+    bool titleBar = true;
+    // A secondary window shown centred on the screen, not at the place it was given.
+    bool centred = false;
 };
 
 class FormPeer {
@@ -35,6 +40,10 @@ public:
     // owns it until the native window is deleted (never while one of its handlers runs); from
     // Destroy() on it answers Alive() false.
     virtual std::weak_ptr<ControlPeer> AddControl(ControlKind kind, std::string_view name) = 0;
+    // The same, inside |container| (a picture box of this window): placed in its coordinates,
+    // clipped by it, above it, and shown and hidden with it.
+    virtual std::weak_ptr<ControlPeer> AddControlIn(const ControlPeer& container, ControlKind kind,
+                                                    std::string_view name) = 0;
 
     // The first showing of this opening; |over|, when given, is the window this one is kept
     // above (shown only once that one is on the screen).
@@ -54,6 +63,8 @@ public:
     virtual void SetBackColour(Colour colour) = 0;
     // The client area of a window shown at its design size, in twips.
     virtual void SetClientSize(int widthTwips, int heightTwips) = 0;
+    // The top left of a secondary window's outer frame on the screen, in twips.
+    virtual void SetPosition(int leftTwips, int topTwips) = 0;
     // The outer width of the window (frame included), in twips of its design: for a full
     // screen, from its design's left edge to the screen's right edge.
     virtual int OuterWidthTwips() const = 0;
