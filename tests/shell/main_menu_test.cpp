@@ -2,27 +2,32 @@
 
 #include <gtest/gtest.h>
 
+#include <QFontInfo>
+#include <QFrame>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QScreen>
+#include <algorithm>
+#include <cmath>
 
-#include "platform/fonts.h"
-#include "platform/units.h"
-#include "shell/label_links.h"
-#include "shell/program_end.h"
 #include "app/program_windows.h"
+#include "platform/fonts.h"
+#include "platform/ui/label_links.h"
+#include "shell/program_end.h"
 #include "shell/shell_fixture.h"
 
 namespace qf {
 namespace {
 
 using test::Click;
+using test::Names;
 using test::ShellTest;
 
 using MainMenuLayoutTest = ShellTest;
 
 TEST_F(MainMenuLayoutTest, FullScreenWithoutFrameAndHotSpotsAtTheirDesignPlaces) {
     menu.Show();
-    QWidget* top = menu.Widget();
+    QWidget* top = NativeWindow(menu);
     ASSERT_TRUE(top);
     EXPECT_EQ(top->windowTitle(), QStringLiteral("Quillfern Games"));
     EXPECT_TRUE(top->windowFlags().testFlag(Qt::FramelessWindowHint));
@@ -37,20 +42,33 @@ TEST_F(MainMenuLayoutTest, FullScreenWithoutFrameAndHotSpotsAtTheirDesignPlaces)
     };
     for (const Spot& spot : kSpots) {
         SCOPED_TRACE(spot.index);
-        QWidget* image = menu.Image(spot.index);
+        const Image image = menu.Image(spot.index);
         ASSERT_TRUE(image);
-        EXPECT_EQ(test::DesignRect(image), QRect(spot.left, spot.top, spot.width, spot.height));
+        EXPECT_EQ(image.Name(), "Image" + std::to_string(spot.index));
+        EXPECT_EQ(image.Place(), (TwipRect{spot.left, spot.top, spot.width, spot.height}));
+        EXPECT_TRUE(NativeWidget(image)->isVisible());
     }
-    EXPECT_EQ(menu.Image(1), nullptr);
-    EXPECT_EQ(menu.Image(8), nullptr);
+    EXPECT_FALSE(menu.Image(1));
+    EXPECT_FALSE(menu.Image(8));
 
-    EXPECT_EQ(LeftTwips(menu.Image1()), -1560);
-    EXPECT_EQ(TopTwips(menu.Image1()), 0);
-    EXPECT_EQ(menu.Image1()->frameShape(), QFrame::Box);
-    EXPECT_EQ(menu.Label6()->text(), QStringLiteral("Eror Download? Click Here."));
-    EXPECT_EQ(test::DesignRect(menu.Label6()), QRect(14280, 11010, 7455, 495));
-    test::ExpectShownFont(menu.Label6(), "URW Gothic", 21, true);
-    EXPECT_FALSE(menu.Label6()->autoFillBackground());
+    EXPECT_EQ(menu.Image1().Name(), "Image1");
+    EXPECT_EQ(menu.Image1().Left(), -1560);
+    EXPECT_EQ(menu.Image1().Top(), 0);
+    const QFrame* image1 = Native<QFrame>(menu.Image1());
+    ASSERT_TRUE(image1);
+    EXPECT_EQ(image1->frameShape(), QFrame::Box);
+
+    const Label label6 = menu.Label6();
+    const QLabel* shown = Native<QLabel>(label6);
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->text(), QStringLiteral("Eror Download? Click Here."));
+    EXPECT_EQ(label6.Place(), (TwipRect{14280, 11010, 7455, 495}));
+    // BankGothic Md BT is not installed: its stand-in, at 21 pixels on the menu's scale.
+    const QFontInfo font(shown->font());
+    EXPECT_EQ(PlainFamily(font.family()), QLatin1String("URW Gothic"));
+    EXPECT_EQ(font.pixelSize(), std::lround(21 * menu.Peer()->DesignScale()));
+    EXPECT_TRUE(font.bold());
+    EXPECT_FALSE(shown->autoFillBackground());
 }
 
 // What each hot spot does, clicked with the main menu in front of the hidden start-up window.
@@ -63,15 +81,25 @@ struct HotSpotCase {
 
 class MainMenuHotSpotTest : public ShellTest, public ::testing::WithParamInterface<HotSpotCase> {};
 
+std::string Joined(const Names& names) {
+    std::string joined;
+    for (const std::string& name : names) joined += (joined.empty() ? "" : ",") + name;
+    return joined;
+}
+
 TEST_P(MainMenuHotSpotTest, ClickDoesWhatTheTableSays) {
     StartAndHandOver();
     const HotSpotCase& c = GetParam();
-    Click(c.image == 0 ? static_cast<QWidget*>(menu.Label6()) : menu.Image(c.image));
-    EXPECT_EQ(OpenNames().join(u','), QString::fromLatin1(c.openAfter));
-    if (c.link) {
-        EXPECT_EQ(services.fakeShell.opened, QStringList{QString::fromLatin1(c.link)});
+    if (c.image == 0) {
+        Click(menu.Label6());
     } else {
-        EXPECT_TRUE(services.fakeShell.opened.isEmpty());
+        Click(menu.Image(c.image));
+    }
+    EXPECT_EQ(Joined(OpenNames()), c.openAfter);
+    if (c.link) {
+        EXPECT_EQ(shell.opened, Names{c.link});
+    } else {
+        EXPECT_TRUE(shell.opened.empty());
     }
 }
 
@@ -90,38 +118,24 @@ INSTANTIATE_TEST_SUITE_P(Table, MainMenuHotSpotTest, ::testing::ValuesIn(kHotSpo
 using MainMenuTest = ShellTest;
 
 TEST_F(MainMenuTest, LinksGoThroughTheOverridesAndNameTheMenuAsOwner) {
-    services.linkOverrides.insert(QString::fromLatin1(links::kFanPage),
-                                  QStringLiteral("http://127.0.0.1:1/fans"));
+    services.linkOverrides.emplace(links::kFanPage, "http://127.0.0.1:1/fans");
     menu.Show();
-    QWidget* owner = nullptr;
-    struct RecordingShell final : Shell {
-        QWidget** owner;
-        QStringList* opened;
-        void OpenLink(const QString& target, QWidget* o) override {
-            *owner = o;
-            *opened << target;
-        }
-    };
-    QStringList opened;
-    RecordingShell shell;
-    shell.owner = &owner;
-    shell.opened = &opened;
-    services.shell = &shell;
     Click(menu.Image(4));
-    EXPECT_EQ(opened, QStringList{"http://127.0.0.1:1/fans"});
-    EXPECT_EQ(owner, menu.Widget());
+    Click(menu.Label6());
+    EXPECT_EQ(shell.opened, (Names{"http://127.0.0.1:1/fans", links::kHelpTextSharePage}));
+    EXPECT_EQ(shell.owners, (std::vector<const Form*>{&menu, &menu}));
 }
 
 TEST_F(MainMenuTest, CloseCrossWithMenuAndHiddenStartupWindowEndsTheProgram) {
     int ended = 0;
     EndProgramWhenNoWindowIsLeft(windows, [&] { ++ended; });
     StartAndHandOver();
-    QStringList closed;
+    Names closed;
     RecordDestruction(closed);
     Click(menu.Image(7));
     EXPECT_TRUE(windows.OpenWindows().empty());
-    test::DeleteClosedControls();
-    EXPECT_EQ(closed, (QStringList{"Quillfern", "frmSampleViewer"}));
+    DeleteClosedWindows();
+    EXPECT_EQ(closed, (Names{"Quillfern", "frmSampleViewer"}));
     QCoreApplication::processEvents();
     EXPECT_EQ(ended, 1);
 }
@@ -133,20 +147,20 @@ TEST_F(MainMenuTest, AndroidGamesClosesEverythingMostRecentFirstThenShowsPageOne
     Click(menu.Image(3));
     Click(menu.Image(5));
     Click(menu.Image(6));
-    ASSERT_EQ(OpenNames(), (QStringList{"frmSampleViewer", "Quillfern", "Form1", "UpdateProgram",
-                                        "ComingSoon"}));
-    QStringList closed;
+    ASSERT_EQ(OpenNames(),
+              (Names{"frmSampleViewer", "Quillfern", "Form1", "UpdateProgram", "ComingSoon"}));
+    Names closed;
     RecordDestruction(closed);
 
     Click(menu.Image(2));
 
-    EXPECT_EQ(OpenNames(), QStringList{"GameAndroid"});
+    EXPECT_EQ(OpenNames(), Names{"GameAndroid"});
     EXPECT_TRUE(page1.IsVisible());
     // The menu, a full screen, stays on the screen under page 1 until page 1 has painted, so
-    // its controls go last.
-    test::LetTheNewScreenPaint(windows);
-    EXPECT_EQ(closed, (QStringList{"ComingSoon", "UpdateProgram", "Form1", "frmSampleViewer",
-                                   "Quillfern"}));
+    // its window goes last.
+    test::LetTheNewScreenPaint();
+    EXPECT_EQ(closed,
+              (Names{"ComingSoon", "UpdateProgram", "Form1", "frmSampleViewer", "Quillfern"}));
     QCoreApplication::processEvents();
     EXPECT_EQ(ended, 0) << "a navigation empties the window set only for a moment";
 }
@@ -159,7 +173,7 @@ TEST_F(MainMenuTest, CreditsTwiceLeavesOneCreditsWindow) {
     Click(menu.Image(3));
     EXPECT_TRUE(first.StillOpen());
     EXPECT_EQ(credits.Offset(), 20);  // state kept, not set up again
-    EXPECT_EQ(OpenNames(), (QStringList{"frmSampleViewer", "Quillfern", "Form1"}));
+    EXPECT_EQ(OpenNames(), (Names{"frmSampleViewer", "Quillfern", "Form1"}));
 }
 
 TEST(MainMenuAlone, TargetsOfOtherPartsOpenNothingWhenAbsent) {
@@ -175,7 +189,7 @@ TEST(MainMenuAlone, TargetsOfOtherPartsOpenNothingWhenAbsent) {
     EXPECT_EQ(windows.OpenWindows().size(), 2u);
     Click(menu.Image(2));  // no catalog page to go to: the menu stays
     EXPECT_EQ(windows.OpenWindows().size(), 2u);
-    test::DeleteClosedControls();
+    DeleteClosedWindows();
 }
 
 TEST(ProgramWindows, CreatesEveryWindowOnce) {
@@ -186,17 +200,23 @@ TEST(ProgramWindows, CreatesEveryWindowOnce) {
          {"frmSampleViewer", "Quillfern", "ComingSoon", "CheckInternet", "Form1", "UpdateProgram",
           "Updategta", "Casino", "UpdateMarvel"}) {
         SCOPED_TRACE(name);
-        const Form* form = windows.Find(QString::fromLatin1(name));
+        const Form* form = windows.Find(name);
         ASSERT_TRUE(form);
         EXPECT_EQ(std::count_if(forms.begin(), forms.end(),
                                 [&](const auto& f) { return f.get() == form; }),
                   1);
     }
-    EXPECT_EQ(windows.Find(QString::fromLatin1(window_names::kStartup))->Name(), "frmSampleViewer");
-    QStringList names;
-    for (const auto& form : forms) names << form->Name().toLower();
-    names.removeDuplicates();
-    EXPECT_EQ(names.size(), static_cast<qsizetype>(forms.size())) << "two windows share a name";
+    EXPECT_EQ(windows.Find(window_names::kStartup)->Name(), "frmSampleViewer");
+    std::vector<std::string> names;
+    for (const auto& form : forms) {
+        std::string name = form->Name();
+        std::transform(name.begin(), name.end(), name.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(std::adjacent_find(names.begin(), names.end()), names.end())
+        << "two windows share a name";
 }
 
 }  // namespace

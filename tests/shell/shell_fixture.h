@@ -4,13 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QEvent>
-#include <QStringList>
+#include <QElapsedTimer>
 #include <QTest>
+#include <QWidget>
 #include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/connectivity_probe.h"
 #include "platform/form.h"
+#include "platform/ui_qt/qt_access.h"
 #include "platform/window_set.h"
 #include "shell/check_internet.h"
 #include "shell/coming_soon.h"
@@ -18,9 +22,10 @@
 #include "shell/main_menu.h"
 #include "shell/startup_window.h"
 #include "support/fake_services.h"
-#include "support/window_test_helpers.h"
 
 namespace qf::test {
+
+using Names = std::vector<std::string>;
 
 // Answers the probe as told and runs |during| while the caller waits for it.
 class FakeProbe final : public ConnectivityProbe {
@@ -29,19 +34,59 @@ public:
     int calls = 0;
     std::function<void()> during;
 
-    bool Reachable(const QUrl&) override {
+    bool Reachable(const std::string&) override {
         ++calls;
         if (during) during();
         return answer;
     }
 };
 
+// The links handed to the desktop, with the window named as their owner.
+class RecordingShell final : public Shell {
+public:
+    Names opened;
+    std::vector<const Form*> owners;
+    void OpenLink(std::string_view target, const Form* owner) override {
+        opened.emplace_back(target);
+        owners.push_back(owner);
+    }
+};
+
+// A window of another part of the program, reduced to its name and kind.
+class StandIn final : public Form {
+public:
+    using Form::Form;
+
+protected:
+    void CreateControls() override {}
+};
+
+inline void Click(const Control& control) {
+    QWidget* widget = NativeWidget(control);
+    ASSERT_NE(widget, nullptr) << "the control is dead";
+    QTest::mouseClick(widget, Qt::LeftButton);
+}
+
+// A closed full screen stays on the screen until the next one has painted over it: lets the
+// new one paint (bounded), then deletes what closed, the held screen last, as it goes last.
+inline void LetTheNewScreenPaint() {
+    DeleteClosedWindows();
+    QElapsedTimer clock;
+    clock.start();
+    while (ScreenHandOverHolding() && clock.elapsed() < 10000) QTest::qWait(1);
+    EXPECT_FALSE(ScreenHandOverHolding()) << "the new full screen never painted";
+    DeleteClosedWindows();
+}
+
 class ShellTest : public ::testing::Test {
 protected:
-    ShellTest() { services.probe = &probe; }
+    ShellTest() {
+        services.probe = &probe;
+        services.shell = &shell;
+    }
     ~ShellTest() override {
         windows.CloseAllWindows();
-        DeleteClosedControls();
+        DeleteClosedWindows();
     }
 
     // Opens the start-up window and runs its hand-over once: the main menu in front, the
@@ -53,31 +98,33 @@ protected:
         ASSERT_TRUE(menu.IsOpen());
     }
 
-    // Names of the windows in the order their controls are destroyed.
-    void RecordDestruction(QStringList& order) {
+    // Names of the windows in the order their native windows are destroyed.
+    void RecordDestruction(Names& order) {
         for (Form* form : windows.OpenWindows()) {
-            const QString name = form->Name();
-            QObject::connect(form->Widget(), &QObject::destroyed,
-                             [&order, name] { order << name; });
+            QWidget* top = NativeWindow(*form);
+            ASSERT_NE(top, nullptr) << form->Name();
+            QObject::connect(top, &QObject::destroyed,
+                             [&order, name = form->Name()] { order.push_back(name); });
         }
     }
 
-    QStringList OpenNames() const {
-        QStringList names;
-        for (const Form* form : windows.OpenWindows()) names << form->Name();
+    Names OpenNames() const {
+        Names names;
+        for (const Form* form : windows.OpenWindows()) names.push_back(form->Name());
         return names;
     }
 
     FakeServices services;
     FakeProbe probe;
+    RecordingShell shell;
     WindowSet windows;
     FrmSampleViewer startup{windows, services};
     MainMenu menu{windows, services};
     ComingSoon comingSoon{windows, services};
     CheckInternet checkInternet{windows, services};
     CreditsWindow credits{windows, services};
-    StandInForm page1{windows, services, QStringLiteral("GameAndroid"), Form::Kind::FullScreen};
-    StandInForm updater{windows, services, QStringLiteral("UpdateProgram"), Form::Kind::Secondary};
+    StandIn page1{windows, services, "GameAndroid", Form::Kind::FullScreen};
+    StandIn updater{windows, services, "UpdateProgram", Form::Kind::Secondary};
 };
 
 }  // namespace qf::test
