@@ -1,45 +1,79 @@
 #include "platform/paths.h"
 
-#include <QDir>
-#include <QFileInfo>
+#include <system_error>
 
 namespace qf {
+namespace {
 
-std::filesystem::path FileSystemPath(const QString& path) {
-    return std::filesystem::path(path.toStdU16String());
+namespace fs = std::filesystem;
+
+char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// Names in the program's tables are ASCII; letters beyond it are compared as they are.
+bool SameNameIgnoringCase(const std::string& a, const std::string& b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (AsciiLower(a[i]) != AsciiLower(b[i])) return false;
+    }
+    return true;
 }
 
-QString ProgramPath(const QString& programFolder, const QString& relative) {
-    QString path = QDir::cleanPath(programFolder);
-    const QStringList parts = QString(relative).replace(u'\\', u'/').split(u'/', Qt::SkipEmptyParts);
-    bool exists = QFileInfo(path).isDir();
-    for (const QString& part : parts) {
-        QString name = part;
+std::string Utf8(const fs::path& path) {
+    const std::u8string text = path.u8string();
+    return std::string(text.begin(), text.end());
+}
+
+fs::path FromUtf8(std::string_view text) {
+    return fs::path(std::u8string(text.begin(), text.end()));
+}
+
+}  // namespace
+
+fs::path ProgramPath(const fs::path& programFolder, std::string_view relative) {
+    fs::path path = programFolder.lexically_normal();
+    if (!path.has_filename() && path.has_relative_path()) path = path.parent_path();
+    std::error_code error;
+    bool exists = fs::is_directory(path, error);
+    std::size_t start = 0;
+    while (start <= relative.size()) {
+        std::size_t end = relative.find_first_of("\\/", start);
+        if (end == std::string_view::npos) end = relative.size();
+        const std::string_view part = relative.substr(start, end - start);
+        start = end + 1;
+        if (part.empty()) continue;
+        fs::path name = FromUtf8(part);
         // A name spelt as on disk needs no listing of its folder: the slideshow resolves its
         // four pictures every two seconds.
-        if (exists && !QFileInfo::exists(path + u'/' + part)) {
-            const QStringList entries =
-                QDir(path).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-            for (const QString& entry : entries) {
-                if (entry.compare(part, Qt::CaseInsensitive) == 0) {
+        if (exists && !fs::exists(path / name, error)) {
+            const std::string wanted(part);
+            for (fs::directory_iterator it(path, error), end_it; !error && it != end_it;
+                 it.increment(error)) {
+                const fs::path entry = it->path().filename();
+                if (SameNameIgnoringCase(Utf8(entry), wanted)) {
                     name = entry;
                     break;
                 }
             }
+            error.clear();
         }
-        path += u'/' + name;
-        exists = exists && QFileInfo(path).isDir();
+        path /= name;
+        exists = exists && fs::is_directory(path, error);
     }
     return path;
 }
 
+std::string ShownPath(const fs::path& path) {
+    fs::path shown = path;
+    shown.make_preferred();
+    return Utf8(shown);
+}
+
 const char kInstalledMarker[] = QUILLFERN_INSTALLED_MARKER;
 
-QString DataFolder(const QString& programFolder, const QString& userDataFolder) {
-    if (!QFileInfo::exists(QDir(programFolder).filePath(QString::fromUtf8(kInstalledMarker)))) {
-        return programFolder;
-    }
-    return QDir(userDataFolder).filePath(QStringLiteral("QuillfernGames"));
+fs::path DataFolder(const fs::path& programFolder, const fs::path& userDataFolder) {
+    std::error_code error;
+    if (!fs::exists(programFolder / kInstalledMarker, error)) return programFolder;
+    return userDataFolder / "QuillfernGames";
 }
 
 }  // namespace qf

@@ -1,33 +1,40 @@
+// The real services on Linux, on Qt.
 #include <QDesktopServices>
 #include <QMessageBox>
-#include <QNetworkAccessManager>
 #include <QPointer>
 #include <QRandomGenerator>
 #include <QStandardPaths>
+#include <QUrl>
 #include <cmath>
 
 #include "platform/connectivity_probe.h"
 #include "platform/message_box.h"
+#include "platform/network_session.h"
 #include "platform/paths.h"
 #include "platform/services.h"
 #include "platform/time_of_day.h"
+#include "platform/ui_qt/qt_access.h"
+#include "platform/ui_qt/qt_strings.h"
 
 namespace qf {
 namespace {
 
 class RealMessageBoxes final : public MessageBoxes {
 public:
-    int Show(QWidget* owner, const QString& prompt, int style) override {
+    int Show(const Form* owner, std::string_view prompt, int style) override {
         // The owner may close while the box is open (its window closed by another window's
         // handler): then the owner deletes the box with its children, so the box is not
         // kept on this stack, and the guard tells whether it still needs deleting.
-        QPointer<QMessageBox> box = BuildMessageBox(owner, prompt, style);
+        QPointer<QMessageBox> box = BuildMessageBox(NativeWindow(owner), ToQString(prompt), style);
         const int answer = RunMessageBox(*box);
         delete box.data();
         return answer;
     }
-    int Choose(QWidget* owner, const QString& prompt, const QStringList& choices) override {
-        QPointer<QMessageBox> box = BuildChoiceBox(owner, prompt, choices);
+    int Choose(const Form* owner, std::string_view prompt,
+               const std::vector<std::string>& choices) override {
+        QStringList buttons;
+        for (const std::string& choice : choices) buttons << ToQString(choice);
+        QPointer<QMessageBox> box = BuildChoiceBox(NativeWindow(owner), ToQString(prompt), buttons);
         const int answer = RunChoiceBox(*box);
         delete box.data();
         return answer;
@@ -38,8 +45,8 @@ class DesktopShell final : public Shell {
 public:
     // Only web addresses go to the desktop: a file path or another scheme handed over here
     // could start a local program instead of the browser.
-    void OpenLink(const QString& target, QWidget*) override {
-        const QUrl url(target, QUrl::StrictMode);
+    void OpenLink(std::string_view target, const Form*) override {
+        const QUrl url(ToQString(target), QUrl::StrictMode);
         if (!url.isValid() || (url.scheme() != u"http" && url.scheme() != u"https")) return;
         QDesktopServices::openUrl(url);
     }
@@ -65,7 +72,7 @@ public:
 // Outside Windows there is no registry; its values read as missing.
 class NoRegistry final : public Registry {
 public:
-    QString ReadMachineString(const QString&, const QString&) const override { return {}; }
+    std::string ReadMachineString(std::string_view, std::string_view) const override { return {}; }
 };
 
 struct RealServices : Services {
@@ -74,13 +81,13 @@ struct RealServices : Services {
     SystemClock realClock;
     SystemRandom realRandom;
     NoRegistry realRegistry;
-    QNetworkAccessManager realNetwork;
+    NetworkSession realNetwork;
     HttpConnectivityProbe realProbe{kAppTitle};
 };
 
 }  // namespace
 
-std::unique_ptr<Services> CreateRealServices(const QString& programFolder) {
+std::unique_ptr<Services> CreateRealServices(const std::filesystem::path& programFolder) {
     auto services = std::make_unique<RealServices>();
     services->messages = &services->realMessages;
     services->shell = &services->realShell;
@@ -91,8 +98,9 @@ std::unique_ptr<Services> CreateRealServices(const QString& programFolder) {
     services->probe = &services->realProbe;
     services->programFolder = programFolder;
     services->dataFolder = DataFolder(
-        programFolder, QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
-    services->probeAddress = QUrl(QStringLiteral("http://www.msn.com/"));
+        programFolder,
+        FileSystemPath(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)));
+    services->probeAddress = "http://www.msn.com/";
     // adb's own server on its own port, started when adb is installed.
     services->phone.enabled = true;
     return services;

@@ -2,7 +2,6 @@
 
 #include <QCoreApplication>
 #include <QEventLoop>
-#include <QTimer>
 
 namespace qf {
 
@@ -10,10 +9,6 @@ void DoEvents() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
 
 void WaitForEvents() {
     QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
-}
-
-void PostToEventLoop(std::function<void()> action) {
-    QTimer::singleShot(0, QCoreApplication::instance(), std::move(action));
 }
 
 }  // namespace qf

@@ -14,16 +14,19 @@ void WaitForEvents();
 
 }  // namespace qf
 
-#include <functional>
-
 namespace qf {
-
-// Runs |action| on the GUI thread from the event loop, the next time it runs its events: not
-// inside the handler running now (unless that handler yields). Call from the GUI thread.
-void PostToEventLoop(std::function<void()> action);
 
 // Wakes the event loop from any thread: a WaitForEvents() on the GUI thread returns, so a wait
 // for work done on another thread sees it end at once.
 void WakeEventLoop();
+
+}  // namespace qf
+
+#include <functional>
+
+namespace qf {
+
+// Runs |call| on the GUI thread once the running handler has returned to the event loop.
+void PostToEventLoop(std::function<void()> call);
 
 }  // namespace qf

@@ -1,9 +1,9 @@
 #pragma once
 // Fakes of the outside world for window tests: message boxes answered by the test, links
 // recorded instead of opened, a clock and a random source that the test sets.
-#include <QString>
-#include <QStringList>
 #include <functional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/connectivity_probe.h"
@@ -12,10 +12,12 @@
 namespace qf::test {
 
 struct ShownMessage {
-    QString prompt;
+    std::string prompt;
     int style;
     // The buttons of a choice box; empty for a message box.
-    QStringList choices = {};
+    std::vector<std::string> choices = {};
+    // The window that owned the box (null: none).
+    const Form* owner = nullptr;
 };
 
 class FakeMessageBoxes final : public MessageBoxes {
@@ -25,24 +27,25 @@ public:
     std::function<int(const ShownMessage&)> onShow;
     std::vector<ShownMessage> shown;
 
-    int Show(QWidget*, const QString& prompt, int style) override {
-        shown.push_back({prompt, style});
+    int Show(const Form* owner, std::string_view prompt, int style) override {
+        shown.push_back({std::string(prompt), style, {}, owner});
         return onShow ? onShow(shown.back()) : vbOK;
     }
     // Recorded among the message boxes with the style kChoiceBox; answers the first choice
     // unless |onChoose| returns another index (or -1, Cancel).
     static constexpr int kChoiceBox = -1;
     std::function<int(const ShownMessage&)> onChoose;
-    int Choose(QWidget*, const QString& prompt, const QStringList& choices) override {
-        shown.push_back({prompt, kChoiceBox, choices});
+    int Choose(const Form* owner, std::string_view prompt,
+               const std::vector<std::string>& choices) override {
+        shown.push_back({std::string(prompt), kChoiceBox, choices, owner});
         return onChoose ? onChoose(shown.back()) : 0;
     }
 };
 
 class FakeShell final : public Shell {
 public:
-    QStringList opened;
-    void OpenLink(const QString& target, QWidget*) override { opened << target; }
+    std::vector<std::string> opened;
+    void OpenLink(std::string_view target, const Form*) override { opened.emplace_back(target); }
 };
 
 class FakeClock final : public Clock {
@@ -60,8 +63,10 @@ public:
 
 class FakeRegistry final : public Registry {
 public:
-    QString directXVersion;
-    QString ReadMachineString(const QString&, const QString&) const override { return directXVersion; }
+    std::string directXVersion;
+    std::string ReadMachineString(std::string_view, std::string_view) const override {
+        return directXVersion;
+    }
 };
 
 // A complete set of fakes wired into one Services object. The probe is the real one: with no
