@@ -5,10 +5,10 @@
 #include <QPushButton>
 #include <QVariant>
 
-#include "platform/fonts.h"
 #include "platform/message_box_icon.h"
-#include "platform/modal_box_keeper.h"
 #include "platform/services.h"
+#include "platform/ui_qt/fonts.h"
+#include "platform/ui_qt/modal_box_keeper.h"
 
 namespace qf {
 namespace {

@@ -11,4 +11,17 @@ void WaitForEvents() {
     QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
 }
 
+void WakeEventLoop() {
+    // Any event ends a wait for events; this one does nothing else.
+    if (QCoreApplication* app = QCoreApplication::instance()) {
+        QMetaObject::invokeMethod(app, [] {}, Qt::QueuedConnection);
+    }
+}
+
+void PostToEventLoop(std::function<void()> call) {
+    if (QCoreApplication* app = QCoreApplication::instance()) {
+        QMetaObject::invokeMethod(app, std::move(call), Qt::QueuedConnection);
+    }
+}
+
 }  // namespace qf

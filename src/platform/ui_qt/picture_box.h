@@ -1,5 +1,5 @@
 #pragma once
-// A picture box: a widget with a persistent 32-bit surface and a window handle of its own.
+// A picture box's widget: a widget with a persistent 32-bit surface and a window handle of its own.
 // GDI calls reach it through its handle: GetDC(Handle()) draws into the surface, a BitBlt
 // from that context reads what the box shows, and invalidation or an immediate redraw
 // repaints it. It may carry a background picture, drawn at its actual size from the top
@@ -14,13 +14,13 @@
 
 namespace qf {
 
-class PictureBox : public QWidget, private win32::WindowSurfaceOwner {
+class PictureBoxWidget : public QWidget, private win32::WindowSurfaceOwner {
     Q_OBJECT
 public:
-    explicit PictureBox(QWidget* parent = nullptr);
-    ~PictureBox() override;
-    PictureBox(const PictureBox&) = delete;
-    PictureBox& operator=(const PictureBox&) = delete;
+    explicit PictureBoxWidget(QWidget* parent = nullptr);
+    ~PictureBoxWidget() override;
+    PictureBoxWidget(const PictureBoxWidget&) = delete;
+    PictureBoxWidget& operator=(const PictureBoxWidget&) = delete;
 
     win32::HWND Handle() const { return hwnd_; }
     // The box's own device context, valid as long as the box.

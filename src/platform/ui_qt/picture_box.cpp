@@ -1,4 +1,4 @@
-#include "platform/picture_box.h"
+#include "platform/ui_qt/picture_box.h"
 
 #include <QPaintEvent>
 #include <QPainter>
@@ -16,7 +16,7 @@ win32::LONG Side(int pixels) {
 
 }  // namespace
 
-PictureBox::PictureBox(QWidget* parent)
+PictureBoxWidget::PictureBoxWidget(QWidget* parent)
     : QWidget(parent),
       surface_(Side(width()), Side(height()), 32, false),
       hwnd_(win32::CreateWindowHandle()) {
@@ -26,45 +26,45 @@ PictureBox::PictureBox(QWidget* parent)
     DrawBackground(QRect(0, 0, surface_.Width(), surface_.Height()));
 }
 
-PictureBox::~PictureBox() {
+PictureBoxWidget::~PictureBoxWidget() {
     win32::ReleaseDC(hwnd_, hdc_);
     // Destroying the handle also detaches the surface and ends the box's timers.
     win32::DestroyWindowHandle(hwnd_);
 }
 
-void PictureBox::SetPicture(const QImage& picture) {
+void PictureBoxWidget::SetPicture(const QImage& picture) {
     SyncSurfaceSize();
     picture_ = picture;
     DrawBackground(QRect(0, 0, surface_.Width(), surface_.Height()));
     update();
 }
 
-bool PictureBox::LoadPicture(const QString& path) {
+bool PictureBoxWidget::LoadPicture(const QString& path) {
     QImage picture;
     if (!picture.load(path)) return false;
     SetPicture(picture);
     return true;
 }
 
-void PictureBox::SetBackColor(const QColor& color) {
+void PictureBoxWidget::SetBackColor(const QColor& color) {
     SyncSurfaceSize();
     backColor_ = color;
     DrawBackground(QRect(0, 0, surface_.Width(), surface_.Height()));
     update();
 }
 
-QImage PictureBox::SurfaceImage() const {
+QImage PictureBoxWidget::SurfaceImage() const {
     // A view of the surface's memory: 0x00RRGGBB rows, top-down, as Format_RGB32 reads them.
     return QImage(surface_.Bits().data(), surface_.Width(), surface_.Height(), surface_.Stride(),
                   QImage::Format_RGB32);
 }
 
-QImage PictureBox::Snapshot() {
+QImage PictureBoxWidget::Snapshot() {
     SyncSurfaceSize();
     return SurfaceImage().copy();
 }
 
-void PictureBox::DrawBackground(const QRect& area) {
+void PictureBoxWidget::DrawBackground(const QRect& area) {
     QImage view(surface_.Bits().data(), surface_.Width(), surface_.Height(), surface_.Stride(),
                 QImage::Format_RGB32);
     {
@@ -82,19 +82,19 @@ void PictureBox::DrawBackground(const QRect& area) {
     }
 }
 
-void PictureBox::paintEvent(QPaintEvent* event) {
+void PictureBoxWidget::paintEvent(QPaintEvent* event) {
     SyncSurfaceSize();
     QPainter painter(this);
     const QRect area = event->rect();
     painter.drawImage(area, SurfaceImage(), area);
 }
 
-void PictureBox::resizeEvent(QResizeEvent* event) {
+void PictureBoxWidget::resizeEvent(QResizeEvent* event) {
     SyncSurfaceSize();
     QWidget::resizeEvent(event);
 }
 
-void PictureBox::SyncSurfaceSize() {
+void PictureBoxWidget::SyncSurfaceSize() {
     // A hidden widget learns of its new size only when it is shown, but its owner may draw into
     // it before that (a load step runs before its window first shows): the surface follows the
     // widget's size whenever the surface is used.
@@ -111,12 +111,12 @@ void PictureBox::SyncSurfaceSize() {
     }
 }
 
-win32::Surface& PictureBox::WindowPixels() {
+win32::Surface& PictureBoxWidget::WindowPixels() {
     SyncSurfaceSize();
     return surface_;
 }
 
-void PictureBox::InvalidateArea(const win32::RECT* rect) {
+void PictureBoxWidget::InvalidateArea(const win32::RECT* rect) {
     if (rect == nullptr) {
         update();
     } else {
@@ -124,7 +124,7 @@ void PictureBox::InvalidateArea(const win32::RECT* rect) {
     }
 }
 
-void PictureBox::RepaintNow() {
+void PictureBoxWidget::RepaintNow() {
     repaint();
 }
 

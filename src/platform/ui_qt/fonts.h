@@ -5,7 +5,7 @@
 #include <QFont>
 #include <QString>
 
-class QWidget;
+#include "platform/ui/font.h"
 
 namespace qf {
 
@@ -17,9 +17,9 @@ int DesignPixelSize(double points);
 // the system font the windows were designed with, MS Sans Serif 8.25 point.
 QFont SystemFont();
 
-// Scales the fonts set on |window|'s controls by |scale|: a full screen shown larger or
-// smaller than its design writes its text at that size, sharp, not as stretched pixels.
-void ScaleDesignFonts(QWidget& window, double scale);
+// A control's font on a window shown at |scale|: a full screen shown larger or smaller than
+// its design writes its text at that size, sharp, not as stretched pixels.
+QFont DesignFont(const Font& font, double scale = 1.0);
 
 // The installed family that stands in for a design family, as font matching resolves it.
 QString SubstituteFamily(const QString& family);

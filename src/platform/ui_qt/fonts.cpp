@@ -1,8 +1,7 @@
-#include "platform/fonts.h"
+#include "platform/ui_qt/fonts.h"
 
 #include <QFontInfo>
 #include <QHash>
-#include <QWidget>
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -78,18 +77,14 @@ QFont SystemFont() {
 
 namespace qf {
 
-void ScaleDesignFonts(QWidget& window, double scale) {
-    if (scale == 1.0) return;
-    for (QWidget* control : window.findChildren<QWidget*>()) {
-        if (!control->testAttribute(Qt::WA_SetFont)) continue;
-        QFont font = control->font();
-        if (font.pixelSize() > 0) {
-            font.setPixelSize(std::max(1, static_cast<int>(std::lround(font.pixelSize() * scale))));
-        } else {
-            font.setPointSizeF(font.pointSizeF() * scale);
-        }
-        control->setFont(font);
+QFont DesignFont(const Font& font, double scale) {
+    QFont shown = DesignFont(QString::fromStdString(font.family), font.points, font.bold);
+    shown.setItalic(font.italic);
+    shown.setUnderline(font.underline);
+    if (scale != 1.0) {
+        shown.setPixelSize(std::max(1, static_cast<int>(std::lround(shown.pixelSize() * scale))));
     }
+    return shown;
 }
 
 }  // namespace qf

@@ -1,4 +1,4 @@
-#include "platform/screen_hand_over.h"
+#include "platform/ui_qt/screen_hand_over.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -104,6 +104,11 @@ bool ScreenHandOver::eventFilter(QObject* watched, QEvent* event) {
     }
     if (IsInput(event->type()) && IsHeld(watched)) return true;
     return false;
+}
+
+ScreenHandOver& TheScreenHandOver() {
+    static auto* handOver = new ScreenHandOver;
+    return *handOver;
 }
 
 }  // namespace qf

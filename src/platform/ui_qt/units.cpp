@@ -1,4 +1,4 @@
-#include "platform/units.h"
+#include "platform/ui_qt/units.h"
 
 #include <QHash>
 #include <QWidget>
@@ -45,15 +45,8 @@ DesignFit MappingFor(const QWidget* widget) {
     const QWidget* window = parent->window();
     const Design* design = Find(window);
     if (design == nullptr || !design->fit) return {};
-    return {design->fit->scale, parent == window ? design->fit->origin : QPoint()};
-}
-
-int ToPixels(int twips, double scale) {
-    return static_cast<int>(std::lround(twips * scale / kTwipsPerPixel));
-}
-
-int ToTwips(int pixels, double scale) {
-    return static_cast<int>(std::lround(pixels * kTwipsPerPixel / scale));
+    if (parent != window) return {design->fit->scale, 0, 0};
+    return *design->fit;
 }
 
 int Stored(const std::optional<int>& value, int twipsFromPixels) {
@@ -64,14 +57,14 @@ int Stored(const std::optional<int>& value, int twipsFromPixels) {
 // Runs on every step of every moving control, so it reads each stored value once.
 void ApplyStored(QWidget* widget, const Design& design, bool move = true) {
     const DesignFit map = MappingFor(widget);
-    const int left = Stored(design.left, ToTwips(widget->x() - map.origin.x(), map.scale));
-    const int top = Stored(design.top, ToTwips(widget->y() - map.origin.y(), map.scale));
+    const int left = Stored(design.left, ToTwips(widget->x() - map.originX, map.scale));
+    const int top = Stored(design.top, ToTwips(widget->y() - map.originY, map.scale));
     const int width = Stored(design.width, ToTwips(widget->width(), map.scale));
     const int height = Stored(design.height, ToTwips(widget->height(), map.scale));
-    const int x = map.origin.x() + ToPixels(left, map.scale);
-    const int y = map.origin.y() + ToPixels(top, map.scale);
-    const int right = map.origin.x() + ToPixels(left + width, map.scale);
-    const int bottom = map.origin.y() + ToPixels(top + height, map.scale);
+    const int x = map.originX + ToPixels(left, map.scale);
+    const int y = map.originY + ToPixels(top, map.scale);
+    const int right = map.originX + ToPixels(left + width, map.scale);
+    const int bottom = map.originY + ToPixels(top + height, map.scale);
     if (!widget->isWindow()) {
         widget->setGeometry(x, y, right - x, bottom - y);
         return;
@@ -84,17 +77,6 @@ void ApplyStored(QWidget* widget, const Design& design, bool move = true) {
 
 int TwipsToPixels(int twips) {
     return ToPixels(twips, 1.0);
-}
-
-DesignFit FitDesign(QSize designTwips, QSize screenPixels) {
-    if (designTwips.isEmpty() || screenPixels.isEmpty()) return {};
-    const double scale =
-        std::min(static_cast<double>(screenPixels.width()) * kTwipsPerPixel / designTwips.width(),
-                 static_cast<double>(screenPixels.height()) * kTwipsPerPixel /
-                     designTwips.height());
-    const QPoint origin((screenPixels.width() - ToPixels(designTwips.width(), scale)) / 2,
-                        (screenPixels.height() - ToPixels(designTwips.height(), scale)) / 2);
-    return {scale, origin};
 }
 
 void SetDesignFit(QWidget* window, const DesignFit& fit) {
@@ -144,7 +126,7 @@ const Design& DesignOf(const QWidget* widget) {
 
 int TopPixelsFor(const QWidget* widget, int topTwips) {
     const DesignFit map = MappingFor(widget);
-    return map.origin.y() + ToPixels(topTwips, map.scale);
+    return map.originY + ToPixels(topTwips, map.scale);
 }
 
 
@@ -158,11 +140,11 @@ QSize PixelSizeFor(const QWidget* widget, int widthTwips, int heightTwips) {
 
 int LeftTwips(const QWidget* widget) {
     const DesignFit map = MappingFor(widget);
-    return Stored(DesignOf(widget).left, ToTwips(widget->x() - map.origin.x(), map.scale));
+    return Stored(DesignOf(widget).left, ToTwips(widget->x() - map.originX, map.scale));
 }
 int TopTwips(const QWidget* widget) {
     const DesignFit map = MappingFor(widget);
-    return Stored(DesignOf(widget).top, ToTwips(widget->y() - map.origin.y(), map.scale));
+    return Stored(DesignOf(widget).top, ToTwips(widget->y() - map.originY, map.scale));
 }
 int WidthTwips(const QWidget* widget) {
     return Stored(DesignOf(widget).width, ToTwips(widget->width(), MappingFor(widget).scale));
@@ -176,7 +158,7 @@ int OuterWidthTwips(const QWidget* window) {
     const int pixels = frame > 0 ? frame : window->width();
     const Design* design = Find(window);
     if (design == nullptr || !design->fit) return pixels * kTwipsPerPixel;
-    return ToTwips(pixels - design->fit->origin.x(), design->fit->scale);
+    return ToTwips(pixels - design->fit->originX, design->fit->scale);
 }
 
 }  // namespace qf

@@ -1,4 +1,4 @@
-#include "platform/cached_text_label.h"
+#include "platform/ui_qt/cached_text_label.h"
 
 #include <QPainter>
 

@@ -45,4 +45,8 @@ private:
     bool moving_ = false;
 };
 
+// The program's one hand-over, made on first use (the application exists by then) and kept
+// until the process ends: a window may still be held while the application goes.
+ScreenHandOver& TheScreenHandOver();
+
 }  // namespace qf

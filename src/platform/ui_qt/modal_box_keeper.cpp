@@ -1,4 +1,4 @@
-#include "platform/modal_box_keeper.h"
+#include "platform/ui_qt/modal_box_keeper.h"
 
 #include <QApplication>
 #include <QEvent>

@@ -1,32 +1,24 @@
 #pragma once
-// Controls are designed in twips (1/1440 inch) and placed at absolute positions. The design
+// The Qt backend's placement of controls. Controls are designed in twips (1/1440 inch) and placed at absolute positions. The design
 // values are kept beside the widget, so that steps of a few twips (a marquee's 100) add up
 // exactly instead of drifting with each rounding to whole pixels.
 //
 // A full screen shows its whole design scaled to fit the screen: its top-level widget carries
 // a scale and an origin, and every control in it is placed at
 //     pixel = origin + round(twips × scale / 15)
-// (the origin only for the window's direct children, whose coordinates are the window's).
+// (the origin only for the window's direct children, whose coordinates are the window's;
+// the rules themselves are design_fit.h's).
 // A control's right and bottom edges are mapped the same way, so controls that touch in the
 // design touch on the screen. Other windows have scale 1 and origin 0: 15 twips a pixel.
-#include <QPoint>
 #include <QSize>
+
+#include "platform/ui/design_fit.h"
 
 class QWidget;
 
 namespace qf {
 
-inline constexpr int kTwipsPerPixel = 15;
-
 int TwipsToPixels(int twips);
-
-// How a design of |designTwips| fits a screen of |screenPixels|: the largest uniform scale
-// that shows all of it, centred.
-struct DesignFit {
-    double scale = 1.0;
-    QPoint origin;
-};
-DesignFit FitDesign(QSize designTwips, QSize screenPixels);
 
 // Gives a top-level window its scale; call before its controls are placed.
 void SetDesignFit(QWidget* window, const DesignFit& fit);
