@@ -67,6 +67,9 @@ public:
     virtual void SetWordWrap(bool wrap) = 0;
     // A single-line border around the control (a label's or image's "fixed single").
     virtual void SetBorder(bool border) = 0;
+    // The width its text takes in its font, in twips at the window's design scale (a label
+    // sized to its caption).
+    virtual int TextWidth() const = 0;
     // Label: sizes itself to its caption in its font (whole pixels), keeping its top left, now
     // and whenever its caption or font changes; Place() reports the size it took, in twips.
     virtual void SetAutoSize(bool autoSize) = 0;

@@ -89,6 +89,10 @@ void Label::SetWordWrap(bool wrap) {
 void Label::SetBorder(bool border) {
     if (const auto peer = Lock()) peer->SetBorder(border);
 }
+int Label::TextWidth() const {
+    const auto peer = Lock();
+    return peer ? peer->TextWidth() : 0;
+}
 void Label::SetAutoSize(bool autoSize) {
     if (const auto peer = Lock()) peer->SetAutoSize(autoSize);
 }

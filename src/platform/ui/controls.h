@@ -67,6 +67,8 @@ public:
     void SetAlignment(Alignment alignment);
     void SetWordWrap(bool wrap);
     void SetBorder(bool border);
+    // The width its caption takes in its font, in twips (0 once closed).
+    int TextWidth() const;
     void SetAutoSize(bool autoSize);
     void OnClick(std::function<void()> action);
 };

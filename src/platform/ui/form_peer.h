@@ -25,6 +25,15 @@ struct FormStyle {
     int designHeightTwips = 0;
     // Whether the window has a taskbar button (a full screen of the design may have none).
     bool inTaskbar = true;
+    // A secondary window's title bar also has a maximise box.
+    bool maximizeButton = false;
+    // A secondary window keeps its design size: the user cannot resize it.
+    bool fixedSize = false;
+    // Where a secondary window first appears: its outer top left at |leftTwips|, |topTwips|
+    // of the screen when |placed|, else where the window system puts new windows.
+    bool placed = false;
+    int leftTwips = 0;
+    int topTwips = 0;
     // Whether a secondary window has a border and a title bar (false: it is only its client
     // area).
     bool titleBar = true;
