@@ -134,9 +134,6 @@ void Form::SetBackColour(Colour colour) {
 void Form::SetClientSize(int widthTwips, int heightTwips) {
     if (peer_) peer_->SetClientSize(widthTwips, heightTwips);
 }
-void Form::SetPosition(int leftTwips, int topTwips) {
-    if (peer_) peer_->SetPosition(leftTwips, topTwips);
-}
 int Form::OuterWidthTwips() const { return peer_ ? peer_->OuterWidthTwips() : 0; }
 
 }  // namespace qf

@@ -100,7 +100,6 @@ protected:
     void SetPicture(const Picture& picture);
     void SetBackColour(Colour colour);
     void SetClientSize(int widthTwips, int heightTwips);
-    void SetPosition(int leftTwips, int topTwips);
     int OuterWidthTwips() const;
 
     WindowSet& Windows() const { return windows_; }

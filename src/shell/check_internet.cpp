@@ -12,12 +12,15 @@ FormStyle CheckInternet::Style() const {
     // No border and no title bar; still kept off the taskbar.
     style.titleBar = false;
     style.inTaskbar = false;
+    style.fixedSize = true;
+    style.placed = true;
+    style.leftTwips = 2715;
+    style.topTwips = 3375;
     return style;
 }
 
 void CheckInternet::CreateControls() {
     SetCaption("Connection Lost!");
-    SetPosition(2715, 3375);
     SetClientSize(4695, 1035);
 
     label1_ = AddLabel("Label1");

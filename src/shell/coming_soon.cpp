@@ -7,9 +7,17 @@ namespace qf {
 ComingSoon::ComingSoon(WindowSet& windows, Services& services)
     : Form(windows, services, kName, Kind::Secondary) {}
 
+FormStyle ComingSoon::Style() const {
+    FormStyle style = Form::Style();
+    style.fixedSize = true;
+    style.placed = true;
+    style.leftTwips = 2760;
+    style.topTwips = 3690;
+    return style;
+}
+
 void ComingSoon::CreateControls() {
     SetCaption("Pc Games");
-    SetPosition(2760, 3690);
     SetClientSize(4380, 1335);
 
     label1_ = AddLabel("Label1");

@@ -20,6 +20,7 @@ public:
 
 protected:
     void CreateControls() override;
+    FormStyle Style() const override;
 
 private:
     Label label1_;

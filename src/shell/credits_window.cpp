@@ -51,9 +51,17 @@ Label CreditsWindow::Line(int i) const {
 
 int CreditsWindow::Offset() const { return text1_ ? offset_ : 0; }
 
+FormStyle CreditsWindow::Style() const {
+    FormStyle style = Form::Style();
+    style.fixedSize = true;
+    style.placed = true;
+    style.leftTwips = 2220;
+    style.topTwips = 1785;
+    return style;
+}
+
 void CreditsWindow::CreateControls() {
     SetCaption("Credits");
-    SetPosition(2220, 1785);
     SetClientSize(4320, 3810);
     SetBackColour(Rgb(0, 255, 255));
 

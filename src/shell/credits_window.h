@@ -35,6 +35,7 @@ public:
 
 protected:
     void CreateControls() override;
+    FormStyle Style() const override;
 
 private:
     void SetUp();

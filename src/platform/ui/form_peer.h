@@ -37,7 +37,7 @@ struct FormStyle {
     // Whether a secondary window has a border and a title bar (false: it is only its client
     // area).
     bool titleBar = true;
-    // A secondary window shown centred on the screen, not at the place it was given.
+    // A secondary window that first appears centred on the screen.
     bool centred = false;
 };
 
@@ -72,8 +72,6 @@ public:
     virtual void SetBackColour(Colour colour) = 0;
     // The client area of a window shown at its design size, in twips.
     virtual void SetClientSize(int widthTwips, int heightTwips) = 0;
-    // The top left of a secondary window's outer frame on the screen, in twips.
-    virtual void SetPosition(int leftTwips, int topTwips) = 0;
     // The outer width of the window (frame included), in twips of its design: for a full
     // screen, from its design's left edge to the screen's right edge.
     virtual int OuterWidthTwips() const = 0;
