@@ -110,6 +110,8 @@ public:
     void SetAlignment(Alignment) override {}
     void SetWordWrap(bool) override {}
     void SetBorder(bool) override {}
+    int TextWidth() const override { return 0; }
+    void SetAutoSize(bool) override {}
     void SetPicture(const Picture&) override {}
     void SetStretch(bool) override {}
     void SetShape(ShapeKind) override {}
@@ -124,6 +126,7 @@ public:
     win32::HWND WindowHandle() const override { return 0; }
     win32::HDC DeviceContext() const override { return 0; }
     void Refresh() override {}
+    void ScrollContents(int, int) override {}
 
 protected:
     template <class W>
@@ -145,6 +148,7 @@ public:
 
     void SetText(std::string_view text) override {
         if (auto* label = As<ClickLabel>()) label->setText(ToQt(text));
+        ApplyAutoSize();
     }
     std::string Text() const override {
         const auto* label = As<ClickLabel>();
@@ -182,6 +186,20 @@ public:
             label->setFrameShape(border ? QFrame::Box : QFrame::NoFrame);
             label->setLineWidth(1);
         }
+        ApplyAutoSize();
+    }
+    int TextWidth() const override {
+        const auto* label = As<ClickLabel>();
+        if (!label) return 0;
+        return ToTwips(label->fontMetrics().horizontalAdvance(label->text()), Scale());
+    }
+    void SetAutoSize(bool autoSize) override {
+        autoSize_ = autoSize;
+        ApplyAutoSize();
+    }
+    void SetFont(const Font& font) override {
+        QtControlPeer::SetFont(font);
+        ApplyAutoSize();
     }
     void OnClick(std::function<void()> action) override {
         if (auto* label = As<ClickLabel>()) label->SetAction(std::move(action));
@@ -191,6 +209,16 @@ private:
     void ApplyOpaque(ClickLabel& label) const {
         label.setAutoFillBackground(opaque_.value_or(backColourSet_));
     }
+    // Sized to its text in whole pixels of its font, its top left kept; the design size
+    // follows, so the twips it reports are those pixels'.
+    void ApplyAutoSize() {
+        auto* label = As<ClickLabel>();
+        if (!label || !autoSize_) return;
+        label->adjustSize();
+        ResizeTwips(label, ToTwips(label->width(), Scale()), ToTwips(label->height(), Scale()));
+    }
+
+    bool autoSize_ = false;
 
     std::optional<bool> opaque_;
     bool backColourSet_ = false;
@@ -234,6 +262,9 @@ public:
     }
     void Refresh() override {
         if (auto* box = As<PictureBoxWidget>()) box->repaint();
+    }
+    void ScrollContents(int dx, int dy) override {
+        if (auto* box = As<PictureBoxWidget>()) box->ScrollContents(dx, dy);
     }
 };
 
@@ -436,10 +467,16 @@ QtFormPeer::QtFormPeer(Form& form, const FormStyle& style)
                                     size.height());
             SetDesignFit(top, state_->fit);
         }
+    } else if (!style.titleBar) {
+        // Only its client area: no border, no title bar, no taskbar button.
+        top->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
     } else {
         // A tool window: a small title bar with a close box and no taskbar button.
         top->setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                             Qt::WindowCloseButtonHint);
+    }
+    if (style.kind == FormStyle::Kind::Secondary && style.placed) {
+        top->move(ToPixels(style.leftTwips), ToPixels(style.topTwips));
     }
     top_ = top;
     hwnd_ = win32::CreateWindowHandle();
@@ -450,7 +487,18 @@ QtFormPeer::~QtFormPeer() { Destroy(); }
 QWidget* QtFormPeer::Widget() const { return state_->alive ? top_.data() : nullptr; }
 
 std::weak_ptr<ControlPeer> QtFormPeer::AddControl(ControlKind kind, std::string_view name) {
-    QWidget* top = Widget();
+    return AddControlTo(Widget(), kind, name);
+}
+
+std::weak_ptr<ControlPeer> QtFormPeer::AddControlIn(const ControlPeer& container, ControlKind kind,
+                                                    std::string_view name) {
+    const auto* box = dynamic_cast<const QtControlPeer*>(&container);
+    if (box == nullptr || Widget() == nullptr) return {};
+    return AddControlTo(box->Widget(), kind, name);
+}
+
+std::weak_ptr<ControlPeer> QtFormPeer::AddControlTo(QWidget* top, ControlKind kind,
+                                                    std::string_view name) {
     if (top == nullptr) return {};
     QWidget* widget = nullptr;
     std::shared_ptr<QtControlPeer> peer;
@@ -527,6 +575,13 @@ void QtFormPeer::ShowFirst(const FormPeer* over) {
         TheScreenHandOver().Showing(*top);
         top->showMaximized();
     } else {
+        if (style_.centred) {
+            if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+                const QRect area = screen->geometry();
+                top->move(area.x() + (area.width() - top->width()) / 2,
+                          area.y() + (area.height() - top->height()) / 2);
+            }
+        }
         const auto* owner = dynamic_cast<const QtFormPeer*>(over);
         if (!MapAfterOwner(owner != nullptr ? owner->Widget() : nullptr)) top->show();
     }
@@ -637,7 +692,10 @@ void QtFormPeer::SetBackColour(Colour colour) {
 }
 
 void QtFormPeer::SetClientSize(int widthTwips, int heightTwips) {
-    if (QWidget* top = Widget()) ResizeTwips(top, widthTwips, heightTwips);
+    QWidget* top = Widget();
+    if (top == nullptr) return;
+    ResizeTwips(top, widthTwips, heightTwips);
+    if (style_.fixedSize) top->setFixedSize(top->size());
 }
 
 int QtFormPeer::OuterWidthTwips() const {
