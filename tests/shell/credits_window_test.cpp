@@ -11,7 +11,7 @@
 #include <QTest>
 #include <vector>
 
-#include "platform/fonts.h"
+#include "platform/ui_qt/fonts.h"
 #include "platform/win32/gdi.h"
 #include "shell/shell_fixture.h"
 

@@ -3,18 +3,20 @@
 #include <gtest/gtest.h>
 
 #include <QFontInfo>
-#include <QFrame>
+#include <QImage>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 
 #include "app/program_windows.h"
-#include "platform/fonts.h"
+#include "platform/ui_qt/fonts.h"
 #include "platform/ui/label_links.h"
 #include "shell/program_end.h"
 #include "shell/shell_fixture.h"
+#include "support/temp_folder.h"
 
 namespace qf {
 namespace {
@@ -26,6 +28,14 @@ using test::ShellTest;
 using MainMenuLayoutTest = ShellTest;
 
 TEST_F(MainMenuLayoutTest, FullScreenWithoutFrameAndHotSpotsAtTheirDesignPlaces) {
+    // The menu artwork as a plain red picture of 400 x 200 pixels.
+    test::TempFolder folder;
+    ASSERT_TRUE(folder.ok());
+    std::filesystem::create_directory(folder / "Artwork");
+    QImage artwork(400, 200, QImage::Format_RGB32);
+    artwork.fill(Qt::red);
+    ASSERT_TRUE(artwork.save(QString::fromStdString((folder / "Artwork" / "MainMenu.png").string())));
+    services.programFolder = folder.path();
     menu.Show();
     QWidget* top = NativeWindow(menu);
     ASSERT_TRUE(top);
@@ -52,11 +62,19 @@ TEST_F(MainMenuLayoutTest, FullScreenWithoutFrameAndHotSpotsAtTheirDesignPlaces)
     EXPECT_FALSE(menu.Image(8));
 
     EXPECT_EQ(menu.Image1().Name(), "Image1");
-    EXPECT_EQ(menu.Image1().Left(), -1560);
-    EXPECT_EQ(menu.Image1().Top(), 0);
-    const QFrame* image1 = Native<QFrame>(menu.Image1());
+    // The artwork at its own size inside a one-pixel border.
+    EXPECT_EQ(menu.Image1().Place(), (TwipRect{-1560, 0, 402 * 15, 202 * 15}));
+    // A one-pixel border around the artwork, in the text colour.
+    QWidget* image1 = NativeWidget(menu.Image1());
     ASSERT_TRUE(image1);
-    EXPECT_EQ(image1->frameShape(), QFrame::Box);
+    const QImage drawn = image1->grab().toImage();
+    ASSERT_GE(drawn.width(), 3);
+    ASSERT_GE(drawn.height(), 3);
+    const QColor border = image1->palette().color(QPalette::WindowText);
+    for (const QPoint corner : {QPoint(0, 0), QPoint(drawn.width() - 1, drawn.height() - 1)}) {
+        EXPECT_EQ(drawn.pixelColor(corner), border) << corner.x() << "," << corner.y();
+    }
+    EXPECT_EQ(drawn.pixelColor(drawn.width() / 2, drawn.height() / 2), QColor(Qt::red));
 
     const Label label6 = menu.Label6();
     const QLabel* shown = Native<QLabel>(label6);
