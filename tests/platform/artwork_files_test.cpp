@@ -16,12 +16,13 @@
 
 #include "platform/artwork.h"
 #include "platform/paths.h"
+#include "platform/ui_qt/qt_strings.h"
 
 namespace qf {
 namespace {
 
 QString InProgramFolder(const QString& relative) {
-    return ProgramPath(QStringLiteral(QUILLFERN_PROGRAM_DIR), relative);
+    return ToQString(ProgramPath(QUILLFERN_PROGRAM_DIR, relative.toStdString()));
 }
 
 struct ArtworkCase {

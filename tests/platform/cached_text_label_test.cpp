@@ -1,12 +1,12 @@
 // A label that keeps its text laid out draws what a plain label draws, and follows changes of
 // colour, text and width.
-#include "platform/cached_text_label.h"
+#include "platform/ui_qt/cached_text_label.h"
 
 #include <gtest/gtest.h>
 
 #include <QImage>
 
-#include "platform/fonts.h"
+#include "platform/ui_qt/fonts.h"
 
 namespace qf {
 namespace {

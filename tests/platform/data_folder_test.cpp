@@ -7,6 +7,7 @@
 
 #include "platform/paths.h"
 #include "platform/services.h"
+#include "platform/ui_qt/qt_strings.h"
 
 namespace qf {
 namespace {
@@ -44,11 +45,11 @@ TEST(DataFolder, InstalledCopiesUseTheUsersDataFolderPortableOnesTheirOwn) {
     for (const auto& c : cases) {
         const QString folder = ProgramFolder(root, QString::fromLatin1(c.name), c.installed, c.writable);
         const QString expected = c.installed ? data + QStringLiteral("/QuillfernGames") : folder;
-        EXPECT_EQ(DataFolder(folder, data).toStdString(), expected.toStdString()) << c.name;
+        EXPECT_EQ(DataFolder(FileSystemPath(folder), FileSystemPath(data)), FileSystemPath(expected)) << c.name;
         QFile::setPermissions(folder, kWritable);
     }
     const QString missing = root.filePath(QStringLiteral("missing"));
-    EXPECT_EQ(DataFolder(missing, data).toStdString(), missing.toStdString());
+    EXPECT_EQ(DataFolder(FileSystemPath(missing), FileSystemPath(data)), FileSystemPath(missing));
 }
 
 // The real services take the user's data folder from the desktop's settings (XDG_DATA_HOME),
@@ -61,10 +62,10 @@ TEST(DataFolder, RealServicesWriteWhereTheProgramFolderSays) {
     qputenv("XDG_DATA_HOME", QFile::encodeName(data));
 
     const QString installed = ProgramFolder(root, QStringLiteral("installed"), true, false);
-    EXPECT_EQ(CreateRealServices(installed)->WriteFolder().toStdString(),
-              (data + QStringLiteral("/QuillfernGames")).toStdString());
+    EXPECT_EQ(CreateRealServices(FileSystemPath(installed))->WriteFolder(),
+              FileSystemPath(data + QStringLiteral("/QuillfernGames")));
     const QString build = QStringLiteral(QUILLFERN_PROGRAM_DIR);
-    EXPECT_EQ(CreateRealServices(build)->WriteFolder().toStdString(), build.toStdString());
+    EXPECT_EQ(CreateRealServices(FileSystemPath(build))->WriteFolder(), FileSystemPath(build));
 
     QFile::setPermissions(installed, kWritable);
     if (hadDataHome) {

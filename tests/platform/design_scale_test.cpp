@@ -1,9 +1,12 @@
 // Full screens scale their design to fit the screen: the fit, and where controls land.
 #include <gtest/gtest.h>
 
+#include <QPoint>
+#include <QSize>
 #include <QWidget>
 
-#include "platform/units.h"
+#include "platform/ui/design_fit.h"
+#include "platform/ui_qt/units.h"
 
 namespace qf {
 namespace {
@@ -18,9 +21,11 @@ struct FitCase {
 class DesignFitTest : public ::testing::TestWithParam<FitCase> {};
 
 TEST_P(DesignFitTest, LargestUniformScaleCentred) {
-    const DesignFit fit = FitDesign(GetParam().designTwips, GetParam().screen);
-    EXPECT_NEAR(fit.scale, GetParam().scale, 1e-4);
-    EXPECT_EQ(fit.origin, GetParam().origin);
+    const FitCase& c = GetParam();
+    const DesignFit fit =
+        FitDesign(c.designTwips.width(), c.designTwips.height(), c.screen.width(), c.screen.height());
+    EXPECT_NEAR(fit.scale, c.scale, 1e-4);
+    EXPECT_EQ(QPoint(fit.originX, fit.originY), c.origin);
 }
 
 // Pages: 1920 x 1080 design pixels; the menu: 1470 x 782.
@@ -37,7 +42,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(PlaceTwips, ControlsOfAScaledWindowLandOnTheScaledDesign) {
     QWidget window;
     window.resize(1280, 1024);
-    SetDesignFit(&window, FitDesign({28800, 16200}, {1280, 1024}));  // 2/3, origin 0, 152
+    SetDesignFit(&window, FitDesign(28800, 16200, 1280, 1024));  // 2/3, origin 0, 152
     auto* next = new QWidget(&window);
     auto* back = new QWidget(&window);
     auto* inner = new QWidget(next);

@@ -1,5 +1,5 @@
 // Design fonts as the user sees them: what font matching resolves each design family to.
-#include "platform/fonts.h"
+#include "platform/ui_qt/fonts.h"
 
 #include <gtest/gtest.h>
 
@@ -43,20 +43,24 @@ TEST(PlainFamily, DropsTheFoundryTagOnly) {
     EXPECT_EQ(PlainFamily(QStringLiteral("Liberation Sans")), QStringLiteral("Liberation Sans"));
 }
 
-TEST(ScaleDesignFonts, WritesEveryControlsTextAtTheWindowsScale) {
-    QWidget window;
-    auto* news = new QLabel(QStringLiteral("news"), &window);
-    news->setFont(DesignFont(QStringLiteral("Palatino Linotype"), 20.25, true));  // 27 px
-    auto* plain = new QLabel(QStringLiteral("inherits"), &window);
-    ScaleDesignFonts(window, 2.0 / 3.0);
-    EXPECT_EQ(QFontInfo(news->font()).pixelSize(), 18);
-    EXPECT_EQ(PlainFamily(QFontInfo(news->font()).family()), QStringLiteral("P052"));
-    EXPECT_TRUE(QFontInfo(news->font()).bold());
-    EXPECT_EQ(plain->font(), QApplication::font());
+TEST(ScaledDesignFont, WritesTheTextAtTheWindowsScale) {
+    const Font news{"Palatino Linotype", 20.25, true};  // 27 px
+    const QFontInfo shown(DesignFont(news, 2.0 / 3.0));
+    EXPECT_EQ(shown.pixelSize(), 18);
+    EXPECT_EQ(PlainFamily(shown.family()), QStringLiteral("P052"));
+    EXPECT_TRUE(shown.bold());
+    EXPECT_FALSE(shown.italic());
+    // At the design's own scale the font is the design's.
+    EXPECT_EQ(DesignFont(news, 1.0), DesignFont(QStringLiteral("Palatino Linotype"), 20.25, true));
+    // Italic and underline go along; a tiny scale still writes something.
+    const QFont styled = DesignFont(Font{"Arial", 8.25, false, true, true}, 0.01);
+    EXPECT_TRUE(styled.italic());
+    EXPECT_TRUE(styled.underline());
+    EXPECT_EQ(styled.pixelSize(), 1);
 }
 
 TEST(MessageBox, SpeaksInTheReplacementOfTheSystemFont) {
-    const auto services = CreateRealServices(QString());
+    const auto services = CreateRealServices({});
     QString family;
     int pixels = 0;
     QTimer::singleShot(0, [&] {
@@ -70,7 +74,7 @@ TEST(MessageBox, SpeaksInTheReplacementOfTheSystemFont) {
         }
         box->accept();
     });
-    services->messages->Show(nullptr, QStringLiteral("Download failed"), 0);
+    services->messages->Show(nullptr, "Download failed", 0);
     EXPECT_EQ(family, QStringLiteral("Liberation Sans"));
     EXPECT_EQ(pixels, 11);  // 8.25 points at 96 dpi
 }

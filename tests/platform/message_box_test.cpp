@@ -226,14 +226,14 @@ class ModalBoxKeeping : public ::testing::Test {
 protected:
     test::FakeServices services;
     WindowSet windows;
-    test::StandInForm page{windows, services, QStringLiteral("Page"), Form::Kind::FullScreen};
-    test::StandInForm dialog{windows, services, QStringLiteral("Dialog"), Form::Kind::Secondary};
-    test::StandInForm later{windows, services, QStringLiteral("Later"), Form::Kind::Secondary};
+    test::StandInForm page{windows, services, "Page", Form::Kind::FullScreen};
+    test::StandInForm dialog{windows, services, "Dialog", Form::Kind::Secondary};
+    test::StandInForm later{windows, services, "Later", Form::Kind::Secondary};
 
     void SetUp() override {
         page.Show();
         dialog.Show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.Widget()));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(NativeWindow(dialog)));
     }
     void TearDown() override {
         windows.CloseAllWindows();
@@ -242,16 +242,16 @@ protected:
 };
 
 TEST_F(ModalBoxKeeping, MinimisedBoxAndOwnerComeBackAndAClickOnTheFullScreenFindsTheBox) {
-    std::unique_ptr<QMessageBox> box(BuildMessageBox(dialog.Widget(), QStringLiteral("Download complete."), vbOKOnly));
-    ASSERT_EQ(box->parentWidget(), dialog.Widget());
+    std::unique_ptr<QMessageBox> box(BuildMessageBox(NativeWindow(dialog), QStringLiteral("Download complete."), vbOKOnly));
+    ASSERT_EQ(box->parentWidget(), NativeWindow(dialog));
     bool restored = false, activeAfterClick = false;
     RunWithPlayer(*box, [&](QMessageBox& shown) {
         shown.showMinimized();
-        dialog.Widget()->showMinimized();
-        restored = QTest::qWaitFor([&] { return !shown.isMinimized() && !dialog.Widget()->isMinimized(); }, 1000) &&
+        NativeWindow(dialog)->showMinimized();
+        restored = QTest::qWaitFor([&] { return !shown.isMinimized() && !NativeWindow(dialog)->isMinimized(); }, 1000) &&
                    shown.isVisible();
         // What a click on the page does: the window system gives the page the focus.
-        page.Widget()->windowHandle()->requestActivate();
+        NativeWindow(page)->windowHandle()->requestActivate();
         activeAfterClick = QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == shown.windowHandle(); }, 1000);
         QTest::keyClick(&shown, Qt::Key_Escape);
     });
@@ -261,7 +261,7 @@ TEST_F(ModalBoxKeeping, MinimisedBoxAndOwnerComeBackAndAClickOnTheFullScreenFind
 }
 
 TEST_F(ModalBoxKeeping, WindowOpenedWhileTheBoxWaitsDoesNotTakeItsPlace) {
-    std::unique_ptr<QMessageBox> box(BuildMessageBox(dialog.Widget(), QStringLiteral("Download failed: x."), vbOKOnly));
+    std::unique_ptr<QMessageBox> box(BuildMessageBox(NativeWindow(dialog), QStringLiteral("Download failed: x."), vbOKOnly));
     bool boxActive = false;
     RunWithPlayer(*box, [&](QMessageBox& shown) {
         later.Show();  // e.g. a window opened by a timer; it raises and activates itself
@@ -273,12 +273,12 @@ TEST_F(ModalBoxKeeping, WindowOpenedWhileTheBoxWaitsDoesNotTakeItsPlace) {
 }
 
 TEST_F(ModalBoxKeeping, InnerBoxKeepsTheFrontWhileTheOuterOneWaits) {
-    std::unique_ptr<QMessageBox> outer(BuildMessageBox(dialog.Widget(), QStringLiteral("outer"), vbOKOnly));
+    std::unique_ptr<QMessageBox> outer(BuildMessageBox(NativeWindow(dialog), QStringLiteral("outer"), vbOKOnly));
     bool innerActive = false;
     RunWithPlayer(*outer, [&](QMessageBox& shownOuter) {
-        std::unique_ptr<QMessageBox> inner(BuildMessageBox(page.Widget(), QStringLiteral("inner"), vbOKOnly));
+        std::unique_ptr<QMessageBox> inner(BuildMessageBox(NativeWindow(page), QStringLiteral("inner"), vbOKOnly));
         RunWithPlayer(*inner, [&](QMessageBox& shownInner) {
-            page.Widget()->windowHandle()->requestActivate();
+            NativeWindow(page)->windowHandle()->requestActivate();
             QTest::qWait(50);
             innerActive = QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == shownInner.windowHandle(); }, 1000);
             QTest::keyClick(&shownInner, Qt::Key_Escape);

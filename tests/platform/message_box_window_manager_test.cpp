@@ -73,8 +73,8 @@ class MessageBoxUnderWindowManager : public ::testing::Test {
 protected:
     test::FakeServices services;
     WindowSet windows;
-    test::StandInForm page{windows, services, QStringLiteral("Page"), Form::Kind::FullScreen};
-    test::StandInForm dialog{windows, services, QStringLiteral("Dialog"), Form::Kind::Secondary};
+    test::StandInForm page{windows, services, "Page", Form::Kind::FullScreen};
+    test::StandInForm dialog{windows, services, "Dialog", Form::Kind::Secondary};
 
     void SetUp() override {
         if (QGuiApplication::platformName() != u"xcb" || qEnvironmentVariableIsEmpty("QUILLFERN_WINDOW_MANAGER")) {
@@ -82,10 +82,10 @@ protected:
         }
         page.Show();
         dialog.Show();
-        dialog.Widget()->resize(300, 150);
+        NativeWindow(dialog)->resize(300, 150);
         // Under a window manager on a busy machine, a window can take longer than Qt's
         // default 5 s to be framed, mapped and exposed.
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.Widget(), 30000)) << "the dialog was not exposed within 30 s";
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(NativeWindow(dialog), 30000)) << "the dialog was not exposed within 30 s";
         QTest::qWait(400);
     }
     void TearDown() override {
@@ -116,7 +116,7 @@ protected:
 };
 
 TEST_F(MessageBoxUnderWindowManager, StaysAboveTheFullScreenAndComesBackFromMinimised) {
-    std::unique_ptr<QMessageBox> box(BuildMessageBox(dialog.Widget(), QStringLiteral("Download complete."), vbOKOnly));
+    std::unique_ptr<QMessageBox> box(BuildMessageBox(NativeWindow(dialog), QStringLiteral("Download complete."), vbOKOnly));
     MinimiseCounter minimised;
     box->installEventFilter(&minimised);
     bool topWhenShown = false, topAfterPageClick = false, backAfterMinimise = false, topAgain = false;
@@ -128,7 +128,7 @@ TEST_F(MessageBoxUnderWindowManager, StaysAboveTheFullScreenAndComesBackFromMini
         Xdotool(clickOnPage);
         topAfterPageClick = OnTop(shown);
         Xdotool({QStringLiteral("windowminimize"), QString::number(shown.winId())});
-        backAfterMinimise = OnTop(shown) && Viewable(*dialog.Widget());
+        backAfterMinimise = OnTop(shown) && Viewable(*NativeWindow(dialog));
         Xdotool(clickOnPage);
         topAgain = OnTop(shown);
         Xdotool({QStringLiteral("key"), QStringLiteral("Escape")});
@@ -143,7 +143,7 @@ TEST_F(MessageBoxUnderWindowManager, StaysAboveTheFullScreenAndComesBackFromMini
 
 TEST_F(MessageBoxUnderWindowManager, CloseRequestAnswersOkOnAHelpBox) {
     std::unique_ptr<QMessageBox> box(
-        BuildMessageBox(dialog.Widget(), QStringLiteral("Feature"), vbOKOnly | vbMsgBoxHelpButton));
+        BuildMessageBox(NativeWindow(dialog), QStringLiteral("Feature"), vbOKOnly | vbMsgBoxHelpButton));
     Answer(*box, [](QMessageBox&) {
         Xdotool({QStringLiteral("key"), QStringLiteral("alt+F4")});  // openbox's Close
     });

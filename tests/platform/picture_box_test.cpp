@@ -1,5 +1,5 @@
 // A picture box's surface seen through its window handle: drawing, capturing, repainting.
-#include "platform/picture_box.h"
+#include "platform/ui_qt/picture_box.h"
 
 #include <gtest/gtest.h>
 
@@ -18,14 +18,14 @@ using win32::GetPixel;
 using win32::RGB;
 using win32::testing::MemorySurface;
 
-class CountingBox : public PictureBox {
+class CountingBox : public PictureBoxWidget {
 public:
     int paints = 0;
 
 protected:
     void paintEvent(QPaintEvent* event) override {
         ++paints;
-        PictureBox::paintEvent(event);
+        PictureBoxWidget::paintEvent(event);
     }
 };
 
@@ -117,7 +117,7 @@ TEST_F(PictureBoxTest, AGoneBoxHasNoWindowAndItsOldContextDrawsNothing) {
 }
 
 TEST(PictureBoxPicture, MissingFileKeepsWhatItShows) {
-    PictureBox box;
+    PictureBoxWidget box;
     box.resize(4, 4);
     box.SetBackColor(QColor(5, 5, 5));
     EXPECT_FALSE(box.LoadPicture(QStringLiteral("/nonexistent/picture.jpg")));
@@ -134,7 +134,7 @@ namespace {
 // a hidden widget has not yet been told its new size.
 TEST(PictureBoxBeforeShow, DrawingBeforeTheFirstShowIsKept) {
     QWidget window;
-    auto* box = new PictureBox(&window);
+    auto* box = new PictureBoxWidget(&window);
     box->setGeometry(0, 0, 300, 200);
     box->SetBackColor(QColor(10, 20, 30));
     const win32::HBRUSH red = win32::CreateSolidBrush(win32::RGB(255, 0, 0));

@@ -121,14 +121,14 @@ TEST_P(TimerPace, SetTimerFiresNoFasterThanTheSystemClock) {
 }
 
 TEST_P(TimerPace, WindowTimerFiresNoFasterThanTheSystemClock) {
-    QObject owner;
+    std::shared_ptr<qf::WindowTimer> timer;
     const auto [ticks, ms] = Count(
-        [&owner](std::function<void()> tick) {
-            auto* timer =
-                new qf::WindowTimer(static_cast<int>(GetParam().intervalMs), tick, &owner);
+        [&timer](std::function<void()> tick) {
+            timer = qf::WindowTimer::Create(static_cast<int>(GetParam().intervalMs), tick);
             timer->SetEnabled(true);
         },
         400);
+    timer->SetEnabled(false);
     EXPECT_GE(ticks, 1);
     EXPECT_LE(ticks, static_cast<int>(ms / GetParam().periodMs) + 1) << ms << " ms";
 }
@@ -146,17 +146,13 @@ class WindowTimerPeriod : public ::testing::TestWithParam<PeriodCase> {};
 
 TEST_P(WindowTimerPeriod, MedianGapIsTheTickRulePeriod) {
     const PeriodCase& c = GetParam();
-    QObject owner;
     QEventLoop loop;
     QElapsedTimer clock;
     std::vector<double> stamps;
-    auto* timer = new qf::WindowTimer(
-        c.intervalMs,
-        [&] {
-            stamps.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e6);
-            if (static_cast<int>(stamps.size()) > c.gaps) loop.quit();
-        },
-        &owner);
+    const auto timer = qf::WindowTimer::Create(c.intervalMs, [&] {
+        stamps.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e6);
+        if (static_cast<int>(stamps.size()) > c.gaps) loop.quit();
+    });
     QTimer::singleShot(20000, &loop, &QEventLoop::quit);  // a bound, not a wait
     clock.start();
     timer->SetEnabled(true);

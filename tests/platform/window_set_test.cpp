@@ -1,16 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
-#include <QLabel>
 #include <QPointer>
 #include <QPushButton>
-#include <QStringList>
 #include <QTest>
 #include <functional>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/form.h"
 #include "platform/window_set.h"
+#include "platform/ui_qt/qt_access.h"
 #include "platform/win32/handle_table.h"
 #include "support/fake_services.h"
 #include "support/window_test_helpers.h"
@@ -21,38 +22,46 @@ namespace {
 // A window that records its life: openings, load steps and closes, into a shared journal.
 class JournalForm : public Form {
 public:
-    JournalForm(WindowSet& windows, Services& services, const QString& name, QStringList& journal,
+    using Journal = std::vector<std::string>;
+    JournalForm(WindowSet& windows, Services& services, const std::string& name, Journal& journal,
                 Kind kind = Kind::Secondary)
         : Form(windows, services, name, kind), journal_(journal) {}
 
     int fieldOutsideControls = 0;  // survives closing
     bool refuseClose = false;
     std::function<void()> onLoad;
-    QLabel* label = nullptr;
+    Label label;
+    CommandButton button;
+    int pressed = 0;
 
 protected:
-    void CreateControls(QWidget& top) override {
-        label = new QLabel(QStringLiteral("design"), &top);
-        journal_ << "create " + Name();
+    void CreateControls() override {
+        label = AddLabel("Label1");
+        label.SetCaption("design");
+        button = AddCommandButton("Command1");
+        button.Move(120, 120, 1215, 375);
+        button.SetCaption("old");
+        button.OnClick([this] { ++pressed; });
+        journal_.push_back("create " + Name());
     }
     void Load() override {
-        journal_ << "load " + Name();
+        journal_.push_back("load " + Name());
         if (onLoad) onLoad();
     }
     bool QueryClose() override {
-        journal_ << "close " + Name();
+        journal_.push_back("close " + Name());
         return !refuseClose;
     }
 
 private:
-    QStringList& journal_;
+    Journal& journal_;
 };
 
 class WindowSetTest : public ::testing::Test {
 protected:
     test::FakeServices services;
     WindowSet windows;
-    QStringList journal;
+    JournalForm::Journal journal;
     JournalForm a{windows, services, "A", journal};
     JournalForm b{windows, services, "B", journal};
     JournalForm c{windows, services, "C", journal};
@@ -61,7 +70,7 @@ protected:
 
 TEST_F(WindowSetTest, CloseAllClosesMostRecentFirstHiddenIncludedAndEmpties) {
     int emptied = 0;
-    QObject::connect(&windows, &WindowSet::Emptied, [&] { ++emptied; });
+    windows.OnEmptied([&] { ++emptied; });
     a.Show();
     a.Hide();  // hidden, still open
     b.Show();
@@ -70,31 +79,35 @@ TEST_F(WindowSetTest, CloseAllClosesMostRecentFirstHiddenIncludedAndEmpties) {
 
     windows.CloseAllWindows();
 
-    EXPECT_EQ(journal, (QStringList{"close C", "close B", "close A"}));
+    EXPECT_EQ(journal, (JournalForm::Journal{"close C", "close B", "close A"}));
     EXPECT_TRUE(windows.OpenWindows().empty());
     EXPECT_EQ(emptied, 1);
 }
 
 TEST_F(WindowSetTest, OpeningAnOpenWindowOnlyShowsIt) {
     a.Show();
-    a.label->setText("changed");
+    a.label.SetCaption("changed");
     a.Hide();
     a.Show();
     EXPECT_TRUE(a.IsVisible());
-    EXPECT_EQ(a.label->text(), "changed");
-    EXPECT_EQ(journal, (QStringList{"create A", "load A"}));
+    EXPECT_EQ(a.label.Caption(), "changed");
+    EXPECT_EQ(journal, (JournalForm::Journal{"create A", "load A"}));
     EXPECT_EQ(windows.OpenWindows().size(), 1u);
 }
 
 TEST_F(WindowSetTest, ReopeningCreatesControlsAfreshButKeepsFields) {
     a.Show();
     a.fieldOutsideControls = 7;
-    a.label->setText("changed");
+    a.label.SetCaption("changed");
+    const Label firstLabel = a.label;
     const auto firstHandle = a.Handle();
     ASSERT_TRUE(a.Close());
     EXPECT_FALSE(win32::IsWindow(firstHandle));
     a.Show();
-    EXPECT_EQ(a.label->text(), "design");
+    EXPECT_EQ(a.label.Caption(), "design");
+    // The handle of the first opening stays dead: it never reaches the new label.
+    EXPECT_FALSE(firstLabel);
+    EXPECT_EQ(firstLabel.Caption(), "");
     EXPECT_EQ(a.fieldOutsideControls, 7);
     EXPECT_TRUE(win32::IsWindow(a.Handle()));
     EXPECT_NE(a.Handle(), firstHandle);
@@ -109,7 +122,9 @@ TEST_F(WindowSetTest, RefusedCloseStopsTheLoopAndNavigationStillOpensTarget) {
 
     windows.Navigate("Page");
 
-    EXPECT_EQ(journal.mid(0, 2), (QStringList{"close C", "close B"}));
+    ASSERT_GE(journal.size(), 2u);
+    EXPECT_EQ(JournalForm::Journal(journal.begin(), journal.begin() + 2),
+              (JournalForm::Journal{"close C", "close B"}));
     EXPECT_TRUE(a.IsOpen());
     EXPECT_TRUE(b.IsOpen());
     EXPECT_FALSE(c.IsOpen());
@@ -151,12 +166,10 @@ bool DeletedWithin(const QPointer<QWidget>& widget, int ms) {
 TEST_F(WindowSetTest, MovingBetweenFullScreensKeepsTheOldOneUntilTheNewHasPainted) {
     JournalForm other{windows, services, "Other", journal, Form::Kind::FullScreen};
     page.Show();
-    QPointer<QWidget> old = page.Widget();
+    QPointer<QWidget> old = NativeWindow(page);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(old));
-    int pressed = 0;
-    auto* button = new QPushButton(QStringLiteral("old"), old);
-    QObject::connect(button, &QPushButton::clicked, [&] { ++pressed; });
-    button->show();
+    QPointer<QPushButton> button = Native<QPushButton>(page.button);
+    ASSERT_TRUE(button);
 
     QElapsedTimer clock;
     clock.start();
@@ -167,8 +180,9 @@ TEST_F(WindowSetTest, MovingBetweenFullScreensKeepsTheOldOneUntilTheNewHasPainte
     ASSERT_TRUE(old) << "the old screen went before the new one painted";
     EXPECT_TRUE(old->isVisible());
     // It is closed: what is still on the screen takes no click.
+    ASSERT_TRUE(button);
     QTest::mouseClick(button, Qt::LeftButton);
-    EXPECT_EQ(pressed, 0);
+    EXPECT_EQ(page.pressed, 0);
 
     EXPECT_TRUE(DeletedWithin(old, 10000));
     // Gone on the new screen's paint, not on the last-resort timer.
@@ -185,7 +199,7 @@ TEST_F(WindowSetTest, WithoutANewFullScreenNothingOfTheOldStays) {
     for (const auto& [name, end] : ends) {
         SCOPED_TRACE(name);
         page.Show();
-        QPointer<QWidget> old = page.Widget();
+        QPointer<QWidget> old = NativeWindow(page);
         end();
         test::DeleteClosedControls();
         EXPECT_FALSE(old);
@@ -201,17 +215,20 @@ TEST_F(WindowSetTest, TimersStopWhenTheirWindowCloses) {
         int ticks = 0;
 
     protected:
-        void CreateControls(QWidget&) override {
+        void CreateControls() override {
             timer = &AddTimer(1, [this] { ++ticks; });
         }
     };
     TimedForm timed(windows, services, "Timed", Form::Kind::Secondary);
     timed.Show();
-    QPointer<WindowTimer> timer = timed.timer;
+    WindowTimer* timer = timed.timer;
     EXPECT_TRUE(timer->Enabled());
     EXPECT_EQ(timer->Interval(), 1);
     timed.Close();
-    EXPECT_TRUE(!timer || !timer->Enabled());
+    EXPECT_FALSE(timer->Enabled());
+    const int ticks = timed.ticks;
+    QTest::qWait(50);
+    EXPECT_EQ(timed.ticks, ticks);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <QDir>
 
 #include "platform/paths.h"
+#include "platform/ui_qt/qt_strings.h"
 
 namespace gifinspect {
 

@@ -4,7 +4,7 @@
 
 namespace gifinspect {
 
-PlayWindow::PlayWindow() : box_(new qf::PictureBox(this)) {
+PlayWindow::PlayWindow() : box_(new qf::PictureBoxWidget(this)) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(box_);

@@ -8,7 +8,7 @@
 
 #include "gif/gif_render.h"
 #include "gif/gif_viewer.h"
-#include "platform/picture_box.h"
+#include "platform/ui_qt/picture_box.h"
 
 namespace gifinspect {
 
@@ -25,7 +25,7 @@ public:
                   std::int32_t MsgValue) override;
 
 private:
-    qf::PictureBox* box_;
+    qf::PictureBoxWidget* box_;
     // Declared last: the viewer ends before the box it draws into.
     qf::cGIFViewer viewer_;
 };

@@ -10,6 +10,7 @@
 namespace qf {
 
 class CachedTextLabel : public QLabel {
+    Q_OBJECT
 public:
     using QLabel::QLabel;
 

@@ -13,6 +13,7 @@
 namespace qf {
 
 class HotSpot final : public QWidget {
+    Q_OBJECT
 public:
     explicit HotSpot(QWidget* parent, std::function<void()> onClick = {});
 
@@ -40,6 +41,7 @@ private:
 };
 
 class ClickLabel final : public CachedTextLabel {
+    Q_OBJECT
 public:
     ClickLabel(const QString& text, QWidget* parent, std::function<void()> onClick = {});
 

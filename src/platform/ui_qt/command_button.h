@@ -9,6 +9,7 @@
 namespace qf {
 
 class CommandButtonWidget final : public QPushButton {
+    Q_OBJECT
 public:
     // Over the grey picture the wash leaves a face between light and mid grey, on which the
     // caption keeps a contrast above 4 : 1 wherever the picture is dark or light.

@@ -133,7 +133,15 @@ protected:
     W* As() const {
         return static_cast<W*>(Widget());
     }
-    double Scale() const { return state_->fit.scale; }
+    // |action| as a control's handler: a closed window's widget that is still around (its
+    // deletion waits for the handlers on the stack) runs nothing. Empty stays empty.
+    std::function<void()> WhileOpen(std::function<void()> action) const {
+        if (!action) return {};
+        return [state = std::weak_ptr<QtWindowState>(state_), action = std::move(action)] {
+            const auto open = state.lock();
+            if (open && open->alive) action();
+        };
+    }
 
 private:
     ControlKind kind_;
@@ -202,7 +210,7 @@ public:
         ApplyAutoSize();
     }
     void OnClick(std::function<void()> action) override {
-        if (auto* label = As<ClickLabel>()) label->SetAction(std::move(action));
+        if (auto* label = As<ClickLabel>()) label->SetAction(WhileOpen(std::move(action)));
     }
 
 private:
@@ -238,7 +246,7 @@ public:
         if (auto* image = As<HotSpot>()) image->SetBorder(border);
     }
     void OnClick(std::function<void()> action) override {
-        if (auto* image = As<HotSpot>()) image->SetAction(std::move(action));
+        if (auto* image = As<HotSpot>()) image->SetAction(WhileOpen(std::move(action)));
     }
 };
 

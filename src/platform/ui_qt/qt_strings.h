@@ -10,6 +10,9 @@ namespace qf {
 inline QString ToQString(std::string_view utf8) {
     return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
 }
+// A string or a literal would convert to a text and to a path alike: they are texts.
+inline QString ToQString(const std::string& utf8) { return ToQString(std::string_view(utf8)); }
+inline QString ToQString(const char* utf8) { return ToQString(std::string_view(utf8)); }
 inline std::string ToUtf8(const QString& text) { return text.toStdString(); }
 inline QString ToQString(const std::filesystem::path& path) {
     return QString::fromStdU16String(path.u16string());

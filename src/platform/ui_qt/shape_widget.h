@@ -8,6 +8,7 @@
 namespace qf {
 
 class ShapeWidget final : public QWidget {
+    Q_OBJECT
 public:
     explicit ShapeWidget(QWidget* parent);
 
