@@ -142,6 +142,8 @@ protected:
             if (open && open->alive) action();
         };
     }
+    // The scale its window's design is shown at.
+    double Scale() const { return state_->fit.scale; }
 
 private:
     ControlKind kind_;
