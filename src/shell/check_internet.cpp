@@ -31,6 +31,7 @@ void CheckInternet::CreateControls() {
 
     label2_ = AddLabel("Label2");
     label2_.Move(1080, 600, 3855, 375);
+    label2_.SetFont(Font{});
     label2_.SetOpaque(false);
     label2_.SetCaption("Please Check Your Connection");
 

@@ -29,6 +29,7 @@ void ComingSoon::CreateControls() {
 
     label2_ = AddLabel("Label2");
     label2_.Move(0, 1080, 10455, 255);
+    label2_.SetFont(Font{});
     label2_.SetOpaque(false);
     // Two blanks after "Facebook", as the notice has always read.
     label2_.SetCaption(

@@ -80,6 +80,7 @@ void CreditsWindow::CreateControls() {
     offset_ = 0;
     text1_ = AddTextBox("Text1");
     text1_.Move(3240, 3840, 555, 315);
+    text1_.SetFont(Font{});
     text1_.SetVisible(false);
     text1_.SetText("Text1");
     // Whatever is written into the box, by a tick or from outside, is the offset from then on.

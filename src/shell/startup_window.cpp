@@ -52,6 +52,7 @@ void FrmSampleViewer::CreateControls() {
 
     text1_ = AddLabel("Text1", picBkg_);
     text1_.Move(720, 840, 3615, 735);
+    text1_.SetFont(Font{});
     text1_.SetOpaque(false);
     text1_.SetWordWrap(true);
 

@@ -88,6 +88,7 @@ TEST_F(CreditsTest, WindowAndPanelAsDesigned) {
     EXPECT_FALSE(Box()->isVisibleTo(top));
     EXPECT_EQ(Box()->text(), QStringLiteral("Text1"));
     EXPECT_EQ(credits.Text1().Place(), (TwipRect{3240, 3840, 555, 315}));
+    EXPECT_EQ(Box()->font(), SystemFont());
     EXPECT_EQ(credits.Offset(), 0);
     EXPECT_EQ(credits.Timer1()->Interval(), 1);
     EXPECT_TRUE(credits.Timer1()->Enabled());

@@ -4,6 +4,7 @@
 #include <QLabel>
 
 #include "platform/ui/design_fit.h"
+#include "platform/ui_qt/fonts.h"
 #include "shell/program_end.h"
 #include "shell/shell_fixture.h"
 
@@ -33,12 +34,13 @@ TEST_F(ComingSoonTest, FixedToolWindowWithItsDesignLayout) {
     EXPECT_EQ(label1->text(), QStringLiteral("Coming Soon!"));
     EXPECT_EQ(label1->palette().color(QPalette::WindowText),
               QApplication::palette().color(QPalette::Highlight));
-    EXPECT_TRUE(label1->font().bold());
+    EXPECT_EQ(label1->font(), DesignFont(QStringLiteral("MS Sans Serif"), 24, true));
     const QLabel* label2 = Native<QLabel>(comingSoon.Label2());
     ASSERT_TRUE(label2);
     EXPECT_EQ(label2->text(),
               QStringLiteral(
                   "You Can See New Update In Fanspage Facebook  Quillfern Games Or Click Update"));
+    EXPECT_EQ(label2->font(), SystemFont());
     EXPECT_EQ(comingSoon.Label2().Place(), (TwipRect{0, 1080, 10455, 255}));
     ASSERT_TRUE(comingSoon.Timer1());
     EXPECT_EQ(comingSoon.Timer1()->Interval(), 120);
@@ -83,6 +85,10 @@ TEST_F(CheckInternetTest, BorderlessNoticeWithItsTexts) {
     for (const QLabel* label : top->findChildren<QLabel*>()) texts << label->text();
     EXPECT_EQ(texts, (QStringList{"You Do Not Have An Internet Connection!",
                                   "Please Check Your Connection"}));
+    // MS Sans Serif, at 12 points and at the system font's 8.25.
+    EXPECT_EQ(Native<QLabel>(checkInternet.Label1())->font(),
+              DesignFont(QStringLiteral("MS Sans Serif"), 12));
+    EXPECT_EQ(Native<QLabel>(checkInternet.Label2())->font(), SystemFont());
     EXPECT_EQ(checkInternet.Label1().Place(), (TwipRect{120, 120, 5535, 855}));
     EXPECT_EQ(checkInternet.Label2().Place(), (TwipRect{1080, 600, 3855, 375}));
 }

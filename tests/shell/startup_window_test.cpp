@@ -7,6 +7,7 @@
 #include <QScreen>
 #include <set>
 
+#include "platform/ui_qt/fonts.h"
 #include "platform/win32/gdi.h"
 #include "shell/program_end.h"
 #include "shell/shell_fixture.h"
@@ -54,6 +55,7 @@ TEST_F(StartupLayoutTest, BorderlessCentredWindowWithCutOffBackground) {
     EXPECT_EQ(text1->parentWidget(), picBkg);
     EXPECT_EQ(text1->geometry(), QRect(48, 56, 241, 49));
     EXPECT_EQ(startup.Text1().Place(), (TwipRect{720, 840, 3615, 735}));
+    EXPECT_EQ(text1->font(), SystemFont());
     QWidget* marker0 = NativeWidget(startup.ShpMarker(0));
     ASSERT_TRUE(marker0);
     EXPECT_EQ(marker0->parentWidget(), picBkg);
