@@ -6,8 +6,6 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPixmap>
-#include <QScreen>
 #include <QTest>
 #include <vector>
 
@@ -23,16 +21,6 @@ constexpr int W = CreditsWindow::kPanelWidth;
 
 int PixelsOf(double points) {
     return DesignFont(QStringLiteral("Arial"), points).pixelSize();
-}
-
-// What a window holds on the screen, painted bit by bit as things changed, and what drawing
-// it afresh gives: the two agree when nothing was left unpainted or painted stale.
-QImage ShownImage(QWidget* top) {
-    return top->screen()->grabWindow(top->winId()).toImage().convertToFormat(
-        QImage::Format_RGB32);
-}
-QImage RedrawnImage(QWidget* top) {
-    return top->grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
 class CreditsTest : public test::ShellTest {
@@ -218,7 +206,7 @@ TEST_F(CreditsTest, ScrolledLinesShowWhatAFullRedrawShows) {
     credits.Timer1()->SetEnabled(false);
     Box()->setText(QStringLiteral("0"));
     QCoreApplication::processEvents();
-    ASSERT_EQ(ShownImage(top).size(), RedrawnImage(top).size());
+    ASSERT_EQ(test::ShownImage(top).size(), test::RedrawnImage(top).size());
     // One tick between paints, or two or three when the machine is busy.
     int ticks = 0;
     for (int round = 0; ticks < 490; ++round) {
@@ -227,7 +215,7 @@ TEST_F(CreditsTest, ScrolledLinesShowWhatAFullRedrawShows) {
         QCoreApplication::processEvents();  // paints what the ticks changed
         if (round % 5 != 0 && ticks < 480) continue;
         SCOPED_TRACE(ticks);
-        ASSERT_EQ(ShownImage(top), RedrawnImage(top));
+        ASSERT_EQ(test::ShownImage(top), test::RedrawnImage(top));
     }
     EXPECT_EQ(credits.Offset(), 160);  // wrapped once on the 482nd tick
 }

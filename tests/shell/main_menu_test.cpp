@@ -2,17 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include <QFontInfo>
 #include <QImage>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
 #include <algorithm>
-#include <cmath>
 #include <filesystem>
 
 #include "app/program_windows.h"
-#include "platform/ui_qt/fonts.h"
 #include "platform/ui/label_links.h"
 #include "shell/program_end.h"
 #include "shell/shell_fixture.h"
@@ -81,11 +78,7 @@ TEST_F(MainMenuLayoutTest, FullScreenWithoutFrameAndHotSpotsAtTheirDesignPlaces)
     ASSERT_TRUE(shown);
     EXPECT_EQ(shown->text(), QStringLiteral("Eror Download? Click Here."));
     EXPECT_EQ(label6.Place(), (TwipRect{14280, 11010, 7455, 495}));
-    // BankGothic Md BT is not installed: its stand-in, at 21 pixels on the menu's scale.
-    const QFontInfo font(shown->font());
-    EXPECT_EQ(PlainFamily(font.family()), QLatin1String("URW Gothic"));
-    EXPECT_EQ(font.pixelSize(), std::lround(21 * menu.Peer()->DesignScale()));
-    EXPECT_TRUE(font.bold());
+    test::ExpectShownFont(label6, "URW Gothic", 21, true);
     EXPECT_FALSE(shown->autoFillBackground());
 }
 
@@ -115,9 +108,9 @@ TEST_P(MainMenuHotSpotTest, ClickDoesWhatTheTableSays) {
     }
     EXPECT_EQ(Joined(OpenNames()), c.openAfter);
     if (c.link) {
-        EXPECT_EQ(shell.opened, Names{c.link});
+        EXPECT_EQ(services.fakeShell.opened, Names{c.link});
     } else {
-        EXPECT_TRUE(shell.opened.empty());
+        EXPECT_TRUE(services.fakeShell.opened.empty());
     }
 }
 
@@ -138,6 +131,17 @@ using MainMenuTest = ShellTest;
 TEST_F(MainMenuTest, LinksGoThroughTheOverridesAndNameTheMenuAsOwner) {
     services.linkOverrides.emplace(links::kFanPage, "http://127.0.0.1:1/fans");
     menu.Show();
+    // The links handed to the desktop, with the window named as their owner.
+    struct RecordingShell final : Shell {
+        Names opened;
+        std::vector<const Form*> owners;
+        void OpenLink(std::string_view target, const Form* owner) override {
+            opened.emplace_back(target);
+            owners.push_back(owner);
+        }
+    };
+    RecordingShell shell;
+    services.shell = &shell;
     Click(menu.Image(4));
     Click(menu.Label6());
     EXPECT_EQ(shell.opened, (Names{"http://127.0.0.1:1/fans", links::kHelpTextSharePage}));

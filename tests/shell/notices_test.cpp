@@ -123,7 +123,7 @@ TEST(ProgramEnd, ACheckQueuedForAWindowSetThatHasGoneDoesNothing) {
     {
         test::FakeServices services;
         WindowSet windows;
-        test::StandIn notice(windows, services, "CheckInternet", Form::Kind::Secondary);
+        test::StandInForm notice(windows, services, "CheckInternet", Form::Kind::Secondary);
         EndProgramWhenNoWindowIsLeft(windows, [&] { ++ended; });
         notice.Show();
         notice.Close();

@@ -4,12 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QTest>
 #include <QWidget>
 #include <functional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "platform/connectivity_probe.h"
@@ -22,6 +19,7 @@
 #include "shell/main_menu.h"
 #include "shell/startup_window.h"
 #include "support/fake_services.h"
+#include "support/window_test_helpers.h"
 
 namespace qf::test {
 
@@ -41,49 +39,9 @@ public:
     }
 };
 
-// The links handed to the desktop, with the window named as their owner.
-class RecordingShell final : public Shell {
-public:
-    Names opened;
-    std::vector<const Form*> owners;
-    void OpenLink(std::string_view target, const Form* owner) override {
-        opened.emplace_back(target);
-        owners.push_back(owner);
-    }
-};
-
-// A window of another part of the program, reduced to its name and kind.
-class StandIn final : public Form {
-public:
-    using Form::Form;
-
-protected:
-    void CreateControls() override {}
-};
-
-inline void Click(const Control& control) {
-    QWidget* widget = NativeWidget(control);
-    ASSERT_NE(widget, nullptr) << "the control is dead";
-    QTest::mouseClick(widget, Qt::LeftButton);
-}
-
-// A closed full screen stays on the screen until the next one has painted over it: lets the
-// new one paint (bounded), then deletes what closed, the held screen last, as it goes last.
-inline void LetTheNewScreenPaint() {
-    DeleteClosedWindows();
-    QElapsedTimer clock;
-    clock.start();
-    while (ScreenHandOverHolding() && clock.elapsed() < 10000) QTest::qWait(1);
-    EXPECT_FALSE(ScreenHandOverHolding()) << "the new full screen never painted";
-    DeleteClosedWindows();
-}
-
 class ShellTest : public ::testing::Test {
 protected:
-    ShellTest() {
-        services.probe = &probe;
-        services.shell = &shell;
-    }
+    ShellTest() { services.probe = &probe; }
     ~ShellTest() override {
         windows.CloseAllWindows();
         DeleteClosedWindows();
@@ -116,15 +74,14 @@ protected:
 
     FakeServices services;
     FakeProbe probe;
-    RecordingShell shell;
     WindowSet windows;
     FrmSampleViewer startup{windows, services};
     MainMenu menu{windows, services};
     ComingSoon comingSoon{windows, services};
     CheckInternet checkInternet{windows, services};
     CreditsWindow credits{windows, services};
-    StandIn page1{windows, services, "GameAndroid", Form::Kind::FullScreen};
-    StandIn updater{windows, services, "UpdateProgram", Form::Kind::Secondary};
+    StandInForm page1{windows, services, "GameAndroid", Form::Kind::FullScreen};
+    StandInForm updater{windows, services, "UpdateProgram", Form::Kind::Secondary};
 };
 
 }  // namespace qf::test
