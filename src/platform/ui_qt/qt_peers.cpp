@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <QWindow>
 #include <functional>
+#include <optional>
 
 #include "platform/ui_qt/click_controls.h"
 #include "platform/ui_qt/command_button.h"
@@ -332,9 +333,42 @@ public:
     }
 };
 
+// A one-line edit box that, while hidden, keeps the text it is given until it is shown: a
+// hidden box written on every tick of a timer (the credits' offset) spent a tenth of its
+// window's time laying out text that nobody saw.
+class TextBoxWidget final : public QLineEdit {
+public:
+    explicit TextBoxWidget(QWidget* parent) : QLineEdit(parent) {
+        // Whatever the widget itself is given replaces a text kept for later.
+        connect(this, &QLineEdit::textChanged, this, [this] { kept_.reset(); });
+    }
+    // True when the text is kept for later instead of set now.
+    bool SetTextWhenSeen(const QString& text) {
+        if (!isHidden()) {
+            kept_.reset();
+            setText(text);
+            return false;
+        }
+        kept_ = text;
+        return true;
+    }
+    QString CurrentText() const { return kept_ ? *kept_ : text(); }
+
+    void setVisible(bool visible) override {
+        if (visible && kept_) {
+            const QString text = *kept_;
+            setText(text);
+        }
+        QLineEdit::setVisible(visible);
+    }
+
+private:
+    std::optional<QString> kept_;
+};
+
 class TextBoxPeer final : public QtControlPeer {
 public:
-    TextBoxPeer(ControlKind kind, std::string_view name, QLineEdit* edit,
+    TextBoxPeer(ControlKind kind, std::string_view name, TextBoxWidget* edit,
                 std::shared_ptr<QtWindowState> state)
         : QtControlPeer(kind, name, edit, std::move(state)) {
         QObject::connect(edit, &QLineEdit::textChanged, edit, [this] {
@@ -343,11 +377,14 @@ public:
     }
 
     void SetText(std::string_view text) override {
-        if (auto* edit = As<QLineEdit>()) edit->setText(ToQt(text));
+        auto* edit = As<TextBoxWidget>();
+        if (!edit) return;
+        // A text kept for later changes nothing in the widget, so no signal tells of it.
+        if (edit->SetTextWhenSeen(ToQt(text))) Run(onChange_);
     }
     std::string Text() const override {
-        const auto* edit = As<QLineEdit>();
-        return edit ? FromQt(edit->text()) : std::string();
+        const auto* edit = As<TextBoxWidget>();
+        return edit ? FromQt(edit->CurrentText()) : std::string();
     }
     void SetForeColour(Colour colour) override {
         if (auto* edit = As<QLineEdit>()) SetRole(*edit, QPalette::Text, colour);
@@ -546,7 +583,7 @@ std::weak_ptr<ControlPeer> QtFormPeer::AddControlTo(QWidget* top, ControlKind ki
         break;
     }
     case ControlKind::TextBox: {
-        auto* edit = new QLineEdit(top);
+        auto* edit = new TextBoxWidget(top);
         widget = edit;
         peer = std::make_shared<TextBoxPeer>(kind, name, edit, state_);
         break;
