@@ -81,8 +81,8 @@ void CreditsWindow::CreateControls() {
     text1_ = AddTextBox("Text1");
     text1_.Move(3240, 3840, 555, 315);
     text1_.SetFont(Font{});
-    text1_.SetVisible(false);
     text1_.SetText("Text1");
+    text1_.SetVisible(false);
     // Whatever is written into the box, by a tick or from outside, is the offset from then on.
     text1_.OnChange([this] { offset_ = NumberIn(text1_.Text()); });
 

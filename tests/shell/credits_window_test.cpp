@@ -109,7 +109,7 @@ TEST_F(CreditsTest, SetUpPutsNineRedCentredLinesJustBelowThePanel) {
 
 TEST_F(CreditsTest, FirstTickAdvancesTwentyTwipsAndShowsNoLineYet) {
     Tick();
-    EXPECT_EQ(Box()->text(), QStringLiteral("20"));
+    EXPECT_EQ(credits.Text1().Text(), "20");
     for (int i = 1; i <= CreditsWindow::kLineCount; ++i) {
         EXPECT_EQ(credits.Line(i).Top(), PlacedTop(i, 20));
         EXPECT_GE(credits.Line(i).Top(), H) << "line " << i << " already inside the panel";
@@ -142,7 +142,7 @@ TEST_F(CreditsTest, The482ndTickWrapsAndTheNextCycleStartsAtTwenty) {
     }
 
     Tick();
-    EXPECT_EQ(Box()->text(), QStringLiteral("0"));
+    EXPECT_EQ(credits.Text1().Text(), "0");
     for (int i = 1; i <= CreditsWindow::kLineCount; ++i) {
         // Moved below the panel by the height the line had, then set back to 12 points.
         EXPECT_EQ(credits.Line(i).Top(), H + heightsBefore[static_cast<std::size_t>(i - 1)]);
@@ -156,13 +156,15 @@ TEST_F(CreditsTest, The482ndTickWrapsAndTheNextCycleStartsAtTwenty) {
     EXPECT_EQ(credits.Line(1).Top(), PlacedTop(1, 20));
 }
 
-// The box holds the offset whenever it is read, written or shown.
+// The hidden box is not rewritten on every tick, yet it holds the offset whenever it is read,
+// written or shown.
 TEST_F(CreditsTest, OffsetBoxHoldsTheOffsetWhenReadWrittenOrShown) {
     credits.Timer1()->SetEnabled(false);  // only the test's ticks
     QLineEdit* box = Box();
     Tick(3);
     EXPECT_EQ(credits.Offset(), 60);
-    EXPECT_EQ(box->text(), QStringLiteral("60"));
+    EXPECT_EQ(credits.Text1().Text(), "60");
+    EXPECT_EQ(box->text(), QStringLiteral("Text1")) << "the hidden box's widget was written";
 
     // Written from outside between ticks: the written value is the offset from then on.
     Tick(2);
