@@ -89,6 +89,13 @@ void Label::SetWordWrap(bool wrap) {
 void Label::SetBorder(bool border) {
     if (const auto peer = Lock()) peer->SetBorder(border);
 }
+int Label::TextWidth() const {
+    const auto peer = Lock();
+    return peer ? peer->TextWidth() : 0;
+}
+void Label::SetAutoSize(bool autoSize) {
+    if (const auto peer = Lock()) peer->SetAutoSize(autoSize);
+}
 void Label::OnClick(std::function<void()> action) {
     if (const auto peer = Lock()) peer->OnClick(std::move(action));
 }
@@ -122,6 +129,9 @@ win32::HDC PictureBox::Hdc() const {
 }
 void PictureBox::Refresh() {
     if (const auto peer = Lock()) peer->Refresh();
+}
+void PictureBox::ScrollContents(int dx, int dy) {
+    if (const auto peer = Lock()) peer->ScrollContents(dx, dy);
 }
 
 void CommandButton::SetCaption(std::string_view caption) {

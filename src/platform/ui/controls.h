@@ -67,6 +67,9 @@ public:
     void SetAlignment(Alignment alignment);
     void SetWordWrap(bool wrap);
     void SetBorder(bool border);
+    // The width its caption takes in its font, in twips (0 once closed).
+    int TextWidth() const;
+    void SetAutoSize(bool autoSize);
     void OnClick(std::function<void()> action);
 };
 
@@ -87,6 +90,8 @@ public:
     win32::HWND Handle() const;
     win32::HDC Hdc() const;
     void Refresh();
+    // In pixels: see ControlPeer::ScrollContents.
+    void ScrollContents(int dx, int dy);
 };
 
 class CommandButton : public TextControl {
