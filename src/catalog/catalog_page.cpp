@@ -1,121 +1,138 @@
 #include "catalog/catalog_page.h"
 
-#include <QApplication>
-#include <QPalette>
+#include <functional>
+#include <string>
+#include <utility>
 
 #include "catalog/clock_text.h"
 #include "catalog/directx_version.h"
 #include "catalog/news_line_colour.h"
-#include "catalog/page_button.h"
 #include "catalog/slideshow.h"
-#include "catalog/tile_frame.h"
 #include "platform/artwork.h"
-#include "platform/cached_text_label.h"
-#include "platform/fonts.h"
-#include "platform/marquee.h"
 #include "platform/services.h"
-#include "platform/units.h"
-#include "platform/window_set.h"
-#include "shell/artwork_picture.h"
-#include "platform/click_controls.h"
-#include "shell/label_links.h"
+#include "platform/ui/artwork_picture.h"
+#include "platform/ui/design_fit.h"
+#include "platform/ui/label_links.h"
+#include "platform/ui/marquee.h"
 #include "platform/window_names.h"
+#include "platform/window_set.h"
 
 namespace qf {
 namespace {
 
-using catalog::TwipPoint;
-using catalog::TwipRect;
-
-void Place(QWidget* widget, const TwipRect& rect) {
-    PlaceTwips(widget, rect.left, rect.top, rect.width, rect.height);
-}
-
-void SetTextColour(QWidget* widget, const QColor& colour) {
-    QPalette colours = widget->palette();
-    colours.setColor(QPalette::WindowText, colour);
-    widget->setPalette(colours);
+void Place(Control& control, const catalog::TwipRect& rect) {
+    control.Move(rect.left, rect.top, rect.width, rect.height);
 }
 
 // A caption on the window picture: no background of its own, text from the top left.
-void MakeCaption(QLabel* label, const QFont& font) {
-    label->setFont(font);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    label->setAutoFillBackground(false);
+void MakeCaption(Label& label, const Font& font) {
+    label.SetFont(font);
+    label.SetAlignment(Alignment::Left);
+    label.SetOpaque(false);
 }
 
-QFont FooterFont() {
-    return DesignFont(QStringLiteral("BankGothic Md BT"), 15.75, true);
+const Font kNewsLineFont{"Palatino Linotype", 20.25, true};
+const Font kFooterFont{"BankGothic Md BT", 15.75, true};
+const Font kPageButtonFont{"MS Sans Serif", 9.75};
+// The controls whose design leaves the font at the system's.
+const Font kSystemFont{};
+
+// The tile's box line is one pixel of the screen on every side, at any scale.
+constexpr int kTileBorderPixels = 1;
+
+// The lit frame's look on the design's scale: a rounded box with a border of the frame's
+// colour, filled from the colour darkened to 1 / 1.8 of its brightness at the top to 1 / 2.6
+// at the bottom (the values Qt's darker(180) and darker(260) give). The line was designed 2.5
+// pixels wide; a shape's border is a whole number of pixels, and 3 keeps it as bold.
+constexpr int kTileFrameBorderPixels = 3;
+struct FrameLook {
+    Colour border;
+    Colour fillTop;
+    Colour fillBottom;
+};
+constexpr FrameLook kFrameLook{kTileFrameColour, Rgb(142, 71, 0), Rgb(98, 49, 0)};
+constexpr FrameLook kPage4FrameLook{kPage4TileFrameColour, Rgb(142, 106, 39), Rgb(98, 73, 27)};
+
+// Places |frame| around |tile| with the same margin on every side. The frame was made before
+// the tile, so it lies under it.
+void Surround(Shape& frame, const Control& tile) {
+    const TwipRect at = tile.Place();
+    frame.Move(at.left - kTileFrameMarginTwips, at.top - kTileFrameMarginTwips,
+               at.width + 2 * kTileFrameMarginTwips, at.height + 2 * kTileFrameMarginTwips);
 }
 
 }  // namespace
 
 CatalogPage::CatalogPage(WindowSet& windows, Services& services, const catalog::PageSpec& page)
-    : Form(windows, services, QString::fromLatin1(page.window), Kind::FullScreen), page_(page) {}
+    : Form(windows, services, page.window, Kind::FullScreen), page_(page) {}
 
-QLabel* CatalogPage::Tile(catalog::TilePlace place) const {
+Image CatalogPage::Tile(catalog::TilePlace place) const {
     return tiles_[static_cast<std::size_t>(place)];
 }
 
+Shape CatalogPage::TileFrame(catalog::TilePlace place) const {
+    return frames_[static_cast<std::size_t>(place)];
+}
+
+Picture CatalogPage::TilePicture(catalog::TilePlace place) const {
+    return IsOpen() ? shown_[static_cast<std::size_t>(place)] : Picture();
+}
+
 WindowTimer* CatalogPage::Timer(int number) const {
-    if (number < 1 || number > static_cast<int>(timers_.size())) return nullptr;
-    return timers_[static_cast<std::size_t>(number - 1)];
+    if (!IsOpen() || number < 1 || number > static_cast<int>(timers_.size())) return nullptr;
+    return timers_[static_cast<std::size_t>(number - 1)].lock().get();
 }
 
-QSize CatalogPage::DesignSizeTwips() const {
-    // The window picture's 1920 x 1080 design pixels: the page's parts are painted all over it.
-    return {28800, 16200};
+FormStyle CatalogPage::Style() const {
+    // The window picture's 1920 x 1080 design pixels: the page's parts are painted all over
+    // it. The last page was designed without a taskbar button.
+    FormStyle style;
+    style.kind = FormStyle::Kind::FullScreen;
+    style.designWidthTwips = 28800;
+    style.designHeightTwips = 16200;
+    style.inTaskbar = page_.inTaskbar;
+    return style;
 }
 
-Qt::WindowFlags CatalogPage::Frame() const {
-    // A tool window has no taskbar button; the last page was designed without one.
-    if (!page_.inTaskbar) return Qt::Tool | Qt::FramelessWindowHint;
-    return Form::Frame();
-}
-
-void CatalogPage::CreateControls(QWidget& top) {
-    top.setWindowTitle(QString::fromLatin1(page_.caption));
+void CatalogPage::CreateControls() {
+    SetCaption(page_.caption);
     if (page_.hasIcon) {
-        const QPixmap icon = LoadArtwork(Svc(), artwork::kProgramIcon);
-        if (!icon.isNull()) top.setWindowIcon(QIcon(icon));
+        const Picture icon = LoadArtwork(Svc(), artwork::kProgramIcon);
+        if (!icon.IsNull()) SetIcon(icon);
     }
+    SetPicture(LoadArtwork(Svc(), page_.windowPicture));
 
-    AddWindowPicture(top, LoadArtwork(Svc(), page_.windowPicture));
-
-    if (page_.number == 1) {
-        newsLine_ = new ClickLabel(QString::fromLatin1(page_.newsText), &top, [this] {
-            newsLine_->setText(QString::fromLatin1(catalog::kPage1NewsClicked));
-        });
-    } else {
-        newsLine_ = new CachedTextLabel(QString::fromLatin1(page_.newsText), &top);
-    }
-    newsLine_->setObjectName(QStringLiteral("Label1"));
+    newsLine_ = AddLabel("Label1");
+    newsLine_.SetCaption(page_.newsText);
     Place(newsLine_, page_.newsLine);
-    MakeCaption(newsLine_, DesignFont(QStringLiteral("Palatino Linotype"), 20.25, true));
+    MakeCaption(newsLine_, kNewsLineFont);
     // Captions wrap at blanks when they do not fit the label's width, as the design's did.
-    newsLine_->setWordWrap(true);
-    SetTextColour(newsLine_, QApplication::palette().color(QPalette::Highlight));
+    newsLine_.SetWordWrap(true);
+    newsLine_.SetForeColour(kHighlight);
+    if (page_.number == 1) {
+        newsLine_.OnClick([this] { newsLine_.SetCaption(catalog::kPage1NewsClicked); });
+    }
 
-    directXCaption_ = new QLabel(QStringLiteral("Your DirectX :"), &top);
-    directXCaption_->setObjectName(QString::fromLatin1(page_.directXCaptionControl));
-    PlaceTwips(directXCaption_, page_.directXCaptionAt.left, page_.directXCaptionAt.top,
-               catalog::kDirectXLabelWidth, catalog::kDirectXLabelHeight);
-    MakeCaption(directXCaption_, SystemFont());
+    directXCaption_ = AddLabel(page_.directXCaptionControl);
+    directXCaption_.SetCaption("Your DirectX :");
+    directXCaption_.Move(page_.directXCaptionAt.left, page_.directXCaptionAt.top,
+                         catalog::kDirectXLabelWidth, catalog::kDirectXLabelHeight);
+    MakeCaption(directXCaption_, kSystemFont);
 
-    directXValue_ = new QLabel(&top);
-    directXValue_->setObjectName(QString::fromLatin1(page_.directXValueControl));
+    directXValue_ = AddLabel(page_.directXValueControl);
     Place(directXValue_, page_.directXValue);
-    MakeCaption(directXValue_, SystemFont());
+    MakeCaption(directXValue_, kSystemFont);
 
-    CreateTiles(top);
+    CreateTiles();
 
-    fanIcon_ = new HotSpot(&top, [this] { OpenFanPage(); });
-    fanIcon_->setObjectName(QString::fromLatin1(page_.fanIconControl));
-    PlaceTwips(fanIcon_, page_.fanIconAt.left, page_.fanIconAt.top, catalog::kFanIconWidth,
-               catalog::kFanIconHeight);
+    // A hot spot over the fan-page icon of the window picture.
+    fanIcon_ = AddImage(page_.fanIconControl);
+    fanIcon_.Move(page_.fanIconAt.left, page_.fanIconAt.top, catalog::kFanIconWidth,
+                  catalog::kFanIconHeight);
+    fanIcon_.OnClick([this] { OpenFanPage(); });
 
-    CreateButtons(top, LoadArtwork(Svc(), artwork::kPageButton));
-    CreateFooter(top);
+    CreateButtons(LoadArtwork(Svc(), artwork::kPageButton));
+    CreateFooter();
 
     // Started by the load step, once the first screenshots are in place.
     for (int number = 1; number <= static_cast<int>(timers_.size()); ++number) {
@@ -127,42 +144,49 @@ void CatalogPage::CreateControls(QWidget& top) {
                              : number == page_.tickerTimer  ? catalog::kTickerIntervalMs
                                                             : catalog::kClockIntervalMs;
         WindowTimer& timer = AddTimer(interval, std::move(tick), false);
-        timer.setObjectName(QStringLiteral("Timer%1").arg(number));
-        timers_[static_cast<std::size_t>(number - 1)] = &timer;
+        timers_[static_cast<std::size_t>(number - 1)] = timer.weak_from_this();
     }
 }
 
-void CatalogPage::CreateTiles(QWidget& top) {
+void CatalogPage::CreateTiles() {
     // Page 4's picture has warmer light; its frames match it.
-    const QColor frameColour = page_.number == 4 ? QColor(255, 190, 70) : QColor(255, 128, 0);
+    const FrameLook& look = page_.number == 4 ? kPage4FrameLook : kFrameLook;
     for (std::size_t place = 0; place < tiles_.size(); ++place) {
         const catalog::TileSpec& tile = page_.tiles[place];
-        frames_[place] = new TileFrame(frameColour, &top);
-        std::function<void()> click;
-        if (tile.dialog) click = [this, dialog = tile.dialog] { OpenDialog(dialog); };
-        auto* label = new ClickLabel(QString(), &top, std::move(click));
-        label->setObjectName(QString::fromLatin1(tile.control));
-        label->setFrameShape(QFrame::Box);
-        label->setLineWidth(1);
-        label->setMargin(0);
-        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        label->setScaledContents(true);
-        PlaceTwips(label, tile.at.left, tile.at.top, catalog::kTileDesignWidth,
+        // The pages share one window picture while their tiles sit a few twips apart from
+        // page to page, so each page draws its frames around its tiles where they are.
+        // The frame has no name of its own in the design, and is made before the tile so that
+        // it lies under it.
+        Shape& frame = frames_[place];
+        frame = AddShape("");
+        frame.SetShape(ShapeKind::RoundedRectangle);
+        frame.SetBorderColour(look.border);
+        frame.SetBorderWidth(kTileFrameBorderPixels);
+        frame.SetFill(look.fillTop, look.fillBottom);
+
+        shown_[place] = Picture();
+        Image& image = tiles_[place];
+        image = AddImage(tile.control);
+        image.SetBorder(true);
+        image.SetStretch(true);
+        image.Move(tile.at.left, tile.at.top, catalog::kTileDesignWidth,
                    catalog::kTileDesignHeight);
-        tiles_[place] = label;
-        frames_[place]->Surround(label);
+        // Only a tile that opens something shows the hand.
+        if (tile.dialog) image.OnClick([this, dialog = tile.dialog] { OpenDialog(dialog); });
+        Surround(frame, image);
     }
 }
 
-void CatalogPage::CreateButtons(QWidget& top, const QPixmap& buttonPicture) {
-    auto addButton = [&](const char* name, const char* caption, TwipPoint at,
+void CatalogPage::CreateButtons(const Picture& buttonPicture) {
+    auto addButton = [&](const char* name, const char* caption, catalog::TwipPoint at,
                          void (CatalogPage::*action)()) {
-        auto* button = new PageButton(QString::fromLatin1(caption), buttonPicture, &top);
-        button->setObjectName(QString::fromLatin1(name));
-        PlaceTwips(button, at.left, at.top, catalog::kPageButtonWidth, catalog::kPageButtonHeight);
-        if (action)
-            QObject::connect(button, &QPushButton::clicked, button,
-                             [this, action] { (this->*action)(); });
+        CommandButton button = AddCommandButton(name);
+        button.SetCaption(caption);
+        button.SetFont(kPageButtonFont);
+        button.SetBackColour(kPageButtonBackColour);
+        button.SetPicture(buttonPicture);
+        button.Move(at.left, at.top, catalog::kPageButtonWidth, catalog::kPageButtonHeight);
+        if (action) button.OnClick([this, action] { (this->*action)(); });
         return button;
     };
 
@@ -170,7 +194,7 @@ void CatalogPage::CreateButtons(QWidget& top, const QPixmap& buttonPicture) {
     // pressed: a button that does nothing when pressed would look broken.
     next_ = addButton("Command1", page_.nextCaption, page_.nextAt,
                       page_.nextPage ? &CatalogPage::OpenNextPage : nullptr);
-    next_->setEnabled(page_.nextPage != 0);
+    next_.SetEnabled(page_.nextPage != 0);
     if (page_.backCaption) {
         back_ = addButton("Command2", page_.backCaption, catalog::kBackButtonAt,
                           &CatalogPage::OpenBackPage);
@@ -181,38 +205,41 @@ void CatalogPage::CreateButtons(QWidget& top, const QPixmap& buttonPicture) {
     }
 }
 
-void CatalogPage::CreateFooter(QWidget& top) {
-    exit_ = new ClickLabel(QStringLiteral("Exit"), &top, [this] { Windows().CloseAllWindows(); });
-    exit_->setObjectName(QStringLiteral("Label4"));
+void CatalogPage::CreateFooter() {
+    exit_ = AddLabel("Label4");
+    exit_.SetCaption("Exit");
     Place(exit_, catalog::kExitLabel);
-    MakeCaption(exit_, FooterFont());
+    MakeCaption(exit_, kFooterFont);
+    exit_.OnClick([this] { Windows().CloseAllWindows(); });
 
-    clock_ = new QLabel(QStringLiteral("CLock"), &top);
-    clock_->setObjectName(QStringLiteral("Label5"));
+    clock_ = AddLabel("Label5");
+    clock_.SetCaption("CLock");
     Place(clock_, catalog::kClockLabel);
-    MakeCaption(clock_, FooterFont());
+    MakeCaption(clock_, kFooterFont);
 
     if (page_.backCaption) {
-        homeLabel_ = new ClickLabel(QStringLiteral("Home"), &top, [this] { OpenMenu(); });
-        homeLabel_->setObjectName(QStringLiteral("Label6"));
+        homeLabel_ = AddLabel("Label6");
+        homeLabel_.SetCaption("Home");
         Place(homeLabel_, catalog::kHomeLabel);
-        MakeCaption(homeLabel_, FooterFont());
+        MakeCaption(homeLabel_, kFooterFont);
+        homeLabel_.OnClick([this] { OpenMenu(); });
     }
 }
 
 void CatalogPage::Load() {
-    const QString directX = Svc().registry ? GetDirectXVersion(*Svc().registry) : QString();
-    directXValue_->setText(directX);
+    directXValue_.SetCaption(Svc().registry ? GetDirectXVersion(*Svc().registry) : std::string());
 
     slideIndex_ = kFirstSlide;
     ShowSlide(slideIndex_);
 
-    for (const QPointer<WindowTimer>& timer : timers_) timer->SetEnabled(true);
+    for (const std::weak_ptr<WindowTimer>& timer : timers_) {
+        if (const auto running = timer.lock()) running->SetEnabled(true);
+    }
 }
 
 void CatalogPage::TickerTick() {
-    SetTextColour(newsLine_, NewsLineColour(page_.number, *Svc().random));
-    MarqueeStep(newsLine_, Widget());
+    newsLine_.SetForeColour(NewsLineColour(page_.number, *Svc().random));
+    MarqueeStep(newsLine_, OuterWidthTwips());
 }
 
 void CatalogPage::SlideshowTick() {
@@ -221,37 +248,37 @@ void CatalogPage::SlideshowTick() {
 }
 
 void CatalogPage::ShowSlide(int number) {
+    const DesignFit fit{Peer() ? Peer()->DesignScale() : 1.0, 0, 0};
     for (std::size_t place = 0; place < tiles_.size(); ++place) {
-        QLabel* tile = tiles_[place];
-        const int border = 2 * tile->frameWidth();
-        auto twips = [border](QSize picture) {
-            return QSize((picture.width() + border) * kTwipsPerPixel,
-                         (picture.height() + border) * kTwipsPerPixel);
+        Image& tile = tiles_[place];
+        const TwipRect at = tile.Place();
+        auto design = [](PictureSize picture) {
+            return PictureSize{(picture.width + 2 * kTileBorderPixels) * kTwipsPerPixel,
+                               (picture.height + 2 * kTileBorderPixels) * kTwipsPerPixel};
         };
         // The tile takes the picture's own size in its design; on the screen its inside is
         // that size scaled with the page, and the picture is decoded at that size.
         const Thumbnail picture = LoadThumbnail(
-            Svc().programFolder, QString::fromLatin1(page_.tiles[place].folder), number,
-            [&](QSize own) {
-                const QSize design = twips(own);
-                return PixelSizeFor(tile, design.width(), design.height()) -
-                       QSize(border, border);
+            Svc().programFolder, page_.tiles[place].folder, number, [&](PictureSize own) {
+                const PictureSize twips = design(own);
+                const PixelRect shown =
+                    ToPixelRect(fit, at.left, at.top, twips.width, twips.height);
+                return PictureSize{shown.width - 2 * kTileBorderPixels,
+                                   shown.height - 2 * kTileBorderPixels};
             });
         // A missing or unreadable screenshot leaves the tile as it was (the previous picture,
         // or the empty frame at its design size), and the page goes on.
-        if (picture.pixels.isNull()) continue;
-        tile->setPixmap(picture.pixels);
-        // A picture without transparency fills the inside and the box line the edge: the
-        // frame and the window picture beneath need not be painted when the tile repaints.
-        tile->setAttribute(Qt::WA_OpaquePaintEvent, !picture.pixels.hasAlphaChannel());
-        const QSize design = twips(picture.ownSize);
-        ResizeTwips(tile, design.width(), design.height());
-        frames_[place]->Surround(tile);
+        if (picture.pixels.IsNull()) continue;
+        tile.SetPicture(picture.pixels);
+        shown_[place] = picture.pixels;
+        const PictureSize twips = design(picture.ownSize);
+        tile.Resize(twips.width, twips.height);
+        Surround(frames_[place], tile);
     }
 }
 
 void CatalogPage::ClockTick() {
-    clock_->setText(ClockText(Svc().clock->SecondsSinceMidnight()));
+    clock_.SetCaption(ClockText(Svc().clock->SecondsSinceMidnight()));
 }
 
 void CatalogPage::OpenNextPage() {
@@ -263,20 +290,20 @@ void CatalogPage::OpenBackPage() {
 }
 
 void CatalogPage::OpenMenu() {
-    Windows().Navigate(QString::fromLatin1(window_names::kMainMenu));
+    Windows().Navigate(window_names::kMainMenu);
 }
 
 void CatalogPage::OpenDialog(const char* dialog) {
     // Download dialogs are windows of their own; one that does not exist opens nothing.
-    Windows().Open(QString::fromLatin1(dialog));
+    Windows().Open(dialog);
 }
 
 void CatalogPage::OpenFanPage() {
-    Svc().shell->OpenLink(Svc().Link(QString::fromLatin1(links::kFanPage)), Widget());
+    Svc().shell->OpenLink(Svc().Link(links::kFanPage), this);
 }
 
 void CatalogPage::OpenDonationPage() {
-    Svc().shell->OpenLink(Svc().Link(QString::fromLatin1(links::kDonationPage)), Widget());
+    Svc().shell->OpenLink(Svc().Link(links::kDonationPage), this);
 }
 
 }  // namespace qf

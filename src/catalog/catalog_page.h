@@ -2,19 +2,23 @@
 // One catalog page (GameAndroid, GameAndroid2 ... GameAndroid7): a full screen with four game
 // tiles whose screenshots rotate, a scrolling news line, a clock, the DirectX version, and the
 // buttons that move between pages. A tile opens its game's download dialog on top of the page.
-#include <QLabel>
-#include <QPointer>
-#include <QPushButton>
 #include <array>
 #include <cstdint>
+#include <memory>
 
 #include "catalog/page_table.h"
 #include "platform/form.h"
-#include "platform/click_controls.h"
 
 namespace qf {
 
-class TileFrame;
+// The page buttons' back colour, which shows where their picture does not reach.
+inline constexpr Colour kPageButtonBackColour = Rgb(255, 128, 0);
+// The lit frames around the tiles, in the colour of the window picture's light (page 4's is
+// warmer), filled from darker to darker still downwards.
+inline constexpr Colour kTileFrameColour = Rgb(255, 128, 0);
+inline constexpr Colour kPage4TileFrameColour = Rgb(255, 190, 70);
+// The frame's margin around its tile, in twips: 6 design pixels.
+inline constexpr int kTileFrameMarginTwips = 90;
 
 class CatalogPage final : public Form {
 public:
@@ -22,39 +26,42 @@ public:
 
     const catalog::PageSpec& Layout() const { return page_; }
 
-    // Controls of the current opening, for tests; null while the page is closed (and for the
-    // controls a page does not have).
-    QLabel* NewsLine() const { return newsLine_; }
-    QLabel* DirectXCaption() const { return directXCaption_; }
-    QLabel* DirectXValue() const { return directXValue_; }
-    QLabel* Tile(catalog::TilePlace place) const;
-    QPushButton* NextButton() const { return next_; }
-    QPushButton* BackButton() const { return back_; }      // pages 2-7
-    QPushButton* HomeButton() const { return home_; }      // page 1
-    QPushButton* DonateButton() const { return donate_; }  // page 1
-    QLabel* HomeLabel() const { return homeLabel_; }       // pages 2-7
-    QLabel* ExitLabel() const { return exit_; }
-    QLabel* ClockLabel() const { return clock_; }
-    HotSpot* FanIcon() const { return fanIcon_; }
-    // Timer1 ... Timer3.
+    // Controls of the current opening, for tests; dead handles while the page is closed (and
+    // for the controls a page does not have).
+    Label NewsLine() const { return newsLine_; }
+    Label DirectXCaption() const { return directXCaption_; }
+    Label DirectXValue() const { return directXValue_; }
+    Image Tile(catalog::TilePlace place) const;
+    Shape TileFrame(catalog::TilePlace place) const;
+    CommandButton NextButton() const { return next_; }
+    CommandButton BackButton() const { return back_; }      // pages 2-7
+    CommandButton HomeButton() const { return home_; }      // page 1
+    CommandButton DonateButton() const { return donate_; }  // page 1
+    Label HomeLabel() const { return homeLabel_; }          // pages 2-7
+    Label ExitLabel() const { return exit_; }
+    Label ClockLabel() const { return clock_; }
+    Image FanIcon() const { return fanIcon_; }
+    // Timer1 ... Timer3 of the current opening; null while the page is closed.
     WindowTimer* Timer(int number) const;
     WindowTimer* TickerTimer() const { return Timer(page_.tickerTimer); }
     WindowTimer* SlideshowTimer() const { return Timer(page_.slideshowTimer); }
     WindowTimer* ClockTimer() const { return Timer(catalog::kClockTimer); }
 
+    // The screenshot a tile shows, at the size it was decoded; null before the first one.
+    Picture TilePicture(catalog::TilePlace place) const;
+
     // The number of the screenshot the tiles show, 1 to 4.
     int SlideIndex() const { return slideIndex_; }
 
 protected:
-    void CreateControls(QWidget& top) override;
+    void CreateControls() override;
     void Load() override;
-    Qt::WindowFlags Frame() const override;
-    QSize DesignSizeTwips() const override;
+    FormStyle Style() const override;
 
 private:
-    void CreateButtons(QWidget& top, const QPixmap& buttonPicture);
-    void CreateFooter(QWidget& top);
-    void CreateTiles(QWidget& top);
+    void CreateButtons(const Picture& buttonPicture);
+    void CreateFooter();
+    void CreateTiles();
 
     void TickerTick();
     void SlideshowTick();
@@ -71,20 +78,21 @@ private:
     const catalog::PageSpec& page_;
     std::int16_t slideIndex_ = 1;
 
-    QPointer<QLabel> newsLine_;
-    QPointer<QLabel> directXCaption_;
-    QPointer<QLabel> directXValue_;
-    std::array<QPointer<QLabel>, catalog::kTilesPerPage> tiles_;
-    std::array<QPointer<TileFrame>, catalog::kTilesPerPage> frames_;
-    QPointer<QPushButton> next_;
-    QPointer<QPushButton> back_;
-    QPointer<QPushButton> home_;
-    QPointer<QPushButton> donate_;
-    QPointer<QLabel> homeLabel_;
-    QPointer<QLabel> exit_;
-    QPointer<QLabel> clock_;
-    QPointer<HotSpot> fanIcon_;
-    std::array<QPointer<WindowTimer>, 3> timers_;
+    Label newsLine_;
+    Label directXCaption_;
+    Label directXValue_;
+    std::array<Image, catalog::kTilesPerPage> tiles_;
+    std::array<Shape, catalog::kTilesPerPage> frames_;
+    std::array<Picture, catalog::kTilesPerPage> shown_;
+    CommandButton next_;
+    CommandButton back_;
+    CommandButton home_;
+    CommandButton donate_;
+    Label homeLabel_;
+    Label exit_;
+    Label clock_;
+    Image fanIcon_;
+    std::array<std::weak_ptr<WindowTimer>, 3> timers_;
 };
 
 }  // namespace qf

@@ -1,6 +1,7 @@
 #include "catalog/directx_version.h"
 
 #include <array>
+#include <cstddef>
 
 #include "platform/services.h"
 
@@ -12,7 +13,7 @@ constexpr const char* kValue = "Version";
 
 // The value is read into a buffer of this many bytes; a longer value does not fit and reads
 // as nothing, and the text ends at the first zero byte.
-constexpr qsizetype kReadBufferBytes = 1024;
+constexpr std::size_t kReadBufferBytes = 1024;
 
 struct Release {
     const char* version;
@@ -32,22 +33,21 @@ constexpr std::array<Release, 21> kReleases{{
 
 }  // namespace
 
-QString DirectXReleaseName(const QByteArray& versionText) {
+std::string DirectXReleaseName(std::string_view versionText) {
     for (const Release& release : kReleases) {
-        if (versionText == release.version) return QString::fromLatin1(release.name);
+        if (versionText == release.version) return release.name;
     }
     return {};
 }
 
-QString GetDirectXVersion(const Registry& registry) {
-    // Registry texts are read in the system's ANSI code page, whose bytes the buffer holds.
-    QByteArray bytes =
-        registry.ReadMachineString(QString::fromLatin1(kKey), QString::fromLatin1(kValue))
-            .toLocal8Bit();
+std::string GetDirectXVersion(const Registry& registry) {
+    // The buffer is measured in the bytes the registry service hands over (UTF-8, the local
+    // 8-bit encoding the value was always measured in on Linux).
+    const std::string value = registry.ReadMachineString(kKey, kValue);
+    std::string_view bytes = value;
     // The buffer also holds the value's terminating zero.
     if (bytes.size() >= kReadBufferBytes) return {};
-    const qsizetype end = bytes.indexOf('\0');
-    if (end >= 0) bytes.truncate(end);
+    bytes = bytes.substr(0, bytes.find('\0'));
     return DirectXReleaseName(bytes);
 }
 

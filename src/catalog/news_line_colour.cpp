@@ -1,6 +1,7 @@
 #include "catalog/news_line_colour.h"
 
 #include <cmath>
+#include <cstdint>
 
 #include "platform/services.h"
 
@@ -12,13 +13,13 @@ int ScaledLevel(float draw, int scale) {
     return static_cast<int>(std::lrint(draw * static_cast<float>(scale)));
 }
 
-QColor NewsLineColour(int page, RandomSource& random) {
+Colour NewsLineColour(int page, RandomSource& random) {
     if (page == 1) {
         const int red = ScaledLevel(random.Next(), 100);
         const int green = ScaledLevel(random.Next(), 10);
-        return QColor(red, green, 0);
+        return Rgb(static_cast<std::uint8_t>(red), static_cast<std::uint8_t>(green), 0);
     }
-    return QColor(ScaledLevel(random.Next(), 250), 0, 0);
+    return Rgb(static_cast<std::uint8_t>(ScaledLevel(random.Next(), 250)), 0, 0);
 }
 
 }  // namespace qf

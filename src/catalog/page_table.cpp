@@ -104,8 +104,8 @@ const PageSpec& Page(int number) {
     return kPages.at(static_cast<std::size_t>(number - 1));
 }
 
-QString PageWindowName(int number) {
-    return QString::fromLatin1(Page(number).window);
+std::string PageWindowName(int number) {
+    return Page(number).window;
 }
 
 }  // namespace qf::catalog

@@ -2,9 +2,9 @@
 // The seven catalog pages as designed: what differs from page to page (captions, places,
 // news texts, the four tiles and the dialogs they open) is data here; the page window itself
 // is one class that reads it.
-#include <QString>
 #include <array>
 #include <span>
+#include <string>
 
 namespace qf::catalog {
 
@@ -93,6 +93,6 @@ std::span<const PageSpec, kPageCount> Pages();
 // Page 1 ... 7.
 const PageSpec& Page(int number);
 // The window name of page 1 ... 7.
-QString PageWindowName(int number);
+std::string PageWindowName(int number);
 
 }  // namespace qf::catalog

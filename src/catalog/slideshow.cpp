@@ -1,9 +1,6 @@
 #include "catalog/slideshow.h"
 
-#include <QFile>
-#include <QImage>
-#include <QImageReader>
-#include <utility>
+#include <string>
 
 #include "platform/artwork.h"
 #include "platform/paths.h"
@@ -15,32 +12,30 @@ int NextSlideIndex(int index) {
     return next > kLastSlide ? kFirstSlide : next;
 }
 
-QString ThumbnailPath(const QString& programFolder, const QString& folder, int number) {
-    return ProgramPath(programFolder, QStringLiteral("%1\\%2\\gbr%3.jpg")
-                                          .arg(QLatin1String(artwork::kImageFolder), folder)
-                                          .arg(number));
+std::filesystem::path ThumbnailPath(const std::filesystem::path& programFolder,
+                                    std::string_view folder, int number) {
+    std::string relative = artwork::kImageFolder;
+    relative += '\\';
+    relative += folder;
+    relative += "\\gbr";
+    relative += std::to_string(number);
+    relative += ".jpg";
+    return ProgramPath(programFolder, relative);
 }
 
-Thumbnail LoadThumbnail(const QString& programFolder, const QString& folder, int number,
-                        const std::function<QSize(QSize)>& shownSize) {
-    // Read and decoded from the file's bytes each time: loading by file name goes through the
-    // pixmap cache, which keys on name, size and time and would keep showing a replaced file.
-    QFile file(ThumbnailPath(programFolder, folder, number));
-    if (!file.open(QIODevice::ReadOnly)) return {};
-    QImageReader reader(&file);
-    const QSize own = reader.size();
-    if (!own.isValid()) return {};
-    const QSize shown = shownSize ? shownSize(own) : own;
-    if (shown.isEmpty()) return {};
-    // A JPEG is then decoded at the nearest larger eighth of its size and smoothed down to
-    // the rest, as the tile would otherwise scale it.
-    if (shown != own) reader.setScaledSize(shown);
-    QImage image = reader.read();
-    if (image.isNull()) return {};
-    if (image.size() != shown) {
-        image = image.scaled(shown, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    }
-    return {own, QPixmap::fromImage(std::move(image))};
+Thumbnail LoadThumbnail(const std::filesystem::path& programFolder, std::string_view folder,
+                        int number, const std::function<PictureSize(PictureSize)>& shownSize) {
+    Thumbnail thumbnail;
+    // Decoded from the file's bytes each time (a replaced file shows on the next cycle), and
+    // straight at the shown size: a JPEG at the nearest larger eighth of its size, smoothed
+    // down to the rest.
+    thumbnail.pixels = LoadPictureFile(ThumbnailPath(programFolder, folder, number),
+                                       [&](PictureSize own) {
+                                           thumbnail.ownSize = own;
+                                           return shownSize ? shownSize(own) : own;
+                                       });
+    if (thumbnail.pixels.IsNull()) return {};
+    return thumbnail;
 }
 
 }  // namespace qf

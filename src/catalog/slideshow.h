@@ -1,9 +1,10 @@
 #pragma once
 // The rotating screenshots of the catalog tiles: four pictures per tile folder, shown in turn.
-#include <QPixmap>
-#include <QSize>
-#include <QString>
+#include <filesystem>
 #include <functional>
+#include <string_view>
+
+#include "platform/ui/picture.h"
 
 namespace qf {
 
@@ -14,20 +15,21 @@ inline constexpr int kLastSlide = 4;
 int NextSlideIndex(int index);
 
 // Image\<folder>\gbr<n>.jpg of the program folder, names matched without regard to case.
-QString ThumbnailPath(const QString& programFolder, const QString& folder, int number);
+std::filesystem::path ThumbnailPath(const std::filesystem::path& programFolder,
+                                    std::string_view folder, int number);
 
 // A screenshot as a tile shows it: the picture's own size, which the tile's place takes, and
 // its pixels at the size they are shown.
 struct Thumbnail {
-    QSize ownSize;
-    QPixmap pixels;
+    PictureSize ownSize;
+    Picture pixels;
 };
 
 // Reads the picture from disk every time (the screenshots are not cached) and decodes it at
 // the size |shownSize| gives for its own size: decoding a smaller picture straight from the
 // file costs less than decoding it whole and scaling it down. Without |shownSize| it is
 // decoded at its own size. Null pixels when the file is missing or not a readable picture.
-Thumbnail LoadThumbnail(const QString& programFolder, const QString& folder, int number,
-                        const std::function<QSize(QSize)>& shownSize = {});
+Thumbnail LoadThumbnail(const std::filesystem::path& programFolder, std::string_view folder,
+                        int number, const std::function<PictureSize(PictureSize)>& shownSize = {});
 
 }  // namespace qf

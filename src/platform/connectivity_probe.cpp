@@ -7,6 +7,7 @@
 #include <QNetworkRequest>
 #include <QThread>
 #include <QTimer>
+#include <QUrl>
 #include <atomic>
 #include <memory>
 #include <utility>
@@ -61,16 +62,19 @@ bool Exchange(const QUrl& address, const QString& userAgent, std::chrono::millis
 
 }  // namespace
 
-HttpConnectivityProbe::HttpConnectivityProbe(QString userAgent, std::chrono::milliseconds timeout)
+HttpConnectivityProbe::HttpConnectivityProbe(std::string userAgent,
+                                             std::chrono::milliseconds timeout)
     : userAgent_(std::move(userAgent)), timeout_(timeout) {}
 
-bool HttpConnectivityProbe::Reachable(const QUrl& address) {
+bool HttpConnectivityProbe::Reachable(const std::string& text) {
+    const QUrl address(QString::fromStdString(text));
     if (!address.isValid() || address.host().isEmpty()) return false;
+    const QString userAgent = QString::fromStdString(userAgent_);
     // The answer crosses from the worker to this thread. wait() already orders the two, but
     // inside Qt, out of the thread sanitizer's sight; the atomic says it where it can see it.
     std::atomic<bool> answered = false;
     const std::unique_ptr<QThread> worker(
-        QThread::create([&] { answered = Exchange(address, userAgent_, timeout_); }));
+        QThread::create([&] { answered = Exchange(address, userAgent, timeout_); }));
     worker->start();
     worker->wait();
     return answered;

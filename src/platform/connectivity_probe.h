@@ -2,9 +2,8 @@
 // Whether the Internet can be reached, asked once at start-up: one fresh GET of a well-known
 // address. The caller waits for the answer without running the GUI event loop, so no window
 // timer and no other handler runs in the meantime.
-#include <QString>
-#include <QUrl>
 #include <chrono>
+#include <string>
 
 namespace qf {
 
@@ -12,8 +11,9 @@ class ConnectivityProbe {
 public:
     virtual ~ConnectivityProbe() = default;
     // True when the address answered with an HTTP response of any status; false for every
-    // failure to get one (no network, unknown host, refused connection, time-out).
-    virtual bool Reachable(const QUrl& address) = 0;
+    // failure to get one (no network, unknown host, refused connection, time-out, an address
+    // that is not a URL with a host). |address| is UTF-8.
+    virtual bool Reachable(const std::string& address) = 0;
 };
 
 // The probe over HTTP. The request bypasses every cache, reading and writing, so the answer
@@ -23,13 +23,13 @@ public:
     // Name resolution, connection and the first response together get this long.
     static constexpr std::chrono::milliseconds kDefaultTimeout{10000};
 
-    explicit HttpConnectivityProbe(QString userAgent,
+    explicit HttpConnectivityProbe(std::string userAgent,
                                    std::chrono::milliseconds timeout = kDefaultTimeout);
 
-    bool Reachable(const QUrl& address) override;
+    bool Reachable(const std::string& address) override;
 
 private:
-    QString userAgent_;
+    std::string userAgent_;
     std::chrono::milliseconds timeout_;
 };
 

@@ -98,6 +98,20 @@ ProgressBar Form::AddProgressBar(std::string_view name) {
     return ProgressBar(peer_->AddControl(ControlKind::ProgressBar, name));
 }
 
+std::weak_ptr<ControlPeer> Form::AddInside(const PictureBox& container, ControlKind kind,
+                                           std::string_view name) {
+    assert(peer_);
+    const ControlPeer* box = container.Peer();
+    if (!box) return {};
+    return peer_->AddControlIn(*box, kind, name);
+}
+Label Form::AddLabel(std::string_view name, const PictureBox& container) {
+    return Label(AddInside(container, ControlKind::Label, name));
+}
+Shape Form::AddShape(std::string_view name, const PictureBox& container) {
+    return Shape(AddInside(container, ControlKind::Shape, name));
+}
+
 WindowTimer& Form::AddTimer(int intervalMs, std::function<void()> onTick, bool enabled) {
     assert(peer_);
     timers_.push_back(WindowTimer::Create(intervalMs, std::move(onTick)));

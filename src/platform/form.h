@@ -86,6 +86,10 @@ protected:
     Shape AddShape(std::string_view name);
     TextBox AddTextBox(std::string_view name);
     ProgressBar AddProgressBar(std::string_view name);
+    // Controls inside a picture box of the current opening (see FormPeer::AddControlIn); a
+    // dead container gives a dead control.
+    Label AddLabel(std::string_view name, const PictureBox& container);
+    Shape AddShape(std::string_view name, const PictureBox& container);
     // A window timer of the current opening; it starts enabled unless told otherwise and
     // stops when the window closes.
     WindowTimer& AddTimer(int intervalMs, std::function<void()> onTick, bool enabled = true);
@@ -102,6 +106,8 @@ protected:
     Services& Svc() const { return services_; }
 
 private:
+    std::weak_ptr<ControlPeer> AddInside(const PictureBox& container, ControlKind kind,
+                                         std::string_view name);
 
     WindowSet& windows_;
     Services& services_;

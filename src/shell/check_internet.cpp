@@ -1,35 +1,39 @@
 #include "shell/check_internet.h"
 
-#include <QLabel>
-
-#include "platform/units.h"
 #include "platform/window_set.h"
-#include "platform/fonts.h"
 
 namespace qf {
 
 CheckInternet::CheckInternet(WindowSet& windows, Services& services)
-    : Form(windows, services, QString::fromLatin1(kName), Kind::Secondary) {}
+    : Form(windows, services, kName, Kind::Secondary) {}
 
-Qt::WindowFlags CheckInternet::Frame() const {
+FormStyle CheckInternet::Style() const {
+    FormStyle style = Form::Style();
     // No border and no title bar; still kept off the taskbar.
-    return Qt::Tool | Qt::FramelessWindowHint;
+    style.titleBar = false;
+    style.inTaskbar = false;
+    style.fixedSize = true;
+    style.placed = true;
+    style.leftTwips = 2715;
+    style.topTwips = 3375;
+    return style;
 }
 
-void CheckInternet::CreateControls(QWidget& top) {
-    top.setWindowTitle(QStringLiteral("Connection Lost!"));
-    PlaceTwips(&top, 2715, 3375, 4695, 1035);
-    top.setFixedSize(top.size());
+void CheckInternet::CreateControls() {
+    SetCaption("Connection Lost!");
+    SetClientSize(4695, 1035);
 
-    auto* label1 = new QLabel(QStringLiteral("You Do Not Have An Internet Connection!"), &top);
-    PlaceTwips(label1, 120, 120, 5535, 855);
-    label1->setFont(DesignFont(QStringLiteral("MS Sans Serif"), 12));
-    label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label1_ = AddLabel("Label1");
+    label1_.Move(120, 120, 5535, 855);
+    label1_.SetFont(Font{.points = 12});
+    label1_.SetOpaque(false);
+    label1_.SetCaption("You Do Not Have An Internet Connection!");
 
-    auto* label2 = new QLabel(QStringLiteral("Please Check Your Connection"), &top);
-    PlaceTwips(label2, 1080, 600, 3855, 375);
-    label2->setFont(SystemFont());
-    label2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label2_ = AddLabel("Label2");
+    label2_.Move(1080, 600, 3855, 375);
+    label2_.SetFont(Font{});
+    label2_.SetOpaque(false);
+    label2_.SetCaption("Please Check Your Connection");
 
     WindowSet& windows = Windows();
     timer1_ = &AddTimer(kCloseAfterMs, [&windows] { windows.CloseAllWindows(); });

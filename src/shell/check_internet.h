@@ -1,8 +1,6 @@
 #pragma once
 // The notice that the start-up window opens when the Internet cannot be reached. Without a
 // connection the program has nothing to offer, so the notice ends it 15 seconds later.
-#include <QPointer>
-
 #include "platform/form.h"
 #include "platform/window_names.h"
 
@@ -15,14 +13,19 @@ public:
 
     CheckInternet(WindowSet& windows, Services& services);
 
-    WindowTimer* Timer1() const { return timer1_; }
+    // Controls of the current opening (dead when closed), for tests.
+    Label Label1() const { return label1_; }
+    Label Label2() const { return label2_; }
+    WindowTimer* Timer1() const { return IsOpen() ? timer1_ : nullptr; }
 
 protected:
-    void CreateControls(QWidget& top) override;
-    Qt::WindowFlags Frame() const override;
+    void CreateControls() override;
+    FormStyle Style() const override;
 
 private:
-    QPointer<WindowTimer> timer1_;
+    Label label1_;
+    Label label2_;
+    WindowTimer* timer1_ = nullptr;
 };
 
 }  // namespace qf

@@ -1,43 +1,41 @@
 #include "shell/coming_soon.h"
 
-#include <QApplication>
-#include <QLabel>
-#include <QPalette>
-
-#include "platform/marquee.h"
-#include "platform/units.h"
-#include "platform/fonts.h"
+#include "platform/ui/marquee.h"
 
 namespace qf {
 
 ComingSoon::ComingSoon(WindowSet& windows, Services& services)
-    : Form(windows, services, QString::fromLatin1(kName), Kind::Secondary) {}
+    : Form(windows, services, kName, Kind::Secondary) {}
 
-void ComingSoon::CreateControls(QWidget& top) {
-    top.setWindowTitle(QStringLiteral("Pc Games"));
-    PlaceTwips(&top, 2760, 3690, 4380, 1335);
-    top.setFixedSize(top.size());
+FormStyle ComingSoon::Style() const {
+    FormStyle style = Form::Style();
+    style.fixedSize = true;
+    style.placed = true;
+    style.leftTwips = 2760;
+    style.topTwips = 3690;
+    return style;
+}
 
-    auto* label1 = new QLabel(QStringLiteral("Coming Soon!"), &top);
-    PlaceTwips(label1, 480, 240, 3375, 615);
-    label1->setFont(DesignFont(QStringLiteral("MS Sans Serif"), 24, true));
-    QPalette highlighted = label1->palette();
-    highlighted.setColor(QPalette::WindowText, QApplication::palette().color(QPalette::Highlight));
-    label1->setPalette(highlighted);
-    label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+void ComingSoon::CreateControls() {
+    SetCaption("Pc Games");
+    SetClientSize(4380, 1335);
 
+    label1_ = AddLabel("Label1");
+    label1_.Move(480, 240, 3375, 615);
+    label1_.SetFont(Font{.points = 24, .bold = true});
+    label1_.SetForeColour(kHighlight);
+    label1_.SetOpaque(false);
+    label1_.SetCaption("Coming Soon!");
+
+    label2_ = AddLabel("Label2");
+    label2_.Move(0, 1080, 10455, 255);
+    label2_.SetFont(Font{});
+    label2_.SetOpaque(false);
     // Two blanks after "Facebook", as the notice has always read.
-    label2_ = new QLabel(
-        QStringLiteral(
-            "You Can See New Update In Fanspage Facebook  Quillfern Games Or Click Update"),
-        &top);
-    PlaceTwips(label2_, 0, 1080, 10455, 255);
-    label2_->setFont(SystemFont());
-    label2_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label2_.SetCaption(
+        "You Can See New Update In Fanspage Facebook  Quillfern Games Or Click Update");
 
-    QLabel* marquee = label2_;
-    QWidget* window = &top;
-    timer1_ = &AddTimer(kMarqueeIntervalMs, [marquee, window] { MarqueeStep(marquee, window); });
+    timer1_ = &AddTimer(kMarqueeIntervalMs, [this] { MarqueeStep(label2_, OuterWidthTwips()); });
 }
 
 }  // namespace qf

@@ -1,9 +1,6 @@
 #pragma once
 // The "Coming Soon!" notice that the main menu's PC Games hot spot opens: a fixed tool window
 // with a marquee line that points the user to the fan page and the updater.
-#include <QLabel>
-#include <QPointer>
-
 #include "platform/form.h"
 #include "platform/window_names.h"
 
@@ -16,15 +13,19 @@ public:
 
     ComingSoon(WindowSet& windows, Services& services);
 
-    QLabel* Label2() const { return label2_; }
-    WindowTimer* Timer1() const { return timer1_; }
+    // Controls of the current opening (dead when closed; the timer null), for tests.
+    Label Label1() const { return label1_; }
+    Label Label2() const { return label2_; }
+    WindowTimer* Timer1() const { return IsOpen() ? timer1_ : nullptr; }
 
 protected:
-    void CreateControls(QWidget& top) override;
+    void CreateControls() override;
+    FormStyle Style() const override;
 
 private:
-    QPointer<QLabel> label2_;
-    QPointer<WindowTimer> timer1_;
+    Label label1_;
+    Label label2_;
+    WindowTimer* timer1_ = nullptr;
 };
 
 }  // namespace qf

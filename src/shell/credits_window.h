@@ -1,12 +1,8 @@
 #pragma once
 // The credits: nine centred lines that rise through a dark panel, grow and shrink by height
 // band on the way, and start again from the bottom once the last line has left the top.
-#include <QLabel>
-#include <QLineEdit>
-#include <QPointer>
-#include <QString>
 #include <array>
-#include <optional>
+#include <string>
 
 #include "platform/form.h"
 #include "platform/window_names.h"
@@ -23,37 +19,42 @@ public:
     static constexpr int kLineSpacing = 600;
     static constexpr int kFirstLineBelow = 900;  // line 1 at offset 0, below the panel's bottom
     static constexpr int kWrapAbove = -200;      // line 9's top that ends a cycle
+    static constexpr double kDesignPoints = 12;
 
-    static const std::array<QString, kLineCount>& Lines();
+    static const std::array<std::string, kLineCount>& Lines();
 
     CreditsWindow(WindowSet& windows, Services& services);
 
-    // Controls of the current opening (null when closed), for tests.
-    QLabel* Line(int i) const;  // i = 1 ... 9
-    QWidget* Picture1() const { return picture1_; }
-    // The offset box, holding the current offset whenever it is asked for.
-    QLineEdit* Text1() const;
-    WindowTimer* Timer1() const { return timer1_; }
+    // Controls of the current opening (dead when closed; the timer null), for tests.
+    Label Line(int i) const;  // i = 1 ... 9; any other index gives a dead handle
+    PictureBox Picture1() const { return picture1_; }
+    // The offset box: hidden, it holds the scroll offset.
+    TextBox Text1() const { return text1_; }
+    WindowTimer* Timer1() const { return IsOpen() ? timer1_ : nullptr; }
     int Offset() const;  // the scroll offset held by Text1
 
 protected:
-    void CreateControls(QWidget& top) override;
+    void CreateControls() override;
+    FormStyle Style() const override;
 
 private:
     void SetUp();
     void SetOffset(int offset);
-    void WriteOffset() const;
     void Tick();
     void RaiseLines(int offset);
-    void SetLineSize(QLabel* line, double points) const;
-    void Centre(QLabel* line) const;
+    void SetLineSize(std::size_t line, double points);
+    void Centre(Label& line) const;
 
-    QPointer<QWidget> picture1_;
-    QPointer<QLineEdit> text1_;
-    // The offset of the latest tick while the box, hidden, has not been given it yet.
-    mutable std::optional<int> unwritten_;
-    std::array<QPointer<QLabel>, kLineCount> lines_;
-    QPointer<WindowTimer> timer1_;
+    PictureBox picture1_;
+    TextBox text1_;
+    // Text1's value as a number, kept as the box changes: the box starts with its design
+    // text "Text1", which counts as 0, as does any text that is not a number.
+    int offset_ = 0;
+    std::array<Label, kLineCount> lines_;
+    // The size each line is set in: a line inside a band gets its band's size on every tick,
+    // and only a change is worth a new font.
+    std::array<double, kLineCount> points_{};
+    WindowTimer* timer1_ = nullptr;
 };
 
 }  // namespace qf

@@ -1,95 +1,78 @@
 #include "shell/main_menu.h"
 
-#include <QLabel>
+#include <string>
 
 #include "platform/artwork.h"
-#include "platform/fonts.h"
 #include "platform/services.h"
-#include "platform/units.h"
+#include "platform/ui/artwork_picture.h"
+#include "platform/ui/design_fit.h"
+#include "platform/ui/label_links.h"
 #include "platform/window_set.h"
-#include "shell/artwork_picture.h"
-#include "platform/click_controls.h"
-#include "shell/label_links.h"
-#include "platform/window_names.h"
 
 namespace qf {
 
 MainMenu::MainMenu(WindowSet& windows, Services& services)
-    : Form(windows, services, QString::fromLatin1(kName), Kind::FullScreen) {}
+    : Form(windows, services, kName, Kind::FullScreen) {}
 
-HotSpot* MainMenu::Image(int index) const {
-    if (index < kFirstHotSpot || index > kLastHotSpot) return nullptr;
-    return hotSpots_[index - kFirstHotSpot];
+qf::Image MainMenu::Image(int index) const {
+    if (index < kFirstHotSpot || index > kLastHotSpot) return {};
+    return hotSpots_[static_cast<std::size_t>(index - kFirstHotSpot)];
 }
 
-QSize MainMenu::DesignSizeTwips() const {
-    // Everything the menu shows lies on its artwork: from the window's left edge to Image1's
-    // right edge (1572 pixels and its border, from -1560 twips on), and down to its bottom.
-    return {22050, 11730};
+FormStyle MainMenu::Style() const {
+    FormStyle style = Form::Style();
+    style.designWidthTwips = kDesignWidthTwips;
+    style.designHeightTwips = kDesignHeightTwips;
+    return style;
 }
 
-void MainMenu::CreateControls(QWidget& top) {
-    top.setWindowTitle(QStringLiteral("Quillfern Games"));
+void MainMenu::CreateControls() {
+    SetCaption("Quillfern Games");
+    SetPicture(LoadArtwork(Svc(), artwork::kMenuWindow));
 
-    AddWindowPicture(top, LoadArtwork(Svc(), artwork::kMenuWindow));
+    image1_ = AddImage("Image1");
+    image1_.SetBorder(true);
+    const Picture artwork = LoadArtwork(Svc(), artwork::kMenuArtwork);
+    image1_.SetStretch(true);
+    image1_.SetPicture(artwork);
+    // The picture at its own size inside a border of one pixel on every side.
+    constexpr int kBorderPixels = 2;
+    image1_.Move(-1560, 0, (artwork.Width() + kBorderPixels) * kTwipsPerPixel,
+                 (artwork.Height() + kBorderPixels) * kTwipsPerPixel);
 
-    image1_ = new QLabel(&top);
-    image1_->setObjectName(QStringLiteral("Image1"));
-    image1_->setFrameShape(QFrame::Box);
-    image1_->setLineWidth(1);
-    image1_->setMargin(0);
-    const QPixmap artwork = LoadArtwork(Svc(), artwork::kMenuArtwork);
-    ShowPicture(image1_, artwork);
-    const int frame = 2 * image1_->frameWidth();
-    PlaceTwips(image1_, -1560, 0, (artwork.width() + frame) * kTwipsPerPixel,
-               (artwork.height() + frame) * kTwipsPerPixel);
+    AddHotSpot(2, 360, 2640, 6735, 5295, &MainMenu::OpenCatalog);
+    AddHotSpot(3, 360, 0, 3255, 495, &MainMenu::OpenCredits);
+    AddHotSpot(5, 4080, 0, 3255, 495, &MainMenu::OpenUpdater);
+    AddHotSpot(6, 14520, 3000, 4455, 4935, &MainMenu::OpenComingSoon);
+    AddHotSpot(4, 9600, 2880, 1455, 1455, &MainMenu::OpenFanPage);
+    AddHotSpot(7, 19440, 120, 835, 855, &MainMenu::CloseProgram);
 
-    AddHotSpot(top, 2, 360, 2640, 6735, 5295, &MainMenu::OpenCatalog);
-    AddHotSpot(top, 3, 360, 0, 3255, 495, &MainMenu::OpenCredits);
-    AddHotSpot(top, 5, 4080, 0, 3255, 495, &MainMenu::OpenUpdater);
-    AddHotSpot(top, 6, 14520, 3000, 4455, 4935, &MainMenu::OpenComingSoon);
-    AddHotSpot(top, 4, 9600, 2880, 1455, 1455, &MainMenu::OpenFanPage);
-    AddHotSpot(top, 7, 19440, 120, 835, 855, &MainMenu::CloseProgram);
-
-    label6_ = new ClickLabel(QStringLiteral("Eror Download? Click Here."), &top,
-                             [this] { OpenHelpText(); });
-    label6_->setObjectName(QStringLiteral("Label6"));
-    PlaceTwips(label6_, 14280, 11010, 7455, 495);
-    label6_->setFont(DesignFont(QStringLiteral("BankGothic Md BT"), 15.75, true));
-    label6_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label6_ = AddLabel("Label6");
+    label6_.Move(14280, 11010, 7455, 495);
+    label6_.SetFont(Font{.family = "BankGothic Md BT", .points = 15.75, .bold = true});
+    label6_.SetOpaque(false);
+    label6_.SetCaption("Eror Download? Click Here.");
+    label6_.OnClick([this] { OpenHelpText(); });
 }
 
-HotSpot* MainMenu::AddHotSpot(QWidget& top, int index, int left, int topTwips, int width,
-                              int height, void (MainMenu::*action)()) {
-    auto* spot = new HotSpot(&top, [this, action] { (this->*action)(); });
-    spot->setObjectName(QStringLiteral("Image%1").arg(index));
-    PlaceTwips(spot, left, topTwips, width, height);
-    hotSpots_[index - kFirstHotSpot] = spot;
-    return spot;
+void MainMenu::AddHotSpot(int index, int left, int top, int width, int height,
+                          void (MainMenu::*action)()) {
+    qf::Image spot = AddImage("Image" + std::to_string(index));
+    spot.Move(left, top, width, height);
+    spot.OnClick([this, action] { (this->*action)(); });
+    hotSpots_[static_cast<std::size_t>(index - kFirstHotSpot)] = spot;
 }
 
-void MainMenu::OpenCatalog() {
-    Windows().Navigate(QString::fromLatin1(window_names::kCatalogPages[0]));
-}
-void MainMenu::OpenCredits() {
-    Windows().Open(QString::fromLatin1(window_names::kCredits));
-}
-void MainMenu::OpenUpdater() {
-    Windows().Open(QString::fromLatin1(window_names::kUpdater));
-}
-void MainMenu::OpenComingSoon() {
-    Windows().Open(QString::fromLatin1(window_names::kComingSoon));
-}
-void MainMenu::CloseProgram() {
-    Windows().CloseAllWindows();
-}
+void MainMenu::OpenCatalog() { Windows().Navigate(window_names::kCatalogPages[0]); }
+void MainMenu::OpenCredits() { Windows().Open(window_names::kCredits); }
+void MainMenu::OpenUpdater() { Windows().Open(window_names::kUpdater); }
+void MainMenu::OpenComingSoon() { Windows().Open(window_names::kComingSoon); }
+void MainMenu::CloseProgram() { Windows().CloseAllWindows(); }
 
-void MainMenu::OpenFanPage() {
-    Svc().shell->OpenLink(Svc().Link(QString::fromLatin1(links::kFanPage)), Widget());
-}
+void MainMenu::OpenFanPage() { Svc().shell->OpenLink(Svc().Link(links::kFanPage), this); }
 
 void MainMenu::OpenHelpText() {
-    Svc().shell->OpenLink(Svc().Link(QString::fromLatin1(links::kHelpTextSharePage)), Widget());
+    Svc().shell->OpenLink(Svc().Link(links::kHelpTextSharePage), this);
 }
 
 }  // namespace qf

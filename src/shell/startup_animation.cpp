@@ -1,12 +1,10 @@
 #include "shell/startup_animation.h"
 
-#include <QWidget>
 #include <algorithm>
 #include <cmath>
 
-#include "platform/paths.h"
-#include "platform/picture_box.h"
-#include "platform/units.h"
+#include "platform/ui/design_fit.h"
+#include "platform/win32/handle_value.h"
 
 namespace qf {
 namespace {
@@ -20,20 +18,21 @@ std::int32_t Pixels(int twips, int offset) {
 
 }  // namespace
 
-StartupAnimation::StartupAnimation(PictureBox& picBkg, std::vector<QPointer<QWidget>> markers)
-    : picBkg_(&picBkg), markers_(std::move(markers)) {
+StartupAnimation::StartupAnimation(PictureBox picBkg, std::vector<Shape> markers)
+    : picBkg_(std::move(picBkg)), markers_(std::move(markers)) {
     slots_.resize(markers_.size());
 }
 
 StartupAnimation::~StartupAnimation() = default;
 
-std::int32_t StartupAnimation::LoadAndPlay(const QString& gifFileName, std::uint32_t timerHwnd) {
+std::int32_t StartupAnimation::LoadAndPlay(const std::filesystem::path& gifFile,
+                                           win32::HWND timerHwnd) {
     auto empty = std::find(slots_.begin(), slots_.end(), nullptr);
     if (empty == slots_.end()) return 0;
     const auto viewerId = static_cast<std::int32_t>(empty - slots_.begin());
     *empty = std::make_unique<cGIFViewer>();
     cGIFViewer& viewer = **empty;
-    const std::int32_t frames = viewer.LoadGIF(FileSystemPath(gifFileName), viewerId, this, timerHwnd);
+    const std::int32_t frames = viewer.LoadGIF(gifFile, viewerId, this, timerHwnd);
     if (frames >= 1) viewer.AnimationState(cGIFViewer::kPlaying);
     return frames;
 }
@@ -44,19 +43,21 @@ cGIFViewer* StartupAnimation::Viewer(std::size_t slot) const {
 
 void StartupAnimation::GetRenderDC(std::int32_t, std::int32_t, std::uint32_t& destDC,
                                    std::uint32_t&, bool&, bool&) {
-    if (picBkg_) destDC = picBkg_->Hdc();
+    if (picBkg_) destDC = win32::ValueOfHandle(picBkg_.Hdc());
 }
 
 void StartupAnimation::Rendered(std::int32_t ViewerID, std::int32_t, std::int32_t, std::int32_t) {
     // Only the lowest marker has a viewer; the others have nothing to place.
     if (ViewerID != 0 || slots_.empty() || !slots_[0] || !picBkg_) return;
-    const QWidget* marker = markers_[0];
+    const Shape& marker = markers_[0];
     if (!marker) return;
     // The destination is the marker's rectangle inset by one pixel on every side.
+    const TwipRect place = marker.Place();
     std::int32_t bkgY = -1;
-    slots_[0]->SetAnimationBkg(kCopyFromDC, static_cast<std::int32_t>(picBkg_->Hdc()),
-                               Pixels(LeftTwips(marker), 1), Pixels(TopTwips(marker), 1),
-                               Pixels(WidthTwips(marker), -2), Pixels(HeightTwips(marker), -2),
+    slots_[0]->SetAnimationBkg(kCopyFromDC,
+                               static_cast<std::int32_t>(win32::ValueOfHandle(picBkg_.Hdc())),
+                               Pixels(place.left, 1), Pixels(place.top, 1),
+                               Pixels(place.width, -2), Pixels(place.height, -2),
                                kActualSizeCentred, -1, bkgY);
 }
 

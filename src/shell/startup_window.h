@@ -3,15 +3,12 @@
 // corner. It asks once whether the Internet can be reached, shows the answer, and 20 seconds
 // after it opened hides itself and hands over to the main menu. It stays open, hidden, and
 // brings the menu back to the front every 20 seconds until the first close of all windows.
-#include <QLabel>
-#include <QPointer>
 #include <array>
 #include <memory>
 
 #include "platform/form.h"
-#include "platform/picture_box.h"
-#include "shell/startup_animation.h"
 #include "platform/window_names.h"
+#include "shell/startup_animation.h"
 
 namespace qf {
 
@@ -23,29 +20,30 @@ public:
 
     FrmSampleViewer(WindowSet& windows, Services& services);
 
-    // Controls of the current opening (null when closed), for the animation host and tests.
-    PictureBox* PicBkg() const { return picBkg_; }
-    QLabel* Text1() const { return text1_; }
-    QWidget* ShpMarker(int index) const;
-    WindowTimer* Timer1() const { return timer1_; }
+    // Controls of the current opening (dead when closed; the timer null), for tests.
+    PictureBox PicBkg() const { return picBkg_; }
+    Label Text1() const { return text1_; }
+    // Any index outside 0 ... 2 gives a dead handle.
+    Shape ShpMarker(int index) const;
+    WindowTimer* Timer1() const { return IsOpen() ? timer1_ : nullptr; }
     // The animation host of the current opening (null when closed).
     StartupAnimation* Animation() const { return animation_.get(); }
 
 protected:
-    void CreateControls(QWidget& top) override;
+    void CreateControls() override;
     void Load() override;
     void Closed() override;
-    Qt::WindowFlags Frame() const override;
+    FormStyle Style() const override;
 
 private:
     void StartAnimation();
     void ProbeConnection();
     void HandOver();
 
-    QPointer<PictureBox> picBkg_;
-    QPointer<QLabel> text1_;
-    std::array<QPointer<QWidget>, kMarkerCount> shpMarker_;
-    QPointer<WindowTimer> timer1_;
+    PictureBox picBkg_;
+    Label text1_;
+    std::array<Shape, kMarkerCount> shpMarker_;
+    WindowTimer* timer1_ = nullptr;
     std::unique_ptr<StartupAnimation> animation_;
 };
 

@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "catalog/catalog_fixture.h"
 
 namespace qf {
@@ -10,7 +14,7 @@ namespace {
 
 struct VersionCase {
     const char* name;
-    QString value;  // what the registry holds
+    std::string value;  // what the registry holds
     const char* release;
 };
 
@@ -18,8 +22,8 @@ void PrintTo(const VersionCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-QString WithZero(const char* before, const char* after) {
-    return QString::fromLatin1(before) + QChar(u'\0') + QString::fromLatin1(after);
+std::string WithZero(const std::string& before, const std::string& after) {
+    return before + '\0' + after;
 }
 
 const VersionCase kVersions[] = {
@@ -47,9 +51,9 @@ const VersionCase kVersions[] = {
     {"EndsAtTheFirstZero", WithZero("4.08.00.0400", "junk"), "8.0"},
     {"ZeroFirst", WithZero("", "4.08.00.0400"), ""},
     // 1023 bytes and the terminating zero fill the read buffer exactly: still read.
-    {"FillsTheBuffer", WithZero("4.06.02.0436", QByteArray(1023 - 13, 'x').constData()), "6.0"},
+    {"FillsTheBuffer", WithZero("4.06.02.0436", std::string(1023 - 13, 'x')), "6.0"},
     // One byte more does not fit, and the buffer stays all zeros.
-    {"LongerThanTheBuffer", WithZero("4.06.02.0436", QByteArray(1024 - 13, 'x').constData()), ""},
+    {"LongerThanTheBuffer", WithZero("4.06.02.0436", std::string(1024 - 13, 'x')), ""},
 };
 
 class DirectXVersionTest : public ::testing::TestWithParam<VersionCase> {};
@@ -57,7 +61,7 @@ class DirectXVersionTest : public ::testing::TestWithParam<VersionCase> {};
 TEST_P(DirectXVersionTest, RegistryValueGivesItsReleaseName) {
     test::FakeRegistry registry;
     registry.directXVersion = GetParam().value;
-    EXPECT_EQ(GetDirectXVersion(registry), QString::fromLatin1(GetParam().release));
+    EXPECT_EQ(GetDirectXVersion(registry), GetParam().release);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, DirectXVersionTest, ::testing::ValuesIn(kVersions),
@@ -65,37 +69,37 @@ INSTANTIATE_TEST_SUITE_P(Table, DirectXVersionTest, ::testing::ValuesIn(kVersion
 
 TEST(DirectXVersion, ReadsVersionUnderTheDirectXKeyAfreshOnEveryCall) {
     struct RecordingRegistry final : Registry {
-        mutable QStringList reads;
-        QString answer = QStringLiteral("4.09.00.0904");
-        QString ReadMachineString(const QString& key, const QString& value) const override {
-            reads << key + u'|' + value;
+        mutable std::vector<std::string> reads;
+        std::string answer = "4.09.00.0904";
+        std::string ReadMachineString(std::string_view key, std::string_view value) const override {
+            reads.push_back(std::string(key) + '|' + std::string(value));
             return answer;
         }
     } registry;
-    EXPECT_EQ(GetDirectXVersion(registry), QStringLiteral("9.0c"));
-    registry.answer = QStringLiteral("4.02.0095");
-    EXPECT_EQ(GetDirectXVersion(registry), QStringLiteral("1.0"));
-    EXPECT_EQ(registry.reads,
-              QStringList(2, QStringLiteral("SOFTWARE\\Microsoft\\DirectX|Version")));
+    EXPECT_EQ(GetDirectXVersion(registry), "9.0c");
+    registry.answer = "4.02.0095";
+    EXPECT_EQ(GetDirectXVersion(registry), "1.0");
+    EXPECT_EQ(registry.reads, std::vector<std::string>(2, "SOFTWARE\\Microsoft\\DirectX|Version"));
 }
 
 TEST(DirectXVersion, ComparisonIsCaseSensitiveAndWhole) {
-    EXPECT_EQ(DirectXReleaseName("4.09.00.0904"), QStringLiteral("9.0c"));
-    EXPECT_EQ(DirectXReleaseName("4.09.00.0904\n"), QString());
-    EXPECT_EQ(DirectXReleaseName(QByteArray("4.09.00.0904\0", 13)), QString());
+    EXPECT_EQ(DirectXReleaseName("4.09.00.0904"), "9.0c");
+    EXPECT_EQ(DirectXReleaseName("4.09.00.0904\n"), "");
+    EXPECT_EQ(DirectXReleaseName(std::string_view("4.09.00.0904\0", 13)), "");
 }
 
-using DirectXLabelTest = test::CatalogTest;
+using DirectXLabelTest = catalog_test::CatalogTest;
 
 TEST_F(DirectXLabelTest, EveryPageShowsTheReleaseNameOrNothing) {
     for (const auto& [value, shown] :
          {std::pair{"4.08.01.0881", "8.1"}, std::pair{"", ""}, std::pair{"5.03.2600.2180", ""}}) {
-        services.fakeRegistry.directXVersion = QString::fromLatin1(value);
+        services.fakeRegistry.directXVersion = value;
         for (int number = 1; number <= 7; ++number) {
             SCOPED_TRACE(number);
             CatalogPage& page = OpenPage(number);
-            EXPECT_EQ(page.DirectXValue()->text(), QString::fromLatin1(shown));
-            EXPECT_EQ(page.DirectXCaption()->text(), QStringLiteral("Your DirectX :"));
+            EXPECT_EQ(page.DirectXValue().Caption(), shown);
+            EXPECT_EQ(catalog_test::WidgetText(page.DirectXValue()), QString::fromLatin1(shown));
+            EXPECT_EQ(page.DirectXCaption().Caption(), "Your DirectX :");
         }
     }
 }

@@ -2,17 +2,18 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QPointer>
+#include <QPalette>
 
 #include "catalog/catalog_fixture.h"
-#include "platform/units.h"
-#include "shell/label_links.h"
+#include "platform/ui/label_links.h"
 
 namespace qf {
 namespace {
 
-using test::CatalogTest;
-using test::Click;
+using catalog_test::CatalogTest;
+using catalog_test::Click;
+using catalog_test::Names;
+using catalog_test::WidgetText;
 
 class HomeTest : public CatalogTest, public ::testing::WithParamInterface<int> {};
 
@@ -20,23 +21,27 @@ TEST_P(HomeTest, ClosesPageAndDialogsMostRecentFirstThenShowsTheMenuAlone) {
     CatalogPage& page = OpenPage(GetParam());
     Click(page.Tile(catalog::TilePlace::TopLeft));
     Click(page.Tile(catalog::TilePlace::BottomRight));
-    ASSERT_EQ(OpenNames().size(), 3);
-    const QStringList before = OpenNames();
-    QStringList closed;
+    ASSERT_EQ(OpenNames().size(), 3u);
+    const Names before = OpenNames();
+    Names closed;
     RecordDestruction(closed);
 
     // Page 1 has a HOME button, the other pages a Home label.
-    Click(page.HomeButton() ? static_cast<QWidget*>(page.HomeButton()) : page.HomeLabel());
+    if (page.HomeButton()) {
+        Click(page.HomeButton());
+    } else {
+        Click(page.HomeLabel());
+    }
 
-    EXPECT_EQ(OpenNames(), QStringList{"Quillfern"});
+    EXPECT_EQ(OpenNames(), Names{"Quillfern"});
     EXPECT_TRUE(menu.IsVisible());
-    test::LetTheNewScreenPaint(windows);
-    EXPECT_EQ(closed, (QStringList{before[2], before[1], before[0]}));
+    catalog_test::LetTheNewScreenPaint();
+    EXPECT_EQ(closed, (Names{before[2], before[1], before[0]}));
 }
 
 TEST_P(HomeTest, ExitClosesEverythingAndTheProgramEnds) {
     int emptied = 0;
-    QObject::connect(&windows, &WindowSet::Emptied, [&] { ++emptied; });
+    windows.OnEmptied([&] { ++emptied; });
     CatalogPage& page = OpenPage(GetParam());
     Click(page.Tile(catalog::TilePlace::TopRight));
     Click(page.ExitLabel());
@@ -45,22 +50,23 @@ TEST_P(HomeTest, ExitClosesEverythingAndTheProgramEnds) {
 }
 
 TEST_P(HomeTest, FanPageIconHandsTheFanPageToTheShellWithThePageAsOwner) {
-    services.linkOverrides.insert(QString::fromLatin1(links::kFanPage),
-                                  QStringLiteral("http://127.0.0.1:1/fans"));
+    services.linkOverrides.insert({links::kFanPage, "http://127.0.0.1:1/fans"});
     struct RecordingShell final : Shell {
-        QStringList opened;
-        std::vector<QWidget*> owners;
-        void OpenLink(const QString& target, QWidget* owner) override {
-            opened << target;
+        Names opened;
+        std::vector<const Form*> owners;
+        void OpenLink(std::string_view target, const Form* owner) override {
+            opened.emplace_back(target);
             owners.push_back(owner);
         }
     } shell;
     services.shell = &shell;
     CatalogPage& page = OpenPage(GetParam());
+    // The hand shows over the icon of the window picture.
+    EXPECT_EQ(NativeWidget(page.FanIcon())->cursor().shape(), Qt::PointingHandCursor);
     Click(page.FanIcon());
-    EXPECT_EQ(shell.opened, QStringList{"http://127.0.0.1:1/fans"});
-    EXPECT_EQ(shell.owners, std::vector<QWidget*>{page.Widget()});
-    EXPECT_EQ(OpenNames(), QStringList{page.Name()});
+    EXPECT_EQ(shell.opened, Names{"http://127.0.0.1:1/fans"});
+    EXPECT_EQ(shell.owners, std::vector<const Form*>{&page});
+    EXPECT_EQ(OpenNames(), Names{page.Name()});
 }
 
 INSTANTIATE_TEST_SUITE_P(AllPages, HomeTest, ::testing::Range(1, 8));
@@ -70,37 +76,38 @@ using PageOneTest = CatalogTest;
 TEST_F(PageOneTest, DonateOpensTheDonationPage) {
     CatalogPage& page = OpenPage(1);
     Click(page.DonateButton());
-    EXPECT_EQ(services.fakeShell.opened, QStringList{QString::fromLatin1(links::kDonationPage)});
-    EXPECT_EQ(OpenNames(), QStringList{"GameAndroid"});
+    EXPECT_EQ(services.fakeShell.opened, Names{links::kDonationPage});
+    EXPECT_EQ(OpenNames(), Names{"GameAndroid"});
 }
 
 TEST_F(PageOneTest, NewsLineClickChangesTheCaptionUntilThePageCloses) {
     CatalogPage& page = OpenPage(1);
-    const QString newsA = page.NewsLine()->text();
+    const std::string newsA = page.NewsLine().Caption();
     Click(page.NewsLine());
-    EXPECT_EQ(page.NewsLine()->text(), QStringLiteral("Download Game Android"));
+    EXPECT_EQ(page.NewsLine().Caption(), "Download Game Android");
+    EXPECT_EQ(WidgetText(page.NewsLine()), QStringLiteral("Download Game Android"));
     // The ticker goes on moving the new caption; its width stays the design width.
-    const int left = LeftTwips(page.NewsLine());
+    const int left = page.NewsLine().Left();
     page.TickerTimer()->Fire();
-    EXPECT_EQ(LeftTwips(page.NewsLine()), left - 100);
-    EXPECT_EQ(WidthTwips(page.NewsLine()), 20730);
-    EXPECT_EQ(page.NewsLine()->text(), QStringLiteral("Download Game Android"));
+    EXPECT_EQ(page.NewsLine().Left(), left - 100);
+    EXPECT_EQ(page.NewsLine().Width(), 20730);
+    EXPECT_EQ(page.NewsLine().Caption(), "Download Game Android");
 
     Click(page.NextButton());
     Click(Page(2).BackButton());
     ASSERT_TRUE(page.IsOpen());
-    EXPECT_EQ(page.NewsLine()->text(), newsA);
-    EXPECT_EQ(LeftTwips(page.NewsLine()), 120);
+    EXPECT_EQ(page.NewsLine().Caption(), newsA);
+    EXPECT_EQ(page.NewsLine().Left(), 120);
 }
 
 TEST_F(PageOneTest, NewsLinesOfOtherPagesIgnoreClicks) {
     for (int number = 2; number <= 7; ++number) {
         SCOPED_TRACE(number);
         CatalogPage& page = OpenPage(number);
-        const QString before = page.NewsLine()->text();
+        const std::string before = page.NewsLine().Caption();
         Click(page.NewsLine());
-        EXPECT_EQ(page.NewsLine()->text(), before);
-        EXPECT_EQ(OpenNames(), QStringList{page.Name()});
+        EXPECT_EQ(page.NewsLine().Caption(), before);
+        EXPECT_EQ(OpenNames(), Names{page.Name()});
     }
 }
 
@@ -113,32 +120,36 @@ TEST_F(ReopenTest, PageComingBackStartsAfreshWithPictureOneAndTheDesignNewsLine)
     page.TickerTimer()->Fire();
     page.ClockTimer()->Fire();
     ASSERT_EQ(page.SlideIndex(), 4);
-    ASSERT_EQ(page.ClockLabel()->text(), QStringLiteral("01:00:00"));
+    ASSERT_EQ(page.ClockLabel().Caption(), "01:00:00");
 
     Click(page.BackButton());
-    test::DeleteClosedControls();
+    DeleteClosedWindows();
     Click(Page(2).NextButton());
 
     ASSERT_TRUE(page.IsOpen());
     EXPECT_EQ(page.SlideIndex(), 1);
-    EXPECT_EQ(test::ShownShotSize(page.Tile(catalog::TilePlace::TopLeft)).height(),
+    EXPECT_EQ(catalog_test::ShownShotSize(page.Tile(catalog::TilePlace::TopLeft)).height(),
               11);  // picture 1
-    EXPECT_EQ(LeftTwips(page.NewsLine()), 0);
-    EXPECT_EQ(page.NewsLine()->palette().color(QPalette::WindowText),
+    EXPECT_EQ(page.NewsLine().Left(), 0);
+    EXPECT_EQ(catalog_test::TextColour(page.NewsLine()),
               QApplication::palette().color(QPalette::Highlight));
-    EXPECT_EQ(page.ClockLabel()->text(), QStringLiteral("CLock"));
+    EXPECT_EQ(page.ClockLabel().Caption(), "CLock");
 }
 
 TEST_F(ReopenTest, TimersStopWhenThePageCloses) {
     CatalogPage& page = OpenPage(5);
-    QPointer<WindowTimer> timers[] = {page.Timer(1), page.Timer(2), page.Timer(3)};
-    Click(page.ExitLabel());
-    for (const QPointer<WindowTimer>& timer : timers) {
-        ASSERT_TRUE(timer);  // deleted later, with the controls
-        EXPECT_FALSE(timer->Enabled());
+    std::vector<std::shared_ptr<WindowTimer>> timers;
+    for (int number = 1; number <= 3; ++number) {
+        ASSERT_TRUE(page.Timer(number));
+        timers.push_back(page.Timer(number)->shared_from_this());
     }
-    test::DeleteClosedControls();
+    const Label news = page.NewsLine();
+    Click(page.ExitLabel());
+    for (const auto& timer : timers) EXPECT_FALSE(timer->Enabled());
     EXPECT_EQ(page.Timer(1), nullptr);
+    // The closed opening's controls are gone for the page's handlers too.
+    EXPECT_FALSE(news);
+    DeleteClosedWindows();
 }
 
 }  // namespace

@@ -15,14 +15,14 @@
 #include "catalog/clock_text.h"
 #include "catalog/news_line_colour.h"
 #include "catalog/slideshow.h"
-#include "platform/units.h"
+#include "platform/paths.h"
 
 namespace qf {
 namespace {
 
 using catalog::TilePlace;
-using test::CatalogTest;
-using test::ShotSize;
+using catalog_test::CatalogTest;
+using catalog_test::ShotSize;
 
 // ---- Ticker -------------------------------------------------------------------------------
 
@@ -30,16 +30,18 @@ using TickerTest = CatalogTest;
 
 TEST_F(TickerTest, PageOneNewsLineWrapsOnThe210thTick) {
     CatalogPage& page = OpenPage(1);
-    QLabel* news = page.NewsLine();
-    const int outer = OuterWidthTwips(page.Widget());
+    Label news = page.NewsLine();
+    const int outer = page.Peer()->OuterWidthTwips();
     ASSERT_GT(outer, 0);
     for (int tick = 0; tick < 209; ++tick) page.TickerTimer()->Fire();
-    EXPECT_EQ(LeftTwips(news), -20780);
+    EXPECT_EQ(news.Left(), -20780);
     page.TickerTimer()->Fire();
-    EXPECT_EQ(LeftTwips(news), outer - 100);
+    EXPECT_EQ(news.Left(), outer - 100);
     // On the screen: 100 twips, on the page's scale, inside the screen's right edge.
-    EXPECT_NEAR(news->x(), page.Widget()->width() - 100 * DesignScale(news) / kTwipsPerPixel, 1);
-    EXPECT_EQ(TopTwips(news), 0);
+    EXPECT_NEAR(NativeWidget(news)->x(),
+                NativeWindow(page)->width() - 100 * catalog_test::ScaleOf(page) / kTwipsPerPixel,
+                1);
+    EXPECT_EQ(news.Top(), 0);
 }
 
 // The wrap point follows each page's design width of its news line.
@@ -49,15 +51,15 @@ class TickerWrapTest : public CatalogTest,
 TEST_P(TickerWrapTest, LineWhoseRightEdgeReachesZeroWrapsOnThatTick) {
     const auto [number, width] = GetParam();
     CatalogPage& page = OpenPage(number);
-    QLabel* news = page.NewsLine();
-    EXPECT_EQ(WidthTwips(news), width);
-    const int outer = OuterWidthTwips(page.Widget());
-    SetLeftTwips(news, -width + 1);  // one twip still inside
+    Label news = page.NewsLine();
+    EXPECT_EQ(news.Width(), width);
+    const int outer = page.Peer()->OuterWidthTwips();
+    news.SetLeft(-width + 1);  // one twip still inside
     page.TickerTimer()->Fire();
-    EXPECT_EQ(LeftTwips(news), -width - 99);
-    SetLeftTwips(news, -width);  // left + width == 0
+    EXPECT_EQ(news.Left(), -width - 99);
+    news.SetLeft(-width);  // left + width == 0
     page.TickerTimer()->Fire();
-    EXPECT_EQ(LeftTwips(news), outer - 100);
+    EXPECT_EQ(news.Left(), outer - 100);
 }
 
 INSTANTIATE_TEST_SUITE_P(AllPages, TickerWrapTest,
@@ -86,7 +88,7 @@ TEST_P(TickerColourTest, RandomDrawsScaleToTheNewsLineColour) {
     CatalogPage& page = OpenPage(c.page);
     ASSERT_EQ(services.fakeRandom.next, 0u) << "opening a page draws nothing";
     page.TickerTimer()->Fire();
-    EXPECT_EQ(page.NewsLine()->palette().color(QPalette::WindowText), c.colour);
+    EXPECT_EQ(catalog_test::TextColour(page.NewsLine()), c.colour);
     EXPECT_EQ(services.fakeRandom.next, c.drawsUsed);
 }
 
@@ -115,10 +117,11 @@ TEST(NewsLineColour, StaysWithinItsPagesRangeForEveryDraw) {
     for (int page = 1; page <= 7; ++page) {
         random.next = 0;
         for (std::size_t draw = 0; draw < random.values.size(); ++draw) {
-            const QColor colour = NewsLineColour(page, random);
-            maxima[page][0] = std::max(maxima[page][0], colour.red());
-            maxima[page][1] = std::max(maxima[page][1], colour.green());
-            maxima[page][2] = std::max(maxima[page][2], colour.blue());
+            const Colour colour = NewsLineColour(page, random);
+            ASSERT_FALSE(colour.IsSystem());
+            maxima[page][0] = std::max<int>(maxima[page][0], colour.Red());
+            maxima[page][1] = std::max<int>(maxima[page][1], colour.Green());
+            maxima[page][2] = std::max<int>(maxima[page][2], colour.Blue());
         }
     }
     EXPECT_EQ(maxima[1][0], 100);
@@ -143,10 +146,9 @@ TEST(SlideIndex, RunsTwoThreeFourThenOneAgain) {
 TEST(ThumbnailPath, NamesGbrNumberJpgInTheTilesFolderWithoutRegardToCase) {
     QTemporaryDir root;
     ASSERT_TRUE(QDir(root.path()).mkpath(QStringLiteral("image/legacy")));
-    EXPECT_EQ(ThumbnailPath(root.path(), QStringLiteral("Legacy"), 3),
-              root.path() + QStringLiteral("/image/legacy/gbr3.jpg"));
-    EXPECT_EQ(ThumbnailPath(root.path(), QStringLiteral("gta"), 12),
-              root.path() + QStringLiteral("/image/gta/gbr12.jpg"));
+    const std::filesystem::path folder = root.path().toStdString();
+    EXPECT_EQ(ThumbnailPath(folder, "Legacy", 3), folder / "image" / "legacy" / "gbr3.jpg");
+    EXPECT_EQ(ThumbnailPath(folder, "gta", 12), folder / "image" / "gta" / "gbr12.jpg");
 }
 
 class SlideshowTest : public CatalogTest, public ::testing::WithParamInterface<int> {};
@@ -158,12 +160,14 @@ TEST_P(SlideshowTest, EveryTileShowsPictureOneThenTwoThreeFourOneEveryTick) {
         SCOPED_TRACE(expected);
         EXPECT_EQ(page.SlideIndex(), expected);
         for (int place = 0; place < 4; ++place) {
-            QLabel* tile = page.Tile(static_cast<TilePlace>(place));
+            const TilePlace at = static_cast<TilePlace>(place);
+            const Image tile = page.Tile(at);
             // The tile takes the picture's design size with its border around it; the pixels
             // fill its inside on this screen.
-            EXPECT_EQ(QSize(WidthTwips(tile), HeightTwips(tile)),
+            EXPECT_EQ(QSize(tile.Width(), tile.Height()),
                       (ShotSize(firstFolder + place, expected) + QSize(2, 2)) * kTwipsPerPixel);
-            EXPECT_EQ(tile->pixmap().size(), tile->contentsRect().size());
+            const Picture shown = page.TilePicture(at);
+            EXPECT_EQ(QSize(shown.Width(), shown.Height()), catalog_test::InsideSize(tile));
         }
         page.SlideshowTimer()->Fire();
     }
@@ -182,8 +186,8 @@ TEST(LoadThumbnail, DecodedAtTheShownSizeLooksLikeTheWholePictureScaledDown) {
     for (int y = 0; y < own.height(); ++y) {
         for (int x = 0; x < own.width(); ++x) {
             const bool sky = y < own.height() / 2;
-            picture.setPixelColor(x, y, sky ? QColor(60, 120 + y / 2, 230)
-                                            : QColor(40 + x / 5, 150, 60 + y / 4));
+            picture.setPixelColor(
+                x, y, sky ? QColor(60, 120 + y / 2, 230) : QColor(40 + x / 5, 150, 60 + y / 4));
         }
     }
     {
@@ -201,17 +205,19 @@ TEST(LoadThumbnail, DecodedAtTheShownSizeLooksLikeTheWholePictureScaledDown) {
     ASSERT_EQ(whole.size(), own);
 
     // The page's scale at 1920 x 1080, 1366 x 768, 800 x 600, and a quarter.
+    catalog_test::PictureWindow window;
     for (const QSize shown : {own, QSize(393, 166), QSize(230, 97), QSize(138, 58)}) {
         SCOPED_TRACE(testing::Message() << shown.width() << " x " << shown.height());
-        QSize asked;
+        PictureSize asked;
         const Thumbnail thumbnail =
-            LoadThumbnail(root.path(), QStringLiteral("gta"), 1, [&](QSize size) {
+            LoadThumbnail(root.path().toStdString(), "gta", 1, [&](PictureSize size) {
                 asked = size;
-                return shown;
+                return PictureSize{shown.width(), shown.height()};
             });
-        EXPECT_EQ(asked, own);
-        EXPECT_EQ(thumbnail.ownSize, own);
-        const QImage decoded = thumbnail.pixels.toImage().convertToFormat(QImage::Format_RGB32);
+        EXPECT_EQ(asked, (PictureSize{own.width(), own.height()}));
+        EXPECT_EQ(thumbnail.ownSize, (PictureSize{own.width(), own.height()}));
+        ASSERT_EQ(QSize(thumbnail.pixels.Width(), thumbnail.pixels.Height()), shown);
+        const QImage decoded = window.Pixels(thumbnail.pixels);
         ASSERT_EQ(decoded.size(), shown);
         const QImage scaled = whole.scaled(shown, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         double total = 0;
@@ -220,7 +226,8 @@ TEST(LoadThumbnail, DecodedAtTheShownSizeLooksLikeTheWholePictureScaledDown) {
             for (int x = 0; x < shown.width(); ++x) {
                 const QRgb a = decoded.pixel(x, y);
                 const QRgb b = scaled.pixel(x, y);
-                for (const int d : {qRed(a) - qRed(b), qGreen(a) - qGreen(b), qBlue(a) - qBlue(b)}) {
+                for (const int d :
+                     {qRed(a) - qRed(b), qGreen(a) - qGreen(b), qBlue(a) - qBlue(b)}) {
                     total += std::abs(d);
                     worst = std::max(worst, std::abs(d));
                 }
@@ -243,11 +250,15 @@ TEST(LoadThumbnail, MissingOrUnreadablePictureGivesNone) {
     broken.write("not a picture");
     broken.close();
     for (const int number : {1, 2}) {
+        bool asked = false;
         const Thumbnail thumbnail =
-            LoadThumbnail(root.path(), QStringLiteral("gta"), number, [](QSize) {
-                return QSize(10, 10);
+            LoadThumbnail(root.path().toStdString(), "gta", number, [&asked](PictureSize) {
+                asked = true;
+                return PictureSize{10, 10};
             });
-        EXPECT_TRUE(thumbnail.pixels.isNull()) << number;
+        EXPECT_TRUE(thumbnail.pixels.IsNull()) << number;
+        // Nothing to size when there is no picture.
+        EXPECT_FALSE(asked) << number;
     }
 }
 
@@ -255,8 +266,8 @@ TEST(LoadThumbnail, MissingOrUnreadablePictureGivesNone) {
 class SlideshowFilesTest : public CatalogTest {
 protected:
     SlideshowFilesTest() {
-        test::WriteScreenshots(own.path());
-        services.programFolder = own.path();
+        catalog_test::WriteScreenshots(own.path());
+        services.programFolder = own.path().toStdString();
     }
     QString Shot(const char* folder, int number) const {
         return own.filePath(
@@ -274,22 +285,22 @@ TEST_F(SlideshowFilesTest, MissingPictureKeepsThePreviousOneAndTheShowGoesOn) {
     broken.close();
 
     CatalogPage& page = OpenPage(1);
-    QLabel* casino = page.Tile(TilePlace::BottomRight);
+    const Image casino = page.Tile(TilePlace::BottomRight);
     // No picture yet: the empty frame at its design size, still a tile that can be clicked.
-    EXPECT_TRUE(casino->pixmap().isNull());
-    EXPECT_EQ(WidthTwips(casino), 8295);
-    EXPECT_EQ(HeightTwips(casino), 3495);
-    test::Click(casino);
-    EXPECT_EQ(OpenNames(), (QStringList{"GameAndroid", "Casino"}));
+    EXPECT_TRUE(page.TilePicture(TilePlace::BottomRight).IsNull());
+    EXPECT_EQ(casino.Width(), 8295);
+    EXPECT_EQ(casino.Height(), 3495);
+    catalog_test::Click(casino);
+    EXPECT_EQ(OpenNames(), (catalog_test::Names{"GameAndroid", "Casino"}));
 
     page.SlideshowTimer()->Fire();  // 2
     page.SlideshowTimer()->Fire();  // 3: gta and rise have none
-    EXPECT_EQ(test::ShownShotSize(page.Tile(TilePlace::TopLeft)), ShotSize(0, 2));
-    EXPECT_EQ(test::ShownShotSize(page.Tile(TilePlace::TopRight)), ShotSize(1, 2));
-    EXPECT_EQ(test::ShownShotSize(page.Tile(TilePlace::BottomLeft)), ShotSize(2, 3));
-    EXPECT_EQ(test::ShownShotSize(casino), ShotSize(3, 3));
+    EXPECT_EQ(catalog_test::ShownShotSize(page.Tile(TilePlace::TopLeft)), ShotSize(0, 2));
+    EXPECT_EQ(catalog_test::ShownShotSize(page.Tile(TilePlace::TopRight)), ShotSize(1, 2));
+    EXPECT_EQ(catalog_test::ShownShotSize(page.Tile(TilePlace::BottomLeft)), ShotSize(2, 3));
+    EXPECT_EQ(catalog_test::ShownShotSize(casino), ShotSize(3, 3));
     page.SlideshowTimer()->Fire();  // 4
-    EXPECT_EQ(test::ShownShotSize(page.Tile(TilePlace::TopRight)), ShotSize(1, 4));
+    EXPECT_EQ(catalog_test::ShownShotSize(page.Tile(TilePlace::TopRight)), ShotSize(1, 4));
     EXPECT_EQ(page.SlideIndex(), 4);
 }
 
@@ -321,8 +332,9 @@ TEST_F(SlideshowFilesTest, PicturesAreReadAfreshOnEveryCycle) {
     const QDateTime modified = QFileInfo(path).lastModified();
 
     CatalogPage& page = OpenPage(1);
+    // What the tile shows on the screen, at the middle of its inside.
     auto centre = [&page] {
-        const QImage shown = page.Tile(TilePlace::TopLeft)->pixmap().toImage();
+        const QImage shown = catalog_test::TileInside(page.Tile(TilePlace::TopLeft));
         return shown.pixelColor(shown.width() / 2, shown.height() / 2);
     };
     EXPECT_GT(centre().red(), 200);
@@ -342,11 +354,13 @@ TEST_F(SlideshowFilesTest, PicturesAreReadAfreshOnEveryCycle) {
 }
 
 TEST_F(SlideshowFilesTest, NoPicturesAtAllLeavesEmptyTilesAndARunningPage) {
-    services.programFolder = own.filePath(QStringLiteral("nothing-here"));
+    services.programFolder = own.filePath(QStringLiteral("nothing-here")).toStdString();
     CatalogPage& page = OpenPage(6);
     for (int tick = 0; tick < 5; ++tick) page.SlideshowTimer()->Fire();
     for (int place = 0; place < 4; ++place) {
-        EXPECT_TRUE(page.Tile(static_cast<TilePlace>(place))->pixmap().isNull());
+        const TilePlace at = static_cast<TilePlace>(place);
+        EXPECT_TRUE(page.TilePicture(at).IsNull());
+        EXPECT_EQ(page.Tile(at).Width(), 8295);
     }
     EXPECT_TRUE(page.IsVisible());
 }
@@ -365,7 +379,7 @@ void PrintTo(const ClockCase& c, std::ostream* os) {
 class ClockTextTest : public ::testing::TestWithParam<ClockCase> {};
 
 TEST_P(ClockTextTest, TwentyFourHourClockWithTwoDigitsEach) {
-    EXPECT_EQ(ClockText(GetParam().seconds), QString::fromLatin1(GetParam().text));
+    EXPECT_EQ(ClockText(GetParam().seconds), GetParam().text);
 }
 
 const ClockCase kClockCases[] = {
@@ -388,12 +402,13 @@ using ClockTest = CatalogTest;
 TEST_F(ClockTest, ReadsCLockUntilTheFirstTickThenTheTimeOfDay) {
     services.fakeClock.seconds = 21 * 3600 + 5 * 60 + 3.75;
     CatalogPage& page = OpenPage(4);
-    EXPECT_EQ(page.ClockLabel()->text(), QStringLiteral("CLock"));
+    EXPECT_EQ(page.ClockLabel().Caption(), "CLock");
     page.ClockTimer()->Fire();
-    EXPECT_EQ(page.ClockLabel()->text(), QStringLiteral("21:05:03"));
+    EXPECT_EQ(page.ClockLabel().Caption(), "21:05:03");
+    EXPECT_EQ(catalog_test::WidgetText(page.ClockLabel()), QStringLiteral("21:05:03"));
     services.fakeClock.seconds = 0;
     page.ClockTimer()->Fire();
-    EXPECT_EQ(page.ClockLabel()->text(), QStringLiteral("00:00:00"));
+    EXPECT_EQ(page.ClockLabel().Caption(), "00:00:00");
 }
 
 }  // namespace

@@ -8,9 +8,10 @@
 #include <QTest>
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <string>
 
 #include "catalog/catalog_fixture.h"
-#include "catalog/page_button.h"
 #include "catalog/slideshow.h"
 #include "platform/artwork.h"
 #include "platform/paths.h"
@@ -25,38 +26,48 @@ int ColourDistance(QRgb a, QRgb b) {
            std::abs(qBlue(a) - qBlue(b));
 }
 
-class PageScreenshotTest : public test::CatalogTest {
+QRgb ToRgb(Colour colour) {
+    return qRgb(colour.Red(), colour.Green(), colour.Blue());
+}
+
+class PageScreenshotTest : public catalog_test::CatalogTest {
 protected:
-    PageScreenshotTest() { services.programFolder = QString::fromUtf8(QUILLFERN_PROGRAM_DIR); }
+    PageScreenshotTest() { services.programFolder = QUILLFERN_PROGRAM_DIR; }
     bool HaveArtwork() const {
-        return QFileInfo::exists(ProgramPath(services.programFolder,
-                                             QString::fromLatin1(artwork::kPageWindow))) &&
-               QFileInfo::exists(ThumbnailPath(services.programFolder, QStringLiteral("gta"), 1));
+        return std::filesystem::exists(ProgramPath(services.programFolder, artwork::kPageWindow)) &&
+               std::filesystem::exists(ThumbnailPath(services.programFolder, "gta", 1));
     }
 };
 
 TEST_F(PageScreenshotTest, PageOneShowsItsArtworkScreenshotsAndButtons) {
     if (!HaveArtwork()) GTEST_SKIP() << "the build has not generated the artwork";
-    services.fakeRegistry.directXVersion = QStringLiteral("4.09.00.0904");
+    services.fakeRegistry.directXVersion = "4.09.00.0904";
     services.fakeClock.seconds = 21 * 3600 + 5 * 60 + 3;
     CatalogPage& page = OpenPage(1);
-    QWidget* top = page.Widget();
+    QWidget* top = NativeWindow(page);
+    ASSERT_TRUE(top);
     // The page shows its whole design scaled to the screen, whatever its size.
     page.ClockTimer()->Fire();
     page.TickerTimer()->Fire();
     const QImage shot = top->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    const QString saved =
-        QDir(services.programFolder).absoluteFilePath(QStringLiteral("../catalog-page1.png"));
+    const QString saved = QDir(QString::fromUtf8(QUILLFERN_PROGRAM_DIR))
+                              .absoluteFilePath(QStringLiteral("../catalog-page1.png"));
     EXPECT_TRUE(shot.save(saved)) << saved.toStdString();
 
     // Each tile shows its first screenshot inside its one-pixel border, scaled with the page:
-    // compared as 4 x 4 means, region by region.
+    // compared as 4 x 4 means, region by region, with the file scaled to the tile's inside.
     for (int place = 0; place < 4; ++place) {
         SCOPED_TRACE(place);
-        QLabel* tile = page.Tile(static_cast<TilePlace>(place));
-        const QImage picture = tile->pixmap().toImage().convertToFormat(QImage::Format_RGB32);
-        ASSERT_FALSE(picture.isNull());
-        const QRect inside = tile->contentsRect().translated(tile->geometry().topLeft());
+        const Image tile = page.Tile(static_cast<TilePlace>(place));
+        QWidget* widget = NativeWidget(tile);
+        ASSERT_TRUE(widget);
+        const QRect inside = widget->geometry().adjusted(1, 1, -1, -1);
+        const QImage file(QString::fromStdString(
+            ThumbnailPath(services.programFolder, page.Layout().tiles[place].folder, 1).string()));
+        ASSERT_FALSE(file.isNull());
+        const QImage picture =
+            file.convertToFormat(QImage::Format_RGB32)
+                .scaled(inside.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         auto means = [](const QImage& image) {
             return image.scaled(4, 4, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         };
@@ -71,10 +82,13 @@ TEST_F(PageScreenshotTest, PageOneShowsItsArtworkScreenshotsAndButtons) {
         EXPECT_EQ(far, 0);
     }
     // The buttons' faces are the page-button picture, orange like their back colour.
-    for (QPushButton* button : {page.NextButton(), page.HomeButton(), page.DonateButton()}) {
-        SCOPED_TRACE(button->text().toStdString());
-        const QRgb face = shot.pixel(button->geometry().center() + QPoint(0, button->height() / 4));
-        EXPECT_LT(ColourDistance(face, PageButton::kBackColour), 120);
+    for (const CommandButton& button :
+         {page.NextButton(), page.HomeButton(), page.DonateButton()}) {
+        SCOPED_TRACE(button.Caption());
+        QWidget* widget = NativeWidget(button);
+        ASSERT_TRUE(widget);
+        const QRgb face = shot.pixel(widget->geometry().center() + QPoint(0, widget->height() / 4));
+        EXPECT_LT(ColourDistance(face, ToRgb(kPageButtonBackColour)), 120);
     }
 }
 
@@ -83,13 +97,14 @@ TEST_F(PageScreenshotTest, PageOneShowsItsArtworkScreenshotsAndButtons) {
 TEST_F(PageScreenshotTest, SlidesShowWhatAFullRedrawShows) {
     if (!HaveArtwork()) GTEST_SKIP() << "the build has not generated the artwork";
     CatalogPage& page = OpenPage(1);
-    QWidget* top = page.Widget();
+    QWidget* top = NativeWindow(page);
+    ASSERT_TRUE(top);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(top));
     for (WindowTimer* timer : {page.TickerTimer(), page.SlideshowTimer(), page.ClockTimer()}) {
         timer->SetEnabled(false);  // only the test's slides
     }
-    auto shown = [top] { return test::ShownImage(top); };
-    auto redrawn = [top] { return test::RedrawnImage(top); };
+    auto shown = [top] { return catalog_test::ShownImage(top); };
+    auto redrawn = [top] { return catalog_test::RedrawnImage(top); };
     QCoreApplication::processEvents();
     ASSERT_EQ(shown().size(), redrawn().size());
     for (int slide = 0; slide < 6; ++slide) {
@@ -128,12 +143,12 @@ struct CaptionLook {
     int faceSaturation = 0;  // at the button's middle, away from the caption
 };
 
-CaptionLook LookOf(QPushButton& button) {
-    const QString caption = button.text();
-    const QImage with = button.grab().toImage().convertToFormat(QImage::Format_RGB32);
-    button.setText(QString());
-    const QImage without = button.grab().toImage().convertToFormat(QImage::Format_RGB32);
-    button.setText(caption);
+CaptionLook LookOf(CommandButton button) {
+    const std::string caption = button.Caption();
+    const QImage with = catalog_test::Grab(button);
+    button.SetCaption("");
+    const QImage without = catalog_test::Grab(button);
+    button.SetCaption(caption);
     CaptionLook look;
     double darkest = 2;
     for (int y = 0; y < with.height(); ++y) {
@@ -153,14 +168,14 @@ CaptionLook LookOf(QPushButton& button) {
 TEST_F(PageScreenshotTest, ADisabledPageButtonIsPlainlyGreyAndItsCaptionLegible) {
     if (!HaveArtwork()) GTEST_SKIP() << "the build has not generated the artwork";
     CatalogPage& page = OpenPage(7);
-    QPushButton* next = page.NextButton();
-    QPushButton* back = page.BackButton();
+    const CommandButton next = page.NextButton();
+    const CommandButton back = page.BackButton();
     ASSERT_TRUE(next && back);
-    ASSERT_FALSE(next->isEnabled());  // no page after the last
-    ASSERT_TRUE(back->isEnabled());
-    const CaptionLook disabled = LookOf(*next);
-    const CaptionLook enabled = LookOf(*back);
-    EXPECT_GE(disabled.contrast, 3.0) << "NEXT at " << next->width() << " px";
+    ASSERT_FALSE(next.Enabled());  // no page after the last
+    ASSERT_TRUE(back.Enabled());
+    const CaptionLook disabled = LookOf(next);
+    const CaptionLook enabled = LookOf(back);
+    EXPECT_GE(disabled.contrast, 3.0) << "NEXT at " << NativeWidget(next)->width() << " px";
     EXPECT_GE(enabled.contrast, 3.0);
     // Grey against orange: no one takes the disabled button for a live one.
     EXPECT_LT(disabled.faceSaturation, 40);

@@ -7,18 +7,22 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
+#include <algorithm>
+#include <vector>
 
 #include "catalog/catalog_fixture.h"
-#include "platform/fonts.h"
-#include "platform/units.h"
 
 namespace qf {
 namespace {
 
-using test::CatalogTest;
-using test::Click;
+using catalog_test::CatalogTest;
+using catalog_test::Click;
+using catalog_test::DesignRect;
+using catalog_test::ExpectShownFont;
+using catalog_test::Names;
+using catalog_test::WidgetText;
 
-QRect TwipRect(int left, int top, int width, int height) {
+QRect DesignBox(int left, int top, int width, int height) {
     return {left, top, width, height};
 }
 
@@ -93,87 +97,95 @@ class PageTableTest : public CatalogTest, public ::testing::WithParamInterface<P
 TEST_P(PageTableTest, OpensAsDesigned) {
     const PageCase& c = GetParam();
     CatalogPage& page = Page(c.page);
-    ASSERT_EQ(page.Name(), QString::fromLatin1(c.window));
+    ASSERT_EQ(page.Name(), c.window);
     EXPECT_EQ(page.WindowKind(), Form::Kind::FullScreen);
-    ASSERT_TRUE(windows.Open(QString::fromLatin1(c.window)));
-    QWidget* top = page.Widget();
+    ASSERT_TRUE(windows.Open(c.window));
+    QWidget* top = NativeWindow(page);
     ASSERT_TRUE(top);
     EXPECT_TRUE(page.IsVisible());
     EXPECT_EQ(top->windowTitle(), QString::fromLatin1(c.caption));
     EXPECT_TRUE(top->windowFlags().testFlag(Qt::FramelessWindowHint));
     EXPECT_EQ((top->windowFlags() & Qt::WindowType_Mask) == Qt::Tool, !c.inTaskbar);
     EXPECT_EQ(top->geometry(), QGuiApplication::primaryScreen()->geometry());
+    // The whole 1920 x 1080 design fits the screen.
+    const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
+    EXPECT_DOUBLE_EQ(catalog_test::ScaleOf(page),
+                     std::min(screen.width() * 15.0 / 28800, screen.height() * 15.0 / 16200));
 
-    QLabel* news = page.NewsLine();
-    EXPECT_EQ(news->objectName(), QStringLiteral("Label1"));
-    EXPECT_EQ(news->text(), QString::fromLatin1(c.news));
-    EXPECT_EQ(LeftTwips(news), c.newsLeft);
-    EXPECT_EQ(WidthTwips(news), c.newsWidth);
-    EXPECT_EQ(test::DesignRect(news), TwipRect(c.newsLeft, 0, c.newsWidth, c.newsHeight));
-    test::ExpectShownFont(news, "P052", 27, true);
-    EXPECT_FALSE(news->autoFillBackground());
-    EXPECT_EQ(news->palette().color(QPalette::WindowText),
-              QApplication::palette().color(QPalette::Highlight));
+    const Label news = page.NewsLine();
+    EXPECT_EQ(news.Name(), "Label1");
+    EXPECT_EQ(news.Caption(), c.news);
+    EXPECT_EQ(WidgetText(news), QString::fromLatin1(c.news));
+    EXPECT_EQ(DesignRect(news), DesignBox(c.newsLeft, 0, c.newsWidth, c.newsHeight));
+    ExpectShownFont(news, "P052", 27, true);
+    EXPECT_FALSE(NativeWidget(news)->autoFillBackground());
+    EXPECT_EQ(catalog_test::TextColour(news), QApplication::palette().color(QPalette::Highlight));
 
-    EXPECT_EQ(page.DirectXCaption()->objectName(), QString::fromLatin1(c.dxCaption));
-    EXPECT_EQ(page.DirectXCaption()->text(), QStringLiteral("Your DirectX :"));
-    EXPECT_EQ(test::DesignRect(page.DirectXCaption()),
-              TwipRect(c.dxCaptionLeft, c.dxCaptionTop, 1695, 255));
-    test::ExpectShownFont(page.DirectXCaption(), "Liberation Sans", 11, false);
-    EXPECT_EQ(page.DirectXValue()->objectName(), QString::fromLatin1(c.dxValue));
+    EXPECT_EQ(page.DirectXCaption().Name(), c.dxCaption);
+    EXPECT_EQ(page.DirectXCaption().Caption(), "Your DirectX :");
+    EXPECT_EQ(DesignRect(page.DirectXCaption()),
+              DesignBox(c.dxCaptionLeft, c.dxCaptionTop, 1695, 255));
+    ExpectShownFont(page.DirectXCaption(), "Liberation Sans", 11, false);
+    EXPECT_EQ(page.DirectXValue().Name(), c.dxValue);
     const QSize valueSize = c.page == 1 ? QSize(1575, 495) : QSize(1695, 255);
-    EXPECT_EQ(test::DesignRect(page.DirectXValue()),
-              TwipRect(c.dxValueLeft, c.dxCaptionTop, valueSize.width(), valueSize.height()));
-    test::ExpectShownFont(page.DirectXValue(), "Liberation Sans", 11, false);
+    EXPECT_EQ(DesignRect(page.DirectXValue()),
+              DesignBox(c.dxValueLeft, c.dxCaptionTop, valueSize.width(), valueSize.height()));
+    ExpectShownFont(page.DirectXValue(), "Liberation Sans", 11, false);
 
-    QPushButton* next = page.NextButton();
-    EXPECT_EQ(next->objectName(), QStringLiteral("Command1"));
-    EXPECT_EQ(next->text(), QString::fromLatin1(c.next));
-    EXPECT_EQ(test::DesignRect(next), TwipRect(c.nextLeft, 1560, 2055, 375));
-    test::ExpectShownFont(next, "Liberation Sans", 13, false);
+    const CommandButton next = page.NextButton();
+    EXPECT_EQ(next.Name(), "Command1");
+    EXPECT_EQ(next.Caption(), c.next);
+    EXPECT_EQ(WidgetText(next), QString::fromLatin1(c.next));
+    EXPECT_EQ(DesignRect(next), DesignBox(c.nextLeft, 1560, 2055, 375));
+    ExpectShownFont(next, "Liberation Sans", 13, false);
     if (c.back) {
-        EXPECT_EQ(page.BackButton()->objectName(), QStringLiteral("Command2"));
-        EXPECT_EQ(page.BackButton()->text(), QString::fromLatin1(c.back));
-        EXPECT_EQ(test::DesignRect(page.BackButton()), TwipRect(6600, 1560, 2055, 375));
-        EXPECT_EQ(page.HomeLabel()->text(), QStringLiteral("Home"));
-        EXPECT_EQ(test::DesignRect(page.HomeLabel()), TwipRect(9840, 11160, 2175, 495));
-        EXPECT_EQ(page.HomeButton(), nullptr);
-        EXPECT_EQ(page.DonateButton(), nullptr);
+        EXPECT_EQ(page.BackButton().Name(), "Command2");
+        EXPECT_EQ(page.BackButton().Caption(), c.back);
+        EXPECT_EQ(DesignRect(page.BackButton()), DesignBox(6600, 1560, 2055, 375));
+        EXPECT_EQ(page.HomeLabel().Caption(), "Home");
+        EXPECT_EQ(DesignRect(page.HomeLabel()), DesignBox(9840, 11160, 2175, 495));
+        ExpectShownFont(page.HomeLabel(), "URW Gothic", 21, true);
+        EXPECT_FALSE(page.HomeButton());
+        EXPECT_FALSE(page.DonateButton());
     } else {
-        EXPECT_EQ(page.BackButton(), nullptr);
-        EXPECT_EQ(page.HomeLabel(), nullptr);
-        EXPECT_EQ(page.HomeButton()->objectName(), QStringLiteral("Command2"));
-        EXPECT_EQ(page.HomeButton()->text(), QStringLiteral("HOME"));
-        EXPECT_EQ(test::DesignRect(page.HomeButton()), TwipRect(6720, 1560, 2055, 375));
-        EXPECT_EQ(page.DonateButton()->objectName(), QStringLiteral("Command3"));
-        EXPECT_EQ(page.DonateButton()->text(), QStringLiteral("DONATE"));
-        EXPECT_EQ(test::DesignRect(page.DonateButton()), TwipRect(9360, 1560, 2055, 375));
+        EXPECT_FALSE(page.BackButton());
+        EXPECT_FALSE(page.HomeLabel());
+        EXPECT_EQ(page.HomeButton().Name(), "Command2");
+        EXPECT_EQ(page.HomeButton().Caption(), "HOME");
+        EXPECT_EQ(DesignRect(page.HomeButton()), DesignBox(6720, 1560, 2055, 375));
+        EXPECT_EQ(page.DonateButton().Name(), "Command3");
+        EXPECT_EQ(page.DonateButton().Caption(), "DONATE");
+        EXPECT_EQ(DesignRect(page.DonateButton()), DesignBox(9360, 1560, 2055, 375));
     }
 
-    EXPECT_EQ(page.FanIcon()->objectName(), QString::fromLatin1(c.fanIcon));
-    EXPECT_EQ(test::DesignRect(page.FanIcon()), TwipRect(18840, c.fanIconTop, 1215, 1095));
+    EXPECT_EQ(page.FanIcon().Name(), c.fanIcon);
+    EXPECT_EQ(DesignRect(page.FanIcon()), DesignBox(18840, c.fanIconTop, 1215, 1095));
 
-    EXPECT_EQ(page.ExitLabel()->text(), QStringLiteral("Exit"));
-    EXPECT_EQ(test::DesignRect(page.ExitLabel()), TwipRect(0, 11160, 2175, 495));
-    test::ExpectShownFont(page.ExitLabel(), "URW Gothic", 21, true);
-    EXPECT_EQ(page.ClockLabel()->text(), QStringLiteral("CLock"));
-    EXPECT_EQ(test::DesignRect(page.ClockLabel()), TwipRect(18720, 11160, 2175, 495));
-    test::ExpectShownFont(page.ClockLabel(), "URW Gothic", 21, true);
+    EXPECT_EQ(page.ExitLabel().Caption(), "Exit");
+    EXPECT_EQ(DesignRect(page.ExitLabel()), DesignBox(0, 11160, 2175, 495));
+    ExpectShownFont(page.ExitLabel(), "URW Gothic", 21, true);
+    EXPECT_EQ(page.ClockLabel().Caption(), "CLock");
+    EXPECT_EQ(DesignRect(page.ClockLabel()), DesignBox(18720, 11160, 2175, 495));
+    ExpectShownFont(page.ClockLabel(), "URW Gothic", 21, true);
 
-    // Timers by name: the ticker and the slideshow swap names on page 4.
+    // Timers by number: the ticker and the slideshow swap numbers on page 4.
     struct {
         int number, interval;
     } const timers[] = {{c.tickerTimer, 100}, {c.slideshowTimer, 2000}, {3, 100}};
+    std::vector<const WindowTimer*> distinct;
     for (const auto& timer : timers) {
         SCOPED_TRACE(timer.number);
         WindowTimer* t = page.Timer(timer.number);
         ASSERT_TRUE(t);
-        EXPECT_EQ(t->objectName(), QStringLiteral("Timer%1").arg(timer.number));
         EXPECT_EQ(t->Interval(), timer.interval);
         EXPECT_TRUE(t->Enabled());
+        EXPECT_EQ(std::count(distinct.begin(), distinct.end(), t), 0);
+        distinct.push_back(t);
     }
     EXPECT_EQ(page.TickerTimer(), page.Timer(c.tickerTimer));
     EXPECT_EQ(page.SlideshowTimer(), page.Timer(c.slideshowTimer));
+    EXPECT_EQ(page.Timer(0), nullptr);
+    EXPECT_EQ(page.Timer(4), nullptr);
 }
 
 TEST_P(PageTableTest, NextAndBackCloseEverythingAndOpenTheirPage) {
@@ -181,28 +193,29 @@ TEST_P(PageTableTest, NextAndBackCloseEverythingAndOpenTheirPage) {
     struct Move {
         const char* label;
         const char* opens;
-        QPushButton* (CatalogPage::*button)() const;
+        CommandButton (CatalogPage::*button)() const;
     } const moves[] = {{"NEXT", c.nextOpens, &CatalogPage::NextButton},
                        {"BACK", c.back ? c.backOpens : nullptr, &CatalogPage::BackButton}};
     for (const Move& move : moves) {
         SCOPED_TRACE(move.label);
         CatalogPage& page = OpenPage(c.page);
-        windows.Open(QStringLiteral("Updategta"));
-        QPushButton* button = (page.*move.button)();
+        windows.Open("Updategta");
+        const CommandButton button = (page.*move.button)();
         if (!move.opens) {
             // Page 7 has no page after it, page 1 none before it.
             if (button) {
-                EXPECT_FALSE(button->isEnabled());
+                EXPECT_FALSE(button.Enabled());
+                EXPECT_FALSE(NativeWidget(button)->isEnabled());
                 Click(button);
             }
-            EXPECT_EQ(OpenNames(), (QStringList{page.Name(), "Updategta"}));
+            EXPECT_EQ(OpenNames(), (Names{page.Name(), "Updategta"}));
             continue;
         }
-        EXPECT_TRUE(button->isEnabled());
+        EXPECT_TRUE(button.Enabled());
         Click(button);
-        EXPECT_EQ(OpenNames(), QStringList{QString::fromLatin1(move.opens)});
+        EXPECT_EQ(OpenNames(), Names{move.opens});
         EXPECT_FALSE(page.IsOpen());
-        test::DeleteClosedControls();
+        DeleteClosedWindows();
     }
 }
 

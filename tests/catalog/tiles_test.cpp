@@ -1,16 +1,18 @@
 // The four tiles of each page: place, screenshot folder, and the download dialog each opens.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "catalog/catalog_fixture.h"
-#include "platform/units.h"
 
 namespace qf {
 namespace {
 
 using catalog::TilePlace;
-using test::CatalogTest;
-using test::Click;
-using test::ShotSize;
+using catalog_test::CatalogTest;
+using catalog_test::Click;
+using catalog_test::Names;
+using catalog_test::ShotSize;
 
 struct TileCase {
     int page;
@@ -63,40 +65,45 @@ const TileCase kTiles[] = {
 
 class TileTest : public CatalogTest, public ::testing::WithParamInterface<TileCase> {
 protected:
-    int FolderIndex() const {
-        return static_cast<int>(
-            test::TileFolders().indexOf(QString::fromLatin1(GetParam().folder)));
-    }
+    int FolderIndex() const { return catalog_test::FolderIndex(GetParam().folder); }
 };
 
 TEST_P(TileTest, ShowsItsFoldersFirstScreenshotAtItsPlace) {
     const TileCase& c = GetParam();
     ASSERT_GE(FolderIndex(), 0);
     CatalogPage& page = OpenPage(c.page);
-    QLabel* tile = page.Tile(c.place);
+    const Image tile = page.Tile(c.place);
     ASSERT_TRUE(tile);
-    EXPECT_EQ(tile->objectName(), QString::fromLatin1(c.control));
-    EXPECT_EQ(tile->frameShape(), QFrame::Box);
-    EXPECT_EQ(tile->frameWidth(), 1);
+    EXPECT_EQ(tile.Name(), c.control);
     const QSize shot = ShotSize(FolderIndex(), 1);
     // Its pixels are decoded at the size its inside has on this screen.
-    EXPECT_EQ(tile->pixmap().size(), tile->contentsRect().size());
+    const Picture picture = page.TilePicture(c.place);
+    ASSERT_FALSE(picture.IsNull());
+    EXPECT_EQ(QSize(picture.Width(), picture.Height()), catalog_test::InsideSize(tile));
     // The tile takes the picture's size, its border around it, at its design place.
-    EXPECT_EQ(test::DesignRect(tile), QRect(c.left, c.top, (shot.width() + 2) * kTwipsPerPixel,
-                                            (shot.height() + 2) * kTwipsPerPixel));
-    EXPECT_EQ(LeftTwips(tile), c.left);
-    EXPECT_EQ(TopTwips(tile), c.top);
+    EXPECT_EQ(catalog_test::DesignRect(tile),
+              QRect(c.left, c.top, (shot.width() + 2) * kTwipsPerPixel,
+                    (shot.height() + 2) * kTwipsPerPixel));
+    // A one-pixel box line around the picture.
+    const QImage shown = catalog_test::Grab(tile);
+    ASSERT_GT(shown.width(), 2);
+    EXPECT_LT(qGray(shown.pixel(0, shown.height() / 2)), 60);
+    EXPECT_GT(qBlue(shown.pixel(1, shown.height() / 2)), 150);
+    // Its lit frame lies around it, 90 twips on every side.
+    EXPECT_EQ(catalog_test::DesignRect(page.TileFrame(c.place)),
+              QRect(c.left - 90, c.top - 90, (shot.width() + 2) * kTwipsPerPixel + 180,
+                    (shot.height() + 2) * kTwipsPerPixel + 180));
 }
 
 TEST_P(TileTest, ClickOpensItsDialogOnTopOfThePage) {
     const TileCase& c = GetParam();
     CatalogPage& page = OpenPage(c.page);
     // The hand shows only over a tile that opens something.
-    EXPECT_EQ(page.Tile(c.place)->cursor().shape(),
+    EXPECT_EQ(NativeWidget(page.Tile(c.place))->cursor().shape(),
               c.dialog ? Qt::PointingHandCursor : Qt::ArrowCursor);
     Click(page.Tile(c.place));
-    QStringList expected{page.Name()};
-    if (c.dialog) expected << QString::fromLatin1(c.dialog);
+    Names expected{page.Name()};
+    if (c.dialog) expected.push_back(c.dialog);
     EXPECT_EQ(OpenNames(), expected);
     EXPECT_TRUE(page.IsOpen());
 }
@@ -108,15 +115,15 @@ INSTANTIATE_TEST_SUITE_P(AllTiles, TileTest, ::testing::ValuesIn(kTiles), [](con
 using TileTableTest = CatalogTest;
 
 TEST_F(TileTableTest, TwentySevenTilesOpenTwentySevenDialogsEachOnce) {
-    QStringList opened;
+    Names opened;
     for (const TileCase& c : kTiles) {
-        if (c.dialog) opened << QString::fromLatin1(c.dialog);
+        if (c.dialog) opened.push_back(c.dialog);
     }
-    opened.sort();
-    QStringList dialogs = test::DialogNames();
-    dialogs.sort();
+    std::sort(opened.begin(), opened.end());
+    Names dialogs = catalog_test::DialogNames();
+    std::sort(dialogs.begin(), dialogs.end());
     EXPECT_EQ(opened, dialogs);
-    EXPECT_EQ(opened.removeDuplicates(), 0);
+    EXPECT_EQ(std::adjacent_find(opened.begin(), opened.end()), opened.end());
 }
 
 using TileClickTest = CatalogTest;
@@ -126,16 +133,16 @@ TEST_F(TileClickTest, SameTileTwiceLeavesOneDialogInFront) {
     Click(page.Tile(TilePlace::TopLeft));
     Click(page.Tile(TilePlace::TopRight));
     Click(page.Tile(TilePlace::TopLeft));
-    EXPECT_EQ(OpenNames(), (QStringList{"GameAndroid", "Updategta", "ApdateRise"}));
-    EXPECT_TRUE(windows.Find(QStringLiteral("Updategta"))->IsVisible());
-    EXPECT_TRUE(windows.Find(QStringLiteral("ApdateRise"))->IsVisible());
+    EXPECT_EQ(OpenNames(), (Names{"GameAndroid", "Updategta", "ApdateRise"}));
+    EXPECT_TRUE(windows.Find("Updategta")->IsVisible());
+    EXPECT_TRUE(windows.Find("ApdateRise")->IsVisible());
 }
 
 TEST_F(TileClickTest, DialogThatDoesNotExistOpensNothingAndThePageGoesOn) {
     dialogs.clear();  // no download dialogs in this program
     CatalogPage& page = OpenPage(2);
     Click(page.Tile(TilePlace::BottomRight));
-    EXPECT_EQ(OpenNames(), QStringList{"GameAndroid2"});
+    EXPECT_EQ(OpenNames(), Names{"GameAndroid2"});
     page.SlideshowTimer()->Fire();
     EXPECT_EQ(page.SlideIndex(), 2);
 }

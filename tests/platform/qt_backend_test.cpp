@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
+#include <QWindow>
 #include <functional>
 #include <string>
 
@@ -427,6 +428,22 @@ TEST_F(QtBackend, AFullScreensPictureIsScaledWithItsDesignUnderItsControls) {
     EXPECT_EQ(top->palette().color(QPalette::Window), QColor(20, 40, 60));
     EXPECT_TRUE(top->autoFillBackground());
     page.Close();
+}
+
+TEST_F(QtBackend, AWindowShownOverAnOwnerNotOnTheScreenYetComesUpOnceTheOwnerIs) {
+    test::StandInForm notice{windows, services, "Notice", Form::Kind::Secondary};
+    bool shownBeforeOwner = true;
+    form.onLoad = [&](KindsForm& owner) {
+        notice.ShowOver(owner);  // from the owner's load step, before the owner is shown
+        shownBeforeOwner = notice.IsVisible();
+    };
+    form.Show();
+    EXPECT_FALSE(shownBeforeOwner);
+    ASSERT_TRUE(notice.IsOpen());
+    QWidget* top = NativeWindow(notice);
+    ASSERT_NE(top->windowHandle(), nullptr);
+    EXPECT_EQ(top->windowHandle()->transientParent(), NativeWindow(form)->windowHandle());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return notice.IsVisible(); }, 5000));
 }
 
 TEST(QtColours, SystemColoursComeFromTheApplicationsPalette) {

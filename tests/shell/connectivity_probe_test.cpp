@@ -17,7 +17,7 @@ using namespace std::chrono_literals;
 using test::ThreadedHttpServer;
 
 HttpConnectivityProbe MakeProbe(std::chrono::milliseconds timeout = 5s) {
-    return HttpConnectivityProbe(QString::fromLatin1(kAppTitle), timeout);
+    return HttpConnectivityProbe(kAppTitle, timeout);
 }
 
 struct AnswerCase {
@@ -31,7 +31,7 @@ class ProbeAnswerTest : public ::testing::TestWithParam<AnswerCase> {};
 TEST_P(ProbeAnswerTest, AnyHttpResponseMeansConnected) {
     ThreadedHttpServer server(GetParam().answer);
     auto probe = MakeProbe(1500ms);
-    EXPECT_EQ(probe.Reachable(server.Url(QStringLiteral("/home"))), GetParam().reachable);
+    EXPECT_EQ(probe.Reachable(server.Url("/home")), GetParam().reachable);
     EXPECT_EQ(server.Requests().size(), 1u);
 }
 
@@ -46,7 +46,7 @@ INSTANTIATE_TEST_SUITE_P(Answers, ProbeAnswerTest, ::testing::ValuesIn(kAnswers)
 TEST(ConnectivityProbe, RequestIsOneFreshGetWithTheProgramAsUserAgent) {
     ThreadedHttpServer server;
     auto probe = MakeProbe();
-    ASSERT_TRUE(probe.Reachable(server.Url(QStringLiteral("/portal"))));
+    ASSERT_TRUE(probe.Reachable(server.Url("/portal")));
 
     const auto requests = server.Requests();
     ASSERT_EQ(requests.size(), 1u);
@@ -72,7 +72,7 @@ TEST(ConnectivityProbe, RefusedConnectionFailsQuickly) {
     QElapsedTimer clock;
     clock.start();
     EXPECT_FALSE(
-        probe.Reachable(QUrl(QStringLiteral("http://127.0.0.1:%1/").arg(test::RefusingPort()))));
+        probe.Reachable(test::RefusingAddress()));
     EXPECT_LT(clock.elapsed(), 3000);
 }
 
@@ -80,8 +80,9 @@ TEST(ConnectivityProbe, UnknownHostAndMissingAddressAreNotConnected) {
     auto probe = MakeProbe(10s);
     QElapsedTimer clock;
     clock.start();
-    EXPECT_FALSE(probe.Reachable(QUrl(QStringLiteral("http://no-such-host.invalid/"))));
-    EXPECT_FALSE(probe.Reachable(QUrl()));
+    EXPECT_FALSE(probe.Reachable("http://no-such-host.invalid/"));
+    EXPECT_FALSE(probe.Reachable(""));
+    EXPECT_FALSE(probe.Reachable("not an address"));
     EXPECT_LT(clock.elapsed(), 9000);
 }
 

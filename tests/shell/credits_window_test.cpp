@@ -4,13 +4,13 @@
 
 #include <QApplication>
 #include <QImage>
-#include <QPixmap>
-#include <QScreen>
+#include <QLabel>
+#include <QLineEdit>
 #include <QTest>
 #include <vector>
 
-#include "platform/fonts.h"
-#include "platform/units.h"
+#include "platform/ui_qt/fonts.h"
+#include "platform/win32/gdi.h"
 #include "shell/shell_fixture.h"
 
 namespace qf {
@@ -32,24 +32,27 @@ protected:
     void Tick(int times = 1) {
         for (int i = 0; i < times; ++i) credits.Timer1()->Fire();
     }
+    QLabel* Shown(int i) const { return Native<QLabel>(credits.Line(i)); }
+    QLineEdit* Box() const { return Native<QLineEdit>(credits.Text1()); }
     // The top of line i after the tick that makes the offset |offset|.
     static int PlacedTop(int i, int offset) { return (H - offset) + 900 + 600 * (i - 1); }
     void ExpectCentred(int i) {
-        QLabel* line = credits.Line(i);
-        EXPECT_EQ(LeftTwips(line), (W - WidthTwips(line)) / 2) << "line " << i;
+        const Label line = credits.Line(i);
+        EXPECT_EQ(line.Left(), (W - line.Width()) / 2) << "line " << i;
     }
     void ExpectAllBelowThePanelAtDesignSize() {
         for (int i = 1; i <= CreditsWindow::kLineCount; ++i) {
-            QLabel* line = credits.Line(i);
-            EXPECT_EQ(TopTwips(line), H + HeightTwips(line)) << "line " << i;
-            EXPECT_EQ(line->font().pixelSize(), PixelsOf(12)) << "line " << i;
+            const Label line = credits.Line(i);
+            EXPECT_EQ(line.Top(), H + line.Height()) << "line " << i;
+            EXPECT_EQ(Shown(i)->font().pixelSize(), PixelsOf(12)) << "line " << i;
             ExpectCentred(i);
         }
     }
 };
 
 TEST_F(CreditsTest, WindowAndPanelAsDesigned) {
-    QWidget* top = credits.Widget();
+    QWidget* top = NativeWindow(credits);
+    ASSERT_TRUE(top);
     EXPECT_EQ(top->windowTitle(), QStringLiteral("Credits"));
     EXPECT_EQ(top->windowFlags() & Qt::WindowType_Mask, Qt::Tool);
     EXPECT_FALSE(top->windowFlags() &
@@ -59,14 +62,21 @@ TEST_F(CreditsTest, WindowAndPanelAsDesigned) {
     EXPECT_EQ(top->minimumSize(), top->maximumSize());
     EXPECT_EQ(top->palette().color(QPalette::Window), QColor(0, 255, 255));
 
-    QWidget* panel = credits.Picture1();
-    EXPECT_EQ(panel->geometry(), QRect(16, 4, 253, 249));
-    EXPECT_EQ(panel->palette().color(QPalette::Window),
-              QApplication::palette().color(QPalette::ButtonText));
-    EXPECT_TRUE(panel->autoFillBackground());
+    const PictureBox panel = credits.Picture1();
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(panel.Name(), "Picture1");
+    EXPECT_EQ(NativeWidget(panel)->geometry(), QRect(16, 4, 253, 249));
+    // Dark once set up: the button text colour, where no line is.
+    const QColor dark = QApplication::palette().color(QPalette::ButtonText);
+    EXPECT_EQ(win32::GetPixel(panel.Hdc(), 5, 5), win32::RGB(static_cast<win32::BYTE>(dark.red()),
+                                                              static_cast<win32::BYTE>(dark.green()),
+                                                              static_cast<win32::BYTE>(dark.blue())));
 
-    EXPECT_FALSE(credits.Text1()->isVisibleTo(top));
-    EXPECT_EQ(credits.Text1()->text(), QStringLiteral("Text1"));
+    ASSERT_TRUE(Box());
+    EXPECT_FALSE(Box()->isVisibleTo(top));
+    EXPECT_EQ(Box()->text(), QStringLiteral("Text1"));
+    EXPECT_EQ(credits.Text1().Place(), (TwipRect{3240, 3840, 555, 315}));
+    EXPECT_EQ(Box()->font(), SystemFont());
     EXPECT_EQ(credits.Offset(), 0);
     EXPECT_EQ(credits.Timer1()->Interval(), 1);
     EXPECT_TRUE(credits.Timer1()->Enabled());
@@ -75,17 +85,18 @@ TEST_F(CreditsTest, WindowAndPanelAsDesigned) {
 TEST_F(CreditsTest, SetUpPutsNineRedCentredLinesJustBelowThePanel) {
     QStringList texts;
     for (int i = 1; i <= CreditsWindow::kLineCount; ++i) {
-        QLabel* line = credits.Line(i);
+        QLabel* line = Shown(i);
         ASSERT_TRUE(line);
         texts << line->text();
-        EXPECT_EQ(line->parentWidget(), credits.Picture1());
+        EXPECT_EQ(credits.Line(i).Name(), "Label1");
+        EXPECT_EQ(line->parentWidget(), NativeWidget(credits.Picture1()));
         EXPECT_EQ(line->palette().color(QPalette::WindowText), QColor(255, 0, 0));
         EXPECT_FALSE(line->autoFillBackground());
         EXPECT_TRUE(line->alignment().testFlag(Qt::AlignHCenter));
         EXPECT_EQ(line->size(), line->sizeHint()) << "sized to its text";
     }
-    EXPECT_EQ(credits.Line(0), nullptr);
-    EXPECT_EQ(credits.Line(10), nullptr);
+    EXPECT_FALSE(credits.Line(0));
+    EXPECT_FALSE(credits.Line(10));
     EXPECT_EQ(texts.size(), 9);
     EXPECT_EQ(texts[0], QStringLiteral("Programmer"));
     EXPECT_EQ(texts[2], QString(26, u'-'));
@@ -98,10 +109,10 @@ TEST_F(CreditsTest, SetUpPutsNineRedCentredLinesJustBelowThePanel) {
 
 TEST_F(CreditsTest, FirstTickAdvancesTwentyTwipsAndShowsNoLineYet) {
     Tick();
-    EXPECT_EQ(credits.Text1()->text(), QStringLiteral("20"));
+    EXPECT_EQ(credits.Text1().Text(), "20");
     for (int i = 1; i <= CreditsWindow::kLineCount; ++i) {
-        EXPECT_EQ(TopTwips(credits.Line(i)), PlacedTop(i, 20));
-        EXPECT_GE(TopTwips(credits.Line(i)), H) << "line " << i << " already inside the panel";
+        EXPECT_EQ(credits.Line(i).Top(), PlacedTop(i, 20));
+        EXPECT_GE(credits.Line(i).Top(), H) << "line " << i << " already inside the panel";
     }
 }
 
@@ -109,51 +120,51 @@ TEST_F(CreditsTest, LinesRiseSixHundredTwipsApartByTheOffset) {
     Tick(150);
     EXPECT_EQ(credits.Offset(), 3000);
     for (int i = 1; i <= CreditsWindow::kLineCount; ++i) {
-        EXPECT_EQ(TopTwips(credits.Line(i)), PlacedTop(i, 3000)) << "line " << i;
+        EXPECT_EQ(credits.Line(i).Top(), PlacedTop(i, 3000)) << "line " << i;
     }
     // Line 1 at 1635 is in the upper middle: back at 12 points; line 3 at 2835 is below the
     // 15-point band's upper limit and keeps 12; line 2 at 2235 has grown to 15.
-    EXPECT_EQ(credits.Line(1)->font().pixelSize(), PixelsOf(12));
-    EXPECT_EQ(credits.Line(2)->font().pixelSize(), PixelsOf(15));
-    EXPECT_EQ(credits.Line(3)->font().pixelSize(), PixelsOf(12));
+    EXPECT_EQ(Shown(1)->font().pixelSize(), PixelsOf(12));
+    EXPECT_EQ(Shown(2)->font().pixelSize(), PixelsOf(15));
+    EXPECT_EQ(Shown(3)->font().pixelSize(), PixelsOf(12));
     for (int i = 1; i <= 3; ++i) ExpectCentred(i);
 }
 
 TEST_F(CreditsTest, The482ndTickWrapsAndTheNextCycleStartsAtTwenty) {
     Tick(481);
     EXPECT_EQ(credits.Offset(), 9620);
-    EXPECT_EQ(TopTwips(credits.Line(9)), -185);  // not yet below -200
-    EXPECT_EQ(credits.Line(9)->font().pixelSize(), PixelsOf(10));
+    EXPECT_EQ(credits.Line(9).Top(), -185);  // not yet below -200
+    EXPECT_EQ(Shown(9)->font().pixelSize(), PixelsOf(10));
 
     std::vector<int> heightsBefore;
     for (int i = 1; i <= CreditsWindow::kLineCount; ++i) {
-        heightsBefore.push_back(HeightTwips(credits.Line(i)));
+        heightsBefore.push_back(credits.Line(i).Height());
     }
 
     Tick();
-    EXPECT_EQ(credits.Text1()->text(), QStringLiteral("0"));
+    EXPECT_EQ(credits.Text1().Text(), "0");
     for (int i = 1; i <= CreditsWindow::kLineCount; ++i) {
         // Moved below the panel by the height the line had, then set back to 12 points.
-        QLabel* line = credits.Line(i);
-        EXPECT_EQ(TopTwips(line), H + heightsBefore[static_cast<std::size_t>(i - 1)]);
-        EXPECT_EQ(line->font().pixelSize(), PixelsOf(12)) << "line " << i;
+        EXPECT_EQ(credits.Line(i).Top(), H + heightsBefore[static_cast<std::size_t>(i - 1)]);
+        EXPECT_EQ(Shown(i)->font().pixelSize(), PixelsOf(12)) << "line " << i;
         ExpectCentred(i);
     }
-    EXPECT_LT(heightsBefore.back(), HeightTwips(credits.Line(9)));  // line 9 was at 10 points
+    EXPECT_LT(heightsBefore.back(), credits.Line(9).Height());  // line 9 was at 10 points
 
     Tick();
     EXPECT_EQ(credits.Offset(), 20);
-    EXPECT_EQ(TopTwips(credits.Line(1)), PlacedTop(1, 20));
+    EXPECT_EQ(credits.Line(1).Top(), PlacedTop(1, 20));
 }
 
 // The hidden box is not rewritten on every tick, yet it holds the offset whenever it is read,
 // written or shown.
 TEST_F(CreditsTest, OffsetBoxHoldsTheOffsetWhenReadWrittenOrShown) {
     credits.Timer1()->SetEnabled(false);  // only the test's ticks
-    QLineEdit* box = credits.Text1();
+    QLineEdit* box = Box();
     Tick(3);
     EXPECT_EQ(credits.Offset(), 60);
-    EXPECT_EQ(credits.Text1()->text(), QStringLiteral("60"));
+    EXPECT_EQ(credits.Text1().Text(), "60");
+    EXPECT_EQ(box->text(), QStringLiteral("Text1")) << "the hidden box's widget was written";
 
     // Written from outside between ticks: the written value is the offset from then on.
     Tick(2);
@@ -161,7 +172,13 @@ TEST_F(CreditsTest, OffsetBoxHoldsTheOffsetWhenReadWrittenOrShown) {
     EXPECT_EQ(credits.Offset(), 1000);
     Tick();
     EXPECT_EQ(credits.Offset(), 1020);
-    EXPECT_EQ(TopTwips(credits.Line(1)), PlacedTop(1, 1020));
+    EXPECT_EQ(credits.Line(1).Top(), PlacedTop(1, 1020));
+    // Through the control too.
+    credits.Text1().SetText("2000");
+    Tick();
+    EXPECT_EQ(credits.Offset(), 2020);
+    credits.Text1().SetText("1020");
+    EXPECT_EQ(credits.Offset(), 1020);
 
     // Shown without being asked for first: it shows the latest offset, and every tick after.
     Tick(2);
@@ -185,15 +202,13 @@ TEST_F(CreditsTest, ReopeningStartsAgainFromTheDesign) {
 // the window holds after each painted tick is what drawing it afresh gives, through lines
 // entering, growing and shrinking at the band limits, leaving the top, and the wrap.
 TEST_F(CreditsTest, ScrolledLinesShowWhatAFullRedrawShows) {
-    QWidget* top = credits.Widget();
+    QWidget* top = NativeWindow(credits);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(top));
     // Only the test's ticks, from the start of a cycle.
     credits.Timer1()->SetEnabled(false);
-    credits.Text1()->setText(QStringLiteral("0"));
-    auto shown = [top] { return test::ShownImage(top); };
-    auto redrawn = [top] { return test::RedrawnImage(top); };
+    Box()->setText(QStringLiteral("0"));
     QCoreApplication::processEvents();
-    ASSERT_EQ(shown().size(), redrawn().size());
+    ASSERT_EQ(test::ShownImage(top).size(), test::RedrawnImage(top).size());
     // One tick between paints, or two or three when the machine is busy.
     int ticks = 0;
     for (int round = 0; ticks < 490; ++round) {
@@ -202,7 +217,7 @@ TEST_F(CreditsTest, ScrolledLinesShowWhatAFullRedrawShows) {
         QCoreApplication::processEvents();  // paints what the ticks changed
         if (round % 5 != 0 && ticks < 480) continue;
         SCOPED_TRACE(ticks);
-        ASSERT_EQ(shown(), redrawn());
+        ASSERT_EQ(test::ShownImage(top), test::RedrawnImage(top));
     }
     EXPECT_EQ(credits.Offset(), 160);  // wrapped once on the 482nd tick
 }
@@ -221,15 +236,15 @@ struct BandCase {
 class CreditsBandTest : public CreditsTest, public ::testing::WithParamInterface<BandCase> {
 protected:
     void PutFirstLineAt(int top) {
-        credits.Text1()->setText(QString::number((H + 900 - top) - CreditsWindow::kStepTwips));
+        Box()->setText(QString::number((H + 900 - top) - CreditsWindow::kStepTwips));
         Tick();
-        ASSERT_EQ(TopTwips(credits.Line(1)), top);
+        ASSERT_EQ(credits.Line(1).Top(), top);
     }
 };
 
 TEST_P(CreditsBandTest, LimitsAreStrict) {
     const BandCase& c = GetParam();
-    QLabel* line = credits.Line(1);
+    QLabel* line = Shown(1);
     if (c.establishTop != 0) PutFirstLineAt(c.establishTop);
     ASSERT_EQ(line->font().pixelSize(), PixelsOf(c.sizeBefore));
 

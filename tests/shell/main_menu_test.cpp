@@ -2,27 +2,39 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QScreen>
+#include <algorithm>
+#include <filesystem>
 
-#include "platform/fonts.h"
-#include "platform/units.h"
-#include "shell/label_links.h"
-#include "shell/program_end.h"
 #include "app/program_windows.h"
+#include "platform/ui/label_links.h"
+#include "shell/program_end.h"
 #include "shell/shell_fixture.h"
+#include "support/temp_folder.h"
 
 namespace qf {
 namespace {
 
 using test::Click;
+using test::Names;
 using test::ShellTest;
 
 using MainMenuLayoutTest = ShellTest;
 
 TEST_F(MainMenuLayoutTest, FullScreenWithoutFrameAndHotSpotsAtTheirDesignPlaces) {
+    // The menu artwork as a plain red picture of 400 x 200 pixels.
+    test::TempFolder folder;
+    ASSERT_TRUE(folder.ok());
+    std::filesystem::create_directory(folder / "Artwork");
+    QImage artwork(400, 200, QImage::Format_RGB32);
+    artwork.fill(Qt::red);
+    ASSERT_TRUE(artwork.save(QString::fromStdString((folder / "Artwork" / "MainMenu.png").string())));
+    services.programFolder = folder.path();
     menu.Show();
-    QWidget* top = menu.Widget();
+    QWidget* top = NativeWindow(menu);
     ASSERT_TRUE(top);
     EXPECT_EQ(top->windowTitle(), QStringLiteral("Quillfern Games"));
     EXPECT_TRUE(top->windowFlags().testFlag(Qt::FramelessWindowHint));
@@ -37,20 +49,37 @@ TEST_F(MainMenuLayoutTest, FullScreenWithoutFrameAndHotSpotsAtTheirDesignPlaces)
     };
     for (const Spot& spot : kSpots) {
         SCOPED_TRACE(spot.index);
-        QWidget* image = menu.Image(spot.index);
+        const Image image = menu.Image(spot.index);
         ASSERT_TRUE(image);
-        EXPECT_EQ(test::DesignRect(image), QRect(spot.left, spot.top, spot.width, spot.height));
+        EXPECT_EQ(image.Name(), "Image" + std::to_string(spot.index));
+        EXPECT_EQ(image.Place(), (TwipRect{spot.left, spot.top, spot.width, spot.height}));
+        EXPECT_TRUE(NativeWidget(image)->isVisible());
     }
-    EXPECT_EQ(menu.Image(1), nullptr);
-    EXPECT_EQ(menu.Image(8), nullptr);
+    EXPECT_FALSE(menu.Image(1));
+    EXPECT_FALSE(menu.Image(8));
 
-    EXPECT_EQ(LeftTwips(menu.Image1()), -1560);
-    EXPECT_EQ(TopTwips(menu.Image1()), 0);
-    EXPECT_EQ(menu.Image1()->frameShape(), QFrame::Box);
-    EXPECT_EQ(menu.Label6()->text(), QStringLiteral("Eror Download? Click Here."));
-    EXPECT_EQ(test::DesignRect(menu.Label6()), QRect(14280, 11010, 7455, 495));
-    test::ExpectShownFont(menu.Label6(), "URW Gothic", 21, true);
-    EXPECT_FALSE(menu.Label6()->autoFillBackground());
+    EXPECT_EQ(menu.Image1().Name(), "Image1");
+    // The artwork at its own size inside a one-pixel border.
+    EXPECT_EQ(menu.Image1().Place(), (TwipRect{-1560, 0, 402 * 15, 202 * 15}));
+    // A one-pixel border around the artwork, in the text colour.
+    QWidget* image1 = NativeWidget(menu.Image1());
+    ASSERT_TRUE(image1);
+    const QImage drawn = image1->grab().toImage();
+    ASSERT_GE(drawn.width(), 3);
+    ASSERT_GE(drawn.height(), 3);
+    const QColor border = image1->palette().color(QPalette::WindowText);
+    for (const QPoint corner : {QPoint(0, 0), QPoint(drawn.width() - 1, drawn.height() - 1)}) {
+        EXPECT_EQ(drawn.pixelColor(corner), border) << corner.x() << "," << corner.y();
+    }
+    EXPECT_EQ(drawn.pixelColor(drawn.width() / 2, drawn.height() / 2), QColor(Qt::red));
+
+    const Label label6 = menu.Label6();
+    const QLabel* shown = Native<QLabel>(label6);
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->text(), QStringLiteral("Eror Download? Click Here."));
+    EXPECT_EQ(label6.Place(), (TwipRect{14280, 11010, 7455, 495}));
+    test::ExpectShownFont(label6, "URW Gothic", 21, true);
+    EXPECT_FALSE(shown->autoFillBackground());
 }
 
 // What each hot spot does, clicked with the main menu in front of the hidden start-up window.
@@ -63,15 +92,25 @@ struct HotSpotCase {
 
 class MainMenuHotSpotTest : public ShellTest, public ::testing::WithParamInterface<HotSpotCase> {};
 
+std::string Joined(const Names& names) {
+    std::string joined;
+    for (const std::string& name : names) joined += (joined.empty() ? "" : ",") + name;
+    return joined;
+}
+
 TEST_P(MainMenuHotSpotTest, ClickDoesWhatTheTableSays) {
     StartAndHandOver();
     const HotSpotCase& c = GetParam();
-    Click(c.image == 0 ? static_cast<QWidget*>(menu.Label6()) : menu.Image(c.image));
-    EXPECT_EQ(OpenNames().join(u','), QString::fromLatin1(c.openAfter));
-    if (c.link) {
-        EXPECT_EQ(services.fakeShell.opened, QStringList{QString::fromLatin1(c.link)});
+    if (c.image == 0) {
+        Click(menu.Label6());
     } else {
-        EXPECT_TRUE(services.fakeShell.opened.isEmpty());
+        Click(menu.Image(c.image));
+    }
+    EXPECT_EQ(Joined(OpenNames()), c.openAfter);
+    if (c.link) {
+        EXPECT_EQ(services.fakeShell.opened, Names{c.link});
+    } else {
+        EXPECT_TRUE(services.fakeShell.opened.empty());
     }
 }
 
@@ -90,38 +129,35 @@ INSTANTIATE_TEST_SUITE_P(Table, MainMenuHotSpotTest, ::testing::ValuesIn(kHotSpo
 using MainMenuTest = ShellTest;
 
 TEST_F(MainMenuTest, LinksGoThroughTheOverridesAndNameTheMenuAsOwner) {
-    services.linkOverrides.insert(QString::fromLatin1(links::kFanPage),
-                                  QStringLiteral("http://127.0.0.1:1/fans"));
+    services.linkOverrides.emplace(links::kFanPage, "http://127.0.0.1:1/fans");
     menu.Show();
-    QWidget* owner = nullptr;
+    // The links handed to the desktop, with the window named as their owner.
     struct RecordingShell final : Shell {
-        QWidget** owner;
-        QStringList* opened;
-        void OpenLink(const QString& target, QWidget* o) override {
-            *owner = o;
-            *opened << target;
+        Names opened;
+        std::vector<const Form*> owners;
+        void OpenLink(std::string_view target, const Form* owner) override {
+            opened.emplace_back(target);
+            owners.push_back(owner);
         }
     };
-    QStringList opened;
     RecordingShell shell;
-    shell.owner = &owner;
-    shell.opened = &opened;
     services.shell = &shell;
     Click(menu.Image(4));
-    EXPECT_EQ(opened, QStringList{"http://127.0.0.1:1/fans"});
-    EXPECT_EQ(owner, menu.Widget());
+    Click(menu.Label6());
+    EXPECT_EQ(shell.opened, (Names{"http://127.0.0.1:1/fans", links::kHelpTextSharePage}));
+    EXPECT_EQ(shell.owners, (std::vector<const Form*>{&menu, &menu}));
 }
 
 TEST_F(MainMenuTest, CloseCrossWithMenuAndHiddenStartupWindowEndsTheProgram) {
     int ended = 0;
     EndProgramWhenNoWindowIsLeft(windows, [&] { ++ended; });
     StartAndHandOver();
-    QStringList closed;
+    Names closed;
     RecordDestruction(closed);
     Click(menu.Image(7));
     EXPECT_TRUE(windows.OpenWindows().empty());
-    test::DeleteClosedControls();
-    EXPECT_EQ(closed, (QStringList{"Quillfern", "frmSampleViewer"}));
+    DeleteClosedWindows();
+    EXPECT_EQ(closed, (Names{"Quillfern", "frmSampleViewer"}));
     QCoreApplication::processEvents();
     EXPECT_EQ(ended, 1);
 }
@@ -133,20 +169,20 @@ TEST_F(MainMenuTest, AndroidGamesClosesEverythingMostRecentFirstThenShowsPageOne
     Click(menu.Image(3));
     Click(menu.Image(5));
     Click(menu.Image(6));
-    ASSERT_EQ(OpenNames(), (QStringList{"frmSampleViewer", "Quillfern", "Form1", "UpdateProgram",
-                                        "ComingSoon"}));
-    QStringList closed;
+    ASSERT_EQ(OpenNames(),
+              (Names{"frmSampleViewer", "Quillfern", "Form1", "UpdateProgram", "ComingSoon"}));
+    Names closed;
     RecordDestruction(closed);
 
     Click(menu.Image(2));
 
-    EXPECT_EQ(OpenNames(), QStringList{"GameAndroid"});
+    EXPECT_EQ(OpenNames(), Names{"GameAndroid"});
     EXPECT_TRUE(page1.IsVisible());
     // The menu, a full screen, stays on the screen under page 1 until page 1 has painted, so
-    // its controls go last.
-    test::LetTheNewScreenPaint(windows);
-    EXPECT_EQ(closed, (QStringList{"ComingSoon", "UpdateProgram", "Form1", "frmSampleViewer",
-                                   "Quillfern"}));
+    // its window goes last.
+    test::LetTheNewScreenPaint();
+    EXPECT_EQ(closed,
+              (Names{"ComingSoon", "UpdateProgram", "Form1", "frmSampleViewer", "Quillfern"}));
     QCoreApplication::processEvents();
     EXPECT_EQ(ended, 0) << "a navigation empties the window set only for a moment";
 }
@@ -159,7 +195,7 @@ TEST_F(MainMenuTest, CreditsTwiceLeavesOneCreditsWindow) {
     Click(menu.Image(3));
     EXPECT_TRUE(first.StillOpen());
     EXPECT_EQ(credits.Offset(), 20);  // state kept, not set up again
-    EXPECT_EQ(OpenNames(), (QStringList{"frmSampleViewer", "Quillfern", "Form1"}));
+    EXPECT_EQ(OpenNames(), (Names{"frmSampleViewer", "Quillfern", "Form1"}));
 }
 
 TEST(MainMenuAlone, TargetsOfOtherPartsOpenNothingWhenAbsent) {
@@ -175,7 +211,7 @@ TEST(MainMenuAlone, TargetsOfOtherPartsOpenNothingWhenAbsent) {
     EXPECT_EQ(windows.OpenWindows().size(), 2u);
     Click(menu.Image(2));  // no catalog page to go to: the menu stays
     EXPECT_EQ(windows.OpenWindows().size(), 2u);
-    test::DeleteClosedControls();
+    DeleteClosedWindows();
 }
 
 TEST(ProgramWindows, CreatesEveryWindowOnce) {
@@ -186,17 +222,23 @@ TEST(ProgramWindows, CreatesEveryWindowOnce) {
          {"frmSampleViewer", "Quillfern", "ComingSoon", "CheckInternet", "Form1", "UpdateProgram",
           "Updategta", "Casino", "UpdateMarvel"}) {
         SCOPED_TRACE(name);
-        const Form* form = windows.Find(QString::fromLatin1(name));
+        const Form* form = windows.Find(name);
         ASSERT_TRUE(form);
         EXPECT_EQ(std::count_if(forms.begin(), forms.end(),
                                 [&](const auto& f) { return f.get() == form; }),
                   1);
     }
-    EXPECT_EQ(windows.Find(QString::fromLatin1(window_names::kStartup))->Name(), "frmSampleViewer");
-    QStringList names;
-    for (const auto& form : forms) names << form->Name().toLower();
-    names.removeDuplicates();
-    EXPECT_EQ(names.size(), static_cast<qsizetype>(forms.size())) << "two windows share a name";
+    EXPECT_EQ(windows.Find(window_names::kStartup)->Name(), "frmSampleViewer");
+    std::vector<std::string> names;
+    for (const auto& form : forms) {
+        std::string name = form->Name();
+        std::transform(name.begin(), name.end(), name.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(std::adjacent_find(names.begin(), names.end()), names.end())
+        << "two windows share a name";
 }
 
 }  // namespace

@@ -4,13 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QEvent>
-#include <QStringList>
-#include <QTest>
+#include <QWidget>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "platform/connectivity_probe.h"
 #include "platform/form.h"
+#include "platform/ui_qt/qt_access.h"
 #include "platform/window_set.h"
 #include "shell/check_internet.h"
 #include "shell/coming_soon.h"
@@ -22,6 +23,8 @@
 
 namespace qf::test {
 
+using Names = std::vector<std::string>;
+
 // Answers the probe as told and runs |during| while the caller waits for it.
 class FakeProbe final : public ConnectivityProbe {
 public:
@@ -29,7 +32,7 @@ public:
     int calls = 0;
     std::function<void()> during;
 
-    bool Reachable(const QUrl&) override {
+    bool Reachable(const std::string&) override {
         ++calls;
         if (during) during();
         return answer;
@@ -41,7 +44,7 @@ protected:
     ShellTest() { services.probe = &probe; }
     ~ShellTest() override {
         windows.CloseAllWindows();
-        DeleteClosedControls();
+        DeleteClosedWindows();
     }
 
     // Opens the start-up window and runs its hand-over once: the main menu in front, the
@@ -53,18 +56,19 @@ protected:
         ASSERT_TRUE(menu.IsOpen());
     }
 
-    // Names of the windows in the order their controls are destroyed.
-    void RecordDestruction(QStringList& order) {
+    // Names of the windows in the order their native windows are destroyed.
+    void RecordDestruction(Names& order) {
         for (Form* form : windows.OpenWindows()) {
-            const QString name = form->Name();
-            QObject::connect(form->Widget(), &QObject::destroyed,
-                             [&order, name] { order << name; });
+            QWidget* top = NativeWindow(*form);
+            ASSERT_NE(top, nullptr) << form->Name();
+            QObject::connect(top, &QObject::destroyed,
+                             [&order, name = form->Name()] { order.push_back(name); });
         }
     }
 
-    QStringList OpenNames() const {
-        QStringList names;
-        for (const Form* form : windows.OpenWindows()) names << form->Name();
+    Names OpenNames() const {
+        Names names;
+        for (const Form* form : windows.OpenWindows()) names.push_back(form->Name());
         return names;
     }
 
@@ -76,8 +80,8 @@ protected:
     ComingSoon comingSoon{windows, services};
     CheckInternet checkInternet{windows, services};
     CreditsWindow credits{windows, services};
-    StandInForm page1{windows, services, QStringLiteral("GameAndroid"), Form::Kind::FullScreen};
-    StandInForm updater{windows, services, QStringLiteral("UpdateProgram"), Form::Kind::Secondary};
+    StandInForm page1{windows, services, "GameAndroid", Form::Kind::FullScreen};
+    StandInForm updater{windows, services, "UpdateProgram", Form::Kind::Secondary};
 };
 
 }  // namespace qf::test

@@ -4,16 +4,16 @@
 
 #include <gtest/gtest.h>
 
-#include <QDir>
-#include <QTemporaryDir>
+#include <filesystem>
 #include <tuple>
 #include <vector>
 
 #include "gif/gif_writer.h"
-#include "platform/paths.h"
-#include "platform/units.h"
+#include "platform/win32/gdi.h"
+#include "platform/win32/handle_table.h"
 #include "platform/win32/timers.h"
 #include "shell/shell_fixture.h"
+#include "support/temp_folder.h"
 
 namespace qf {
 namespace {
@@ -26,6 +26,11 @@ using test::SolidImage;
 constexpr std::uint32_t kRed = 0xFF0000;
 constexpr std::uint32_t kGreen = 0x00FF00;
 constexpr std::uint32_t kBlue = 0x0000FF;
+
+// The colours as a device context reports them.
+constexpr win32::COLORREF kShownRed = win32::RGB(255, 0, 0);
+constexpr win32::COLORREF kShownGreen = win32::RGB(0, 255, 0);
+constexpr win32::COLORREF kShownBlue = win32::RGB(0, 0, 255);
 
 // A screen-sized animation of solid frames, one colour index each.
 std::vector<std::uint8_t> SolidAnimation(int width, int height, std::vector<std::uint8_t> indices,
@@ -43,14 +48,16 @@ std::vector<std::uint8_t> SolidAnimation(int width, int height, std::vector<std:
 class ProgramFolderWithGif {
 public:
     explicit ProgramFolderWithGif(const std::vector<std::uint8_t>& gif) {
-        QDir(dir_.path()).mkpath("Gif");
-        ok_ = test::WriteFile(FileSystemPath(dir_.filePath("Gif/Giffile.gif")), gif);
+        std::error_code error;
+        ok_ = dir_.ok() && std::filesystem::create_directory(dir_ / "Gif", error) &&
+              test::WriteFile(GifFile(), gif);
     }
     bool ok() const { return ok_; }
-    QString path() const { return dir_.path(); }
+    const std::filesystem::path& path() const { return dir_.path(); }
+    std::filesystem::path GifFile() const { return dir_ / "Gif" / "Giffile.gif"; }
 
 private:
-    QTemporaryDir dir_;
+    test::TempFolder dir_;
     bool ok_ = false;
 };
 
@@ -64,7 +71,7 @@ protected:
         ASSERT_TRUE(startup.Animation());
     }
     cGIFViewer* Viewer() const { return startup.Animation()->Viewer(0); }
-    QColor At(int x, int y) { return startup.PicBkg()->Snapshot().pixelColor(x, y); }
+    win32::COLORREF At(int x, int y) const { return win32::GetPixel(startup.PicBkg().Hdc(), x, y); }
     void Tick() {
         ASSERT_TRUE(win32::FireTimer(startup.Handle(), Viewer()->TimerId()));
     }
@@ -77,42 +84,42 @@ TEST_F(StartupAnimationTest, ActualSizeGifIsCentredInTheMarkerAndAnimates) {
     ASSERT_EQ(Viewer()->AnimationState(), cGIFViewer::kPlaying);
     // The marker at 640,288 (117 x 89) inset by one pixel is 641,289 115 x 87; the 100 x 80
     // frame centred in it starts at 648,292.
-    EXPECT_EQ(At(648, 292), QColor(255, 0, 0));
-    EXPECT_EQ(At(747, 371), QColor(255, 0, 0));
-    EXPECT_NE(At(647, 292), QColor(255, 0, 0));
-    EXPECT_NE(At(648, 291), QColor(255, 0, 0));
-    EXPECT_NE(At(748, 371), QColor(255, 0, 0));
-    EXPECT_NE(At(747, 372), QColor(255, 0, 0));
+    EXPECT_EQ(At(648, 292), kShownRed);
+    EXPECT_EQ(At(747, 371), kShownRed);
+    EXPECT_NE(At(647, 292), kShownRed);
+    EXPECT_NE(At(648, 291), kShownRed);
+    EXPECT_NE(At(748, 371), kShownRed);
+    EXPECT_NE(At(747, 372), kShownRed);
 
     Tick();
-    EXPECT_EQ(At(648, 292), QColor(0, 255, 0));
+    EXPECT_EQ(At(648, 292), kShownGreen);
     EXPECT_EQ(Viewer()->AnimationIndex(), 2);
 }
 
 TEST_F(StartupAnimationTest, LargerGifIsCutToTheMarkerKeepingItsTopLeft) {
     Start(SolidAnimation(200, 150, {2}, 0));
-    EXPECT_EQ(At(641, 289), QColor(0, 0, 255));
-    EXPECT_EQ(At(755, 375), QColor(0, 0, 255));
-    EXPECT_NE(At(756, 375), QColor(0, 0, 255));
-    EXPECT_NE(At(755, 376), QColor(0, 0, 255));
+    EXPECT_EQ(At(641, 289), kShownBlue);
+    EXPECT_EQ(At(755, 375), kShownBlue);
+    EXPECT_NE(At(756, 375), kShownBlue);
+    EXPECT_NE(At(755, 376), kShownBlue);
 }
 
 TEST_F(StartupAnimationTest, TransparentPixelsShowTheCapturedBackground) {
     Start(SolidAnimation(100, 80, {3, 1}, 0, /*transparentZero=*/true));
-    const QColor background = At(600, 200);
+    const win32::COLORREF background = At(600, 200);
     EXPECT_EQ(At(700, 330), background);  // frame 1 is all transparent
     Tick();
-    EXPECT_EQ(At(700, 330), QColor(0, 255, 0));
+    EXPECT_EQ(At(700, 330), kShownGreen);
     EXPECT_NE(Viewer()->BackBufferDC(), 0u);
 }
 
 TEST_F(StartupAnimationTest, OneLoopEndsOnFrameOneAndStops) {
     Start(SolidAnimation(100, 80, {0, 1}, 1));
     Tick();
-    EXPECT_EQ(At(648, 292), QColor(0, 255, 0));
+    EXPECT_EQ(At(648, 292), kShownGreen);
     Tick();
     EXPECT_EQ(Viewer()->AnimationState(), cGIFViewer::kStopped);
-    EXPECT_EQ(At(648, 292), QColor(255, 0, 0));
+    EXPECT_EQ(At(648, 292), kShownRed);
     EXPECT_FALSE(win32::TimerExists(startup.Handle(), Viewer()->TimerId()));
 }
 
@@ -128,7 +135,7 @@ TEST_F(StartupAnimationTest, ClosingTheWindowEndsTheViewerAndItsTimer) {
 }
 
 TEST_F(StartupAnimationTest, MissingGifLeavesTheMarkerAreaAndTheProbeAsUsual) {
-    services.programFolder = QStringLiteral("/nonexistent-program-folder");
+    services.programFolder = "/nonexistent-program-folder";
     startup.Show();
     ASSERT_TRUE(startup.Animation());
     ASSERT_TRUE(Viewer());
@@ -149,30 +156,48 @@ public:
     }
 };
 
+// A window laid out as the start-up window's background and markers, without its load step.
+class HostWindow final : public Form {
+public:
+    using Form::Form;
+    PictureBox picBkg;
+    std::vector<Shape> markers;
+
+protected:
+    void CreateControls() override {
+        SetClientSize(10860, 5145);
+        picBkg = AddPictureBox("picBkg");
+        picBkg.Move(-480, -480, 12600, 6000);
+        markers = {AddShape("shpMarker", picBkg), AddShape("shpMarker"), AddShape("shpMarker")};
+        markers[0].Move(9600, 4320, 1755, 1335);
+        for (std::size_t i = 1; i < markers.size(); ++i) markers[i].Move(0, 0, 1755, 1335);
+    }
+};
+
 class StartupHostTest : public ::testing::Test {
 protected:
     StartupHostTest() {
-        window_.resize(724, 343);
-        picBkg_ = new PictureBox(&window_);
-        PlaceTwips(picBkg_, -480, -480, 12600, 6000);
-        auto* marker = new QWidget(picBkg_);
-        PlaceTwips(marker, 9600, 4320, 1755, 1335);
-        markers_ = {marker, new QWidget(&window_), new QWidget(&window_)};
+        window_.Show();
         hwnd_ = win32::CreateWindowHandle();
     }
-    ~StartupHostTest() override { win32::DestroyWindowHandle(hwnd_); }
+    ~StartupHostTest() override {
+        win32::DestroyWindowHandle(hwnd_);
+        window_.Close();
+        DeleteClosedWindows();
+    }
+    win32::COLORREF At(int x, int y) const { return win32::GetPixel(window_.picBkg.Hdc(), x, y); }
 
-    QWidget window_;
-    PictureBox* picBkg_;
-    std::vector<QPointer<QWidget>> markers_;
+    test::FakeServices services_;
+    WindowSet windows_;
+    HostWindow window_{windows_, services_, "Host", Form::Kind::Secondary};
     win32::HWND hwnd_;
 };
 
 TEST_F(StartupHostTest, LoadNotifiesOncePerFramePlusStartAndEndAndEachPlacesTheViewer) {
     ProgramFolderWithGif folder(SolidAnimation(100, 80, {3, 1, 2}, 0, true));
-    RecordingAnimation host(*picBkg_, markers_);
+    RecordingAnimation host(window_.picBkg, window_.markers);
     EXPECT_EQ(host.SlotCount(), 3u);
-    EXPECT_EQ(host.LoadAndPlay(folder.path() + "/Gif/Giffile.gif", hwnd_), 3);
+    EXPECT_EQ(host.LoadAndPlay(folder.GifFile(), hwnd_), 3);
 
     std::vector<int> values;
     for (const auto& [viewer, frame, message, value] : host.heard) {
@@ -189,16 +214,16 @@ TEST_F(StartupHostTest, LoadNotifiesOncePerFramePlusStartAndEndAndEachPlacesTheV
 
 TEST_F(StartupHostTest, SingleFrameIsDrawnAndEndsWithoutATimer) {
     ProgramFolderWithGif folder(SolidAnimation(100, 80, {2}, 0));
-    RecordingAnimation host(*picBkg_, markers_);
-    ASSERT_EQ(host.LoadAndPlay(folder.path() + "/Gif/Giffile.gif", hwnd_), 1);
+    RecordingAnimation host(window_.picBkg, window_.markers);
+    ASSERT_EQ(host.LoadAndPlay(folder.GifFile(), hwnd_), 1);
     ASSERT_FALSE(host.heard.empty());
     EXPECT_EQ(std::get<2>(host.heard.back()), IGifRender::kAnimationEnded);
     EXPECT_FALSE(win32::TimerExists(hwnd_, host.Viewer(0)->TimerId()));
-    EXPECT_EQ(picBkg_->Snapshot().pixelColor(648, 292), QColor(0, 0, 255));
+    EXPECT_EQ(At(648, 292), kShownBlue);
 }
 
 TEST_F(StartupHostTest, NotificationsForOtherViewersAreIgnored) {
-    StartupAnimation host(*picBkg_, markers_);
+    StartupAnimation host(window_.picBkg, window_.markers);
     host.Rendered(1, 1, IGifRender::kLoadProgress, 0);  // no viewer in slot 1: nothing happens
     host.Rendered(0, 1, IGifRender::kLoadProgress, 0);  // slot 0 still empty
     EXPECT_EQ(host.Viewer(0), nullptr);

@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
+#include <QLabel>
 #include <QScreen>
+#include <set>
 
-#include "platform/units.h"
+#include "platform/ui_qt/fonts.h"
+#include "platform/win32/gdi.h"
 #include "shell/program_end.h"
 #include "shell/shell_fixture.h"
 #include "shell/threaded_http_server.h"
@@ -13,17 +16,28 @@
 namespace qf {
 namespace {
 
+using test::Names;
 using test::ShellTest;
 
 const QString kConnected = QStringLiteral("Your Computer Is Connected To Internet!");
 const QString kNotConnected = QStringLiteral("Your Computer Is Not Connected To Internet!");
 const QString kCaption = QStringLiteral("Sample Multi-GIF Viewer");
 
+QString Caption(const Form& form) {
+    QWidget* top = NativeWindow(form);
+    return top ? top->windowTitle() : QString();
+}
+
+QString Shown(const Label& label) {
+    const QLabel* widget = Native<QLabel>(label);
+    return widget ? widget->text() : QString();
+}
+
 using StartupLayoutTest = ShellTest;
 
 TEST_F(StartupLayoutTest, BorderlessCentredWindowWithCutOffBackground) {
     startup.Show();
-    QWidget* top = startup.Widget();
+    QWidget* top = NativeWindow(startup);
     ASSERT_TRUE(top);
     EXPECT_TRUE(top->windowFlags().testFlag(Qt::FramelessWindowHint));
     EXPECT_EQ(top->windowFlags() & Qt::WindowType_Mask, Qt::Tool);  // no taskbar button
@@ -32,25 +46,46 @@ TEST_F(StartupLayoutTest, BorderlessCentredWindowWithCutOffBackground) {
     EXPECT_EQ(top->geometry().center().x(), screen.center().x());
     EXPECT_LE(std::abs(top->geometry().center().y() - screen.center().y()), 1);
 
-    EXPECT_EQ(startup.PicBkg()->geometry(), QRect(-32, -32, 840, 400));
-    EXPECT_EQ(startup.Text1()->parentWidget(), startup.PicBkg());
-    EXPECT_EQ(startup.Text1()->geometry(), QRect(48, 56, 241, 49));
-    EXPECT_EQ(startup.ShpMarker(0)->parentWidget(), startup.PicBkg());
-    EXPECT_EQ(startup.ShpMarker(0)->geometry(), QRect(640, 288, 117, 89));
+    QWidget* picBkg = NativeWidget(startup.PicBkg());
+    ASSERT_TRUE(picBkg);
+    EXPECT_EQ(startup.PicBkg().Name(), "picBkg");
+    EXPECT_EQ(picBkg->geometry(), QRect(-32, -32, 840, 400));
+    QWidget* text1 = NativeWidget(startup.Text1());
+    ASSERT_TRUE(text1);
+    EXPECT_EQ(text1->parentWidget(), picBkg);
+    EXPECT_EQ(text1->geometry(), QRect(48, 56, 241, 49));
+    EXPECT_EQ(startup.Text1().Place(), (TwipRect{720, 840, 3615, 735}));
+    EXPECT_EQ(text1->font(), SystemFont());
+    QWidget* marker0 = NativeWidget(startup.ShpMarker(0));
+    ASSERT_TRUE(marker0);
+    EXPECT_EQ(marker0->parentWidget(), picBkg);
+    EXPECT_EQ(marker0->geometry(), QRect(640, 288, 117, 89));
     for (int i : {1, 2}) {
-        EXPECT_EQ(startup.ShpMarker(i)->parentWidget(), top);
-        EXPECT_EQ(startup.ShpMarker(i)->geometry(), QRect(0, 0, 117, 89));
+        QWidget* marker = NativeWidget(startup.ShpMarker(i));
+        ASSERT_TRUE(marker) << i;
+        EXPECT_EQ(marker->parentWidget(), picBkg->parentWidget()) << i;
+        EXPECT_EQ(marker->geometry(), QRect(0, 0, 117, 89)) << i;
+        EXPECT_EQ(startup.ShpMarker(i).Name(), "shpMarker");
     }
-    EXPECT_EQ(startup.ShpMarker(3), nullptr);
+    EXPECT_FALSE(startup.ShpMarker(3));
+    EXPECT_FALSE(startup.ShpMarker(-1));
+    ASSERT_TRUE(startup.Timer1());
     EXPECT_EQ(startup.Timer1()->Interval(), 20000);
     EXPECT_TRUE(startup.Timer1()->Enabled());
 }
 
-TEST_F(StartupLayoutTest, MissingBackgroundPictureLeavesPicBkgEmpty) {
-    services.programFolder = QStringLiteral("/nonexistent-program-folder");
+TEST_F(StartupLayoutTest, MissingBackgroundPictureLeavesPicBkgPlain) {
+    services.programFolder = "/nonexistent-program-folder";
     startup.Show();
-    EXPECT_TRUE(startup.PicBkg()->Picture().isNull());
     EXPECT_TRUE(startup.IsVisible());
+    // Nothing drawn on the box's background: its pixels, the animation's marker area aside
+    // (the viewer has nothing to draw there either), are all of one colour.
+    const win32::HDC dc = startup.PicBkg().Hdc();
+    std::set<win32::COLORREF> colours;
+    for (int y = 0; y < 400; y += 23) {
+        for (int x = 0; x < 840; x += 31) colours.insert(win32::GetPixel(dc, x, y));
+    }
+    EXPECT_EQ(colours.size(), 1u);
 }
 
 using StartupProbeTest = ShellTest;
@@ -60,10 +95,10 @@ TEST_F(StartupProbeTest, CaptionReadsCheckingConnectionDuringTheProbeOnly) {
         SCOPED_TRACE(answer);
         probe.answer = answer;
         QString during;
-        probe.during = [&] { during = startup.Widget()->windowTitle(); };
+        probe.during = [&] { during = Caption(startup); };
         startup.Show();
         EXPECT_EQ(during, QStringLiteral("Checking Connection ..."));
-        EXPECT_EQ(startup.Widget()->windowTitle(), kCaption);
+        EXPECT_EQ(Caption(startup), kCaption);
         windows.CloseAllWindows();
     }
     EXPECT_EQ(probe.calls, 2);
@@ -83,21 +118,21 @@ TEST_F(StartupProbeTest, ServerAnswersConnectedAndNoNoticeOpens) {
     services.probe = &services.httpProbe;
     services.probeAddress = server.Url();
     startup.Show();
-    EXPECT_EQ(startup.Text1()->text(), kConnected);
-    EXPECT_EQ(startup.Widget()->windowTitle(), kCaption);
+    EXPECT_EQ(Shown(startup.Text1()), kConnected);
+    EXPECT_EQ(Caption(startup), kCaption);
     EXPECT_EQ(server.Requests().size(), 1u);
-    EXPECT_EQ(OpenNames(), QStringList{"frmSampleViewer"});
+    EXPECT_EQ(OpenNames(), Names{"frmSampleViewer"});
 }
 
 TEST_F(StartupProbeTest, RefusedConnectionOpensTheNoticeWhoseTickEndsTheProgram) {
     int ended = 0;
     EndProgramWhenNoWindowIsLeft(windows, [&] { ++ended; });
     services.probe = &services.httpProbe;
-    services.probeAddress = QUrl(QStringLiteral("http://127.0.0.1:%1/").arg(test::RefusingPort()));
+    services.probeAddress = test::RefusingAddress();
     startup.Show();
-    EXPECT_EQ(startup.Text1()->text(), kNotConnected);
-    EXPECT_EQ(startup.Widget()->windowTitle(), kCaption);
-    EXPECT_EQ(OpenNames(), (QStringList{"frmSampleViewer", "CheckInternet"}));
+    EXPECT_EQ(Shown(startup.Text1()), kNotConnected);
+    EXPECT_EQ(Caption(startup), kCaption);
+    EXPECT_EQ(OpenNames(), (Names{"frmSampleViewer", "CheckInternet"}));
     ASSERT_TRUE(checkInternet.Timer1());
     EXPECT_EQ(checkInternet.Timer1()->Interval(), 15000);
     EXPECT_TRUE(checkInternet.Timer1()->Enabled());
@@ -119,7 +154,7 @@ TEST_F(StartupHandOverTest, TickHidesTheWindowWhichStaysOpenAndShowsTheMenu) {
     EXPECT_TRUE(startup.IsOpen());
     EXPECT_FALSE(startup.IsVisible());
     EXPECT_TRUE(menu.IsVisible());
-    EXPECT_EQ(OpenNames(), (QStringList{"frmSampleViewer", "Quillfern"}));
+    EXPECT_EQ(OpenNames(), (Names{"frmSampleViewer", "Quillfern"}));
 }
 
 TEST_F(StartupHandOverTest, LaterTicksBringTheSameMenuBackOrReopenAClosedOne) {
@@ -128,24 +163,27 @@ TEST_F(StartupHandOverTest, LaterTicksBringTheSameMenuBackOrReopenAClosedOne) {
     credits.Show();
     startup.Timer1()->Fire();
     EXPECT_TRUE(firstMenu.StillOpen());  // brought to the front, not opened anew
-    EXPECT_EQ(OpenNames(), (QStringList{"frmSampleViewer", "Quillfern", "Form1"}));
+    EXPECT_EQ(OpenNames(), (Names{"frmSampleViewer", "Quillfern", "Form1"}));
 
     menu.Close();
     startup.Timer1()->Fire();
     EXPECT_FALSE(firstMenu.StillOpen());
     EXPECT_TRUE(menu.IsVisible());
-    EXPECT_EQ(OpenNames(), (QStringList{"frmSampleViewer", "Form1", "Quillfern"}));
+    EXPECT_EQ(OpenNames(), (Names{"frmSampleViewer", "Form1", "Quillfern"}));
 }
 
 TEST_F(StartupHandOverTest, FirstCloseOfAllWindowsEndsTheStartupWindowAndItsTimer) {
     StartAndHandOver();
-    const QPointer<WindowTimer> timer = startup.Timer1();
-    windows.Navigate(QStringLiteral("GameAndroid"));
+    WindowTimer* timer = startup.Timer1();
+    const Label text1 = startup.Text1();
+    windows.Navigate("GameAndroid");
     EXPECT_FALSE(startup.IsOpen());
-    EXPECT_TRUE(!timer || !timer->Enabled());
-    test::DeleteClosedControls();
-    EXPECT_TRUE(timer.isNull());
-    EXPECT_EQ(OpenNames(), QStringList{"GameAndroid"});
+    EXPECT_FALSE(timer->Enabled());
+    EXPECT_EQ(startup.Timer1(), nullptr);
+    EXPECT_FALSE(text1);
+    test::LetTheNewScreenPaint();
+    EXPECT_EQ(NativeWidget(text1), nullptr);
+    EXPECT_EQ(OpenNames(), Names{"GameAndroid"});
 }
 
 }  // namespace

@@ -6,11 +6,12 @@
 #include <QHostAddress>
 #include <QTcpServer>
 #include <QTcpSocket>
-#include <QUrl>
 #include <atomic>
 #include <future>
 #include <memory>
 #include <mutex>
+#include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -38,8 +39,8 @@ public:
     ThreadedHttpServer& operator=(const ThreadedHttpServer&) = delete;
 
     quint16 Port() const { return port_; }
-    QUrl Url(const QString& path = QStringLiteral("/")) const {
-        return QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(port_).arg(path));
+    std::string Url(std::string_view path = "/") const {
+        return "http://127.0.0.1:" + std::to_string(port_) + std::string(path);
     }
     // The request heads received so far, each up to its blank line.
     std::vector<QByteArray> Requests() const {
@@ -99,6 +100,11 @@ inline quint16 RefusingPort() {
     const quint16 port = probe.serverPort();
     probe.close();
     return port;
+}
+
+// The address of a port where nothing listens.
+inline std::string RefusingAddress() {
+    return "http://127.0.0.1:" + std::to_string(RefusingPort()) + "/";
 }
 
 }  // namespace qf::test

@@ -10,6 +10,7 @@
 
 #include "gif/gif_writer.h"
 #include "platform/paths.h"
+#include "platform/ui_qt/qt_strings.h"
 
 namespace {
 

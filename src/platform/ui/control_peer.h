@@ -74,6 +74,9 @@ public:
     // The width its text takes in its font, in twips at the window's design scale (a label
     // sized to its caption).
     virtual int TextWidth() const = 0;
+    // Label: sizes itself to its caption in its font (whole pixels), keeping its top left, now
+    // and whenever its caption or font changes; Place() reports the size it took, in twips.
+    virtual void SetAutoSize(bool autoSize) = 0;
 
     // Image, picture box, graphical button: the picture shown (null: none). An image
     // stretches it to its size when told to, else shows it at its size from the top left.
@@ -103,6 +106,10 @@ public:
     virtual win32::HWND WindowHandle() const = 0;
     virtual win32::HDC DeviceContext() const = 0;
     virtual void Refresh() = 0;
+    // Picture box: moves what it shows and the controls inside it by |dx|, |dy| pixels and
+    // repaints only the strip uncovered, for contents that all move together (the controls'
+    // design places are left for the caller to set to where they now are).
+    virtual void ScrollContents(int dx, int dy) = 0;
 };
 
 }  // namespace qf

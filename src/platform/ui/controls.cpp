@@ -96,6 +96,9 @@ int Label::TextWidth() const {
     const auto peer = Lock();
     return peer ? peer->TextWidth() : 0;
 }
+void Label::SetAutoSize(bool autoSize) {
+    if (const auto peer = Lock()) peer->SetAutoSize(autoSize);
+}
 void Label::OnClick(std::function<void()> action) {
     if (const auto peer = Lock()) peer->OnClick(std::move(action));
 }
@@ -129,6 +132,9 @@ win32::HDC PictureBox::Hdc() const {
 }
 void PictureBox::Refresh() {
     if (const auto peer = Lock()) peer->Refresh();
+}
+void PictureBox::ScrollContents(int dx, int dy) {
+    if (const auto peer = Lock()) peer->ScrollContents(dx, dy);
 }
 
 void CommandButton::SetCaption(std::string_view caption) {

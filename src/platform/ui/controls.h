@@ -70,6 +70,7 @@ public:
     void SetBorder(bool border);
     // The width its caption takes in its font, in twips (0 once closed).
     int TextWidth() const;
+    void SetAutoSize(bool autoSize);
     void OnClick(std::function<void()> action);
 };
 
@@ -90,6 +91,8 @@ public:
     win32::HWND Handle() const;
     win32::HDC Hdc() const;
     void Refresh();
+    // In pixels: see ControlPeer::ScrollContents.
+    void ScrollContents(int dx, int dy);
 };
 
 class CommandButton : public TextControl {

@@ -37,6 +37,11 @@ struct FormStyle {
     bool placed = false;
     int leftTwips = 0;
     int topTwips = 0;
+    // Whether a secondary window has a border and a title bar (false: it is only its client
+    // area).
+    bool titleBar = true;
+    // A secondary window that first appears centred on the screen.
+    bool centred = false;
 };
 
 class FormPeer {
@@ -47,6 +52,10 @@ public:
     // owns it until the native window is deleted (never while one of its handlers runs); from
     // Destroy() on it answers Alive() false.
     virtual std::weak_ptr<ControlPeer> AddControl(ControlKind kind, std::string_view name) = 0;
+    // The same, inside |container| (a picture box of this window): placed in its coordinates,
+    // clipped by it, above it, and shown and hidden with it.
+    virtual std::weak_ptr<ControlPeer> AddControlIn(const ControlPeer& container, ControlKind kind,
+                                                    std::string_view name) = 0;
 
     // The first showing of this opening; |over|, when given, is the window this one is kept
     // above (shown only once that one is on the screen).

@@ -2,6 +2,7 @@
 
 #include <QPaintEvent>
 #include <QPainter>
+#include <QRegion>
 #include <QResizeEvent>
 #include <algorithm>
 
@@ -51,6 +52,22 @@ void PictureBoxWidget::SetBackColor(const QColor& color) {
     backColor_ = color;
     DrawBackground(QRect(0, 0, surface_.Width(), surface_.Height()));
     update();
+}
+
+void PictureBoxWidget::ScrollContents(int dx, int dy) {
+    SyncSurfaceSize();
+    const QRect all(0, 0, surface_.Width(), surface_.Height());
+    {
+        // What was drawn moves with the widget's pixels, so a later full paint shows the same.
+        const QImage before = SurfaceImage().copy();
+        QImage view = SurfaceImage();
+        QPainter painter(&view);
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.drawImage(dx, dy, before);
+    }
+    const QRegion uncovered = QRegion(all).subtracted(QRegion(all.translated(dx, dy)));
+    for (const QRect& strip : uncovered) DrawBackground(strip);
+    scroll(dx, dy);
 }
 
 QImage PictureBoxWidget::SurfaceImage() const {

@@ -36,6 +36,10 @@ public:
     void SetBackColor(const QColor& color);
     QColor BackColor() const { return backColor_; }
 
+    // Moves what the box shows and its child widgets by |dx|, |dy| pixels; the strip
+    // uncovered shows the background, and only it is painted.
+    void ScrollContents(int dx, int dy);
+
     // What the box shows, as an image (a copy of the surface).
     QImage Snapshot();
     const win32::Surface& Pixels() const { return surface_; }

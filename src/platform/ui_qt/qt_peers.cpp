@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QImage>
@@ -13,6 +12,7 @@
 #include <QTimer>
 #include <QWindow>
 #include <functional>
+#include <optional>
 
 #include "platform/ui_qt/click_controls.h"
 #include "platform/ui_qt/command_button.h"
@@ -112,13 +112,8 @@ public:
     void SetVerticalAlignment(VerticalAlignment) override {}
     void SetWordWrap(bool) override {}
     void SetBorder(bool) override {}
-    int TextWidth() const override {
-        const QWidget* widget = Widget();
-        if (!widget) return 0;
-        const int pixels =
-            QFontMetrics(widget->font()).horizontalAdvance(QString::fromStdString(Text()));
-        return ToTwips(pixels, state_->fit.scale);
-    }
+    int TextWidth() const override { return 0; }
+    void SetAutoSize(bool) override {}
     void SetPicture(const Picture&) override {}
     void SetStretch(bool) override {}
     void SetShape(ShapeKind) override {}
@@ -133,6 +128,7 @@ public:
     win32::HWND WindowHandle() const override { return 0; }
     win32::HDC DeviceContext() const override { return 0; }
     void Refresh() override {}
+    void ScrollContents(int, int) override {}
 
 protected:
     template <class W>
@@ -148,6 +144,8 @@ protected:
             if (open && open->alive) action();
         };
     }
+    // The scale its window's design is shown at.
+    double Scale() const { return state_->fit.scale; }
 
 private:
     ControlKind kind_;
@@ -162,6 +160,7 @@ public:
 
     void SetText(std::string_view text) override {
         if (auto* label = As<ClickLabel>()) label->setText(ToQt(text));
+        ApplyAutoSize();
     }
     std::string Text() const override {
         const auto* label = As<ClickLabel>();
@@ -201,6 +200,20 @@ public:
             label->setFrameShape(border ? QFrame::Box : QFrame::NoFrame);
             label->setLineWidth(1);
         }
+        ApplyAutoSize();
+    }
+    int TextWidth() const override {
+        const auto* label = As<ClickLabel>();
+        if (!label) return 0;
+        return ToTwips(label->fontMetrics().horizontalAdvance(label->text()), Scale());
+    }
+    void SetAutoSize(bool autoSize) override {
+        autoSize_ = autoSize;
+        ApplyAutoSize();
+    }
+    void SetFont(const Font& font) override {
+        QtControlPeer::SetFont(font);
+        ApplyAutoSize();
     }
     void OnClick(std::function<void()> action) override {
         if (auto* label = As<ClickLabel>()) label->SetAction(WhileOpen(std::move(action)));
@@ -213,6 +226,16 @@ private:
     void ApplyAlignment() {
         if (auto* label = As<ClickLabel>()) label->setAlignment(horizontal_ | vertical_);
     }
+    // Sized to its text in whole pixels of its font, its top left kept; the design size
+    // follows, so the twips it reports are those pixels'.
+    void ApplyAutoSize() {
+        auto* label = As<ClickLabel>();
+        if (!label || !autoSize_) return;
+        label->adjustSize();
+        ResizeTwips(label, ToTwips(label->width(), Scale()), ToTwips(label->height(), Scale()));
+    }
+
+    bool autoSize_ = false;
 
     Qt::Alignment horizontal_ = Qt::AlignLeft;
     Qt::Alignment vertical_ = Qt::AlignTop;
@@ -258,6 +281,9 @@ public:
     }
     void Refresh() override {
         if (auto* box = As<PictureBoxWidget>()) box->repaint();
+    }
+    void ScrollContents(int dx, int dy) override {
+        if (auto* box = As<PictureBoxWidget>()) box->ScrollContents(dx, dy);
     }
 };
 
@@ -315,9 +341,42 @@ public:
     }
 };
 
+// A one-line edit box that, while hidden, keeps the text it is given until it is shown: a
+// hidden box written on every tick of a timer (the credits' offset) spent a tenth of its
+// window's time laying out text that nobody saw.
+class TextBoxWidget final : public QLineEdit {
+public:
+    explicit TextBoxWidget(QWidget* parent) : QLineEdit(parent) {
+        // Whatever the widget itself is given replaces a text kept for later.
+        connect(this, &QLineEdit::textChanged, this, [this] { kept_.reset(); });
+    }
+    // True when the text is kept for later instead of set now.
+    bool SetTextWhenSeen(const QString& text) {
+        if (!isHidden()) {
+            kept_.reset();
+            setText(text);
+            return false;
+        }
+        kept_ = text;
+        return true;
+    }
+    QString CurrentText() const { return kept_ ? *kept_ : text(); }
+
+    void setVisible(bool visible) override {
+        if (visible && kept_) {
+            const QString text = *kept_;
+            setText(text);
+        }
+        QLineEdit::setVisible(visible);
+    }
+
+private:
+    std::optional<QString> kept_;
+};
+
 class TextBoxPeer final : public QtControlPeer {
 public:
-    TextBoxPeer(ControlKind kind, std::string_view name, QLineEdit* edit,
+    TextBoxPeer(ControlKind kind, std::string_view name, TextBoxWidget* edit,
                 std::shared_ptr<QtWindowState> state)
         : QtControlPeer(kind, name, edit, std::move(state)) {
         QObject::connect(edit, &QLineEdit::textChanged, edit, [this] {
@@ -326,11 +385,14 @@ public:
     }
 
     void SetText(std::string_view text) override {
-        if (auto* edit = As<QLineEdit>()) edit->setText(ToQt(text));
+        auto* edit = As<TextBoxWidget>();
+        if (!edit) return;
+        // A text kept for later changes nothing in the widget, so no signal tells of it.
+        if (edit->SetTextWhenSeen(ToQt(text))) Run(onChange_);
     }
     std::string Text() const override {
-        const auto* edit = As<QLineEdit>();
-        return edit ? FromQt(edit->text()) : std::string();
+        const auto* edit = As<TextBoxWidget>();
+        return edit ? FromQt(edit->CurrentText()) : std::string();
     }
     void SetForeColour(Colour colour) override {
         if (auto* edit = As<QLineEdit>()) SetRole(*edit, QPalette::Text, colour);
@@ -460,6 +522,9 @@ QtFormPeer::QtFormPeer(Form& form, const FormStyle& style)
                                     size.height());
             SetDesignFit(top, state_->fit);
         }
+    } else if (!style.titleBar) {
+        // Only its client area: no border, no title bar, no taskbar button.
+        top->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
     } else {
         // A tool window: a small title bar with a close box and no taskbar button, unless the
         // design gives the window a button of its own.
@@ -467,6 +532,9 @@ QtFormPeer::QtFormPeer(Form& form, const FormStyle& style)
         flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
         if (style.maximizeButton) flags |= Qt::WindowMaximizeButtonHint;
         top->setWindowFlags(flags);
+    }
+    if (style.kind == FormStyle::Kind::Secondary && style.placed) {
+        top->move(ToPixels(style.leftTwips), ToPixels(style.topTwips));
     }
     top_ = top;
     hwnd_ = win32::CreateWindowHandle();
@@ -477,7 +545,18 @@ QtFormPeer::~QtFormPeer() { Destroy(); }
 QWidget* QtFormPeer::Widget() const { return state_->alive ? top_.data() : nullptr; }
 
 std::weak_ptr<ControlPeer> QtFormPeer::AddControl(ControlKind kind, std::string_view name) {
-    QWidget* top = Widget();
+    return AddControlTo(Widget(), kind, name);
+}
+
+std::weak_ptr<ControlPeer> QtFormPeer::AddControlIn(const ControlPeer& container, ControlKind kind,
+                                                    std::string_view name) {
+    const auto* box = dynamic_cast<const QtControlPeer*>(&container);
+    if (box == nullptr || Widget() == nullptr) return {};
+    return AddControlTo(box->Widget(), kind, name);
+}
+
+std::weak_ptr<ControlPeer> QtFormPeer::AddControlTo(QWidget* top, ControlKind kind,
+                                                    std::string_view name) {
     if (top == nullptr) return {};
     QWidget* widget = nullptr;
     std::shared_ptr<QtControlPeer> peer;
@@ -515,7 +594,7 @@ std::weak_ptr<ControlPeer> QtFormPeer::AddControl(ControlKind kind, std::string_
         break;
     }
     case ControlKind::TextBox: {
-        auto* edit = new QLineEdit(top);
+        auto* edit = new TextBoxWidget(top);
         widget = edit;
         peer = std::make_shared<TextBoxPeer>(kind, name, edit, state_);
         break;
@@ -558,10 +637,13 @@ void QtFormPeer::ShowFirst(const FormPeer* over) {
         TheScreenHandOver().Showing(*top);
         top->showMaximized();
     } else {
-        // The size it was given is its size for good; a stored place is taken before the
-        // window is mapped, so the window manager does not place it first.
-        if (style_.fixedSize) top->setFixedSize(top->size());
-        if (style_.placed) top->move(TwipsToPixels(style_.leftTwips), TwipsToPixels(style_.topTwips));
+        if (style_.centred) {
+            if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+                const QRect area = screen->geometry();
+                top->move(area.x() + (area.width() - top->width()) / 2,
+                          area.y() + (area.height() - top->height()) / 2);
+            }
+        }
         const auto* owner = dynamic_cast<const QtFormPeer*>(over);
         if (!MapAfterOwner(owner != nullptr ? owner->Widget() : nullptr)) top->show();
     }
@@ -672,7 +754,10 @@ void QtFormPeer::SetBackColour(Colour colour) {
 }
 
 void QtFormPeer::SetClientSize(int widthTwips, int heightTwips) {
-    if (QWidget* top = Widget()) ResizeTwips(top, widthTwips, heightTwips);
+    QWidget* top = Widget();
+    if (top == nullptr) return;
+    ResizeTwips(top, widthTwips, heightTwips);
+    if (style_.fixedSize) top->setFixedSize(top->size());
 }
 
 int QtFormPeer::OuterWidthTwips() const {

@@ -30,6 +30,8 @@ public:
     ~QtFormPeer() override;
 
     std::weak_ptr<ControlPeer> AddControl(ControlKind kind, std::string_view name) override;
+    std::weak_ptr<ControlPeer> AddControlIn(const ControlPeer& container, ControlKind kind,
+                                            std::string_view name) override;
     void ShowFirst(const FormPeer* over) override;
     void Show() override;
     void Hide() override;
@@ -48,6 +50,9 @@ public:
     QWidget* Widget() const;
 
 private:
+    // A control as a child of |parent| (the window or a picture box of it).
+    std::weak_ptr<ControlPeer> AddControlTo(QWidget* parent, ControlKind kind,
+                                            std::string_view name);
     // Makes the window transient for |owner|; true when it is to be shown later, once the owner
     // is exposed.
     bool MapAfterOwner(QWidget* owner);
