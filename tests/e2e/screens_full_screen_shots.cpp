@@ -20,6 +20,8 @@
 #include "platform/services.h"
 #include "platform/window_names.h"
 #include "platform/window_set.h"
+#include "platform/ui_qt/qt_access.h"
+#include "platform/ui_qt/qt_strings.h"
 
 namespace {
 
@@ -69,7 +71,7 @@ int main(int argc, char** argv) {
     const QDir artefacts(QString::fromLocal8Bit(argv[2]));
     QDir().mkpath(artefacts.path());
 
-    auto services = qf::CreateRealServices(programFolder);
+    auto services = qf::CreateRealServices(qf::FileSystemPath(programFolder));
     qf::WindowSet windows;
     const auto forms = qf::CreateProgramWindows(windows, *services);
     QScreen* display = QGuiApplication::primaryScreen();
@@ -86,9 +88,9 @@ int main(int argc, char** argv) {
 
     int faults = 0;
     for (const QString& screen : screens) {
-        windows.Navigate(screen);
-        qf::Form* form = windows.Find(screen);
-        QWidget* top = form ? form->Widget() : nullptr;
+        windows.Navigate(screen.toStdString());
+        qf::Form* form = windows.Find(screen.toStdString());
+        QWidget* top = form ? qf::NativeWindow(*form) : nullptr;
         if (top == nullptr || !QTest::qWaitForWindowExposed(top, 5000)) {
             std::printf("FAILED: %s did not open\n", qPrintable(screen));
             ++faults;

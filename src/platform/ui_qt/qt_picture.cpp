@@ -33,4 +33,23 @@ Picture LoadPictureFile(const std::filesystem::path& file, int fitWidth, int fit
     return PictureOf(QPixmap::fromImage(image));
 }
 
+Picture LoadPictureFile(const std::filesystem::path& file,
+                        const std::function<PictureSize(PictureSize own)>& shownSize) {
+    QImageReader reader(QString::fromStdU16String(file.generic_u16string()));
+    const QSize own = reader.size();
+    if (!own.isValid()) return {};
+    const PictureSize asked = shownSize({own.width(), own.height()});
+    if (asked.IsEmpty()) return {};
+    const QSize shown(asked.width, asked.height);
+    // Decoded at the size it is shown at: a JPEG reader skips most of the work. A reader that
+    // cannot scale while decoding gives its own size, scaled afterwards.
+    if (shown != own) reader.setScaledSize(shown);
+    QImage image = reader.read();
+    if (image.isNull()) return {};
+    if (image.size() != shown) {
+        image = image.scaled(shown, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    }
+    return PictureOf(QPixmap::fromImage(std::move(image)));
+}
+
 }  // namespace qf
