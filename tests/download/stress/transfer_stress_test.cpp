@@ -325,9 +325,9 @@ protected:
     void Probe() {
         ++tally_.probes;
         const quint16 port = random_.bounded(3) == 0 ? 1 : probeServer_.Port();  // 1: refused
-        const QUrl address(QStringLiteral("http://127.0.0.1:%1/").arg(port));
+        const std::string address = "http://127.0.0.1:" + std::to_string(port) + "/";
         const bool reachable = services.probe->Reachable(address);
-        EXPECT_EQ(reachable, port != 1) << "probe of " << address.toString().toStdString();
+        EXPECT_EQ(reachable, port != 1) << "probe of " << address;
     }
 
     // --- bookkeeping ----------------------------------------------------------------------
