@@ -84,12 +84,11 @@ WindowTimer* CatalogPage::Timer(int number) const {
 }
 
 FormStyle CatalogPage::Style() const {
-    // The window picture's 1920 x 1080 design pixels: the page's parts are painted all over
-    // it. The last page was designed without a taskbar button.
+    // The last page was designed without a taskbar button.
     FormStyle style;
     style.kind = FormStyle::Kind::FullScreen;
-    style.designWidthTwips = 28800;
-    style.designHeightTwips = 16200;
+    style.designWidthTwips = kDesignWidthTwips;
+    style.designHeightTwips = kDesignHeightTwips;
     style.inTaskbar = page_.inTaskbar;
     return style;
 }

@@ -22,6 +22,10 @@ inline constexpr int kTileFrameMarginTwips = 90;
 
 class CatalogPage final : public Form {
 public:
+    // The window picture's 1920 x 1080 design pixels: the page's parts are painted all over it.
+    static constexpr int kDesignWidthTwips = 28800;
+    static constexpr int kDesignHeightTwips = 16200;
+
     CatalogPage(WindowSet& windows, Services& services, const catalog::PageSpec& page);
 
     const catalog::PageSpec& Layout() const { return page_; }

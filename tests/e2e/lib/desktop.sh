@@ -9,14 +9,15 @@
 # at 15 twips a pixel. The design size of a full screen (width height, in twips) is the one its
 # window class gives in the sources; without one the screen shows the design unscaled.
 e2e_design_size() {
-    awk '/DesignSizeTwips\(\) const \{/ { inside = 1 }
-         inside && match($0, /return \{ *[0-9]+, *[0-9]+ *\}/) {
-             split(substr($0, RSTART, RLENGTH), n, /[^0-9]+/); print n[2], n[3]; exit }' "$1"
+    awk 'match($0, /kDesign(Width|Height)Twips = [0-9]+/) {
+             split(substr($0, RSTART, RLENGTH), n, / = /); size[n[1]] = n[2] }
+         END { if (size["kDesignWidthTwips"] && size["kDesignHeightTwips"])
+                   print size["kDesignWidthTwips"], size["kDesignHeightTwips"] }' "$1"
 }
 e2e_full_screen_design() {
     case $1 in
-        menu) e2e_design_size "$E2E_SOURCE/src/shell/main_menu.cpp" ;;
-        page) e2e_design_size "$E2E_SOURCE/src/catalog/catalog_page.cpp" ;;
+        menu) e2e_design_size "$E2E_SOURCE/src/shell/main_menu.h" ;;
+        page) e2e_design_size "$E2E_SOURCE/src/catalog/catalog_page.h" ;;
     esac
 }
 
