@@ -121,3 +121,12 @@ quillfern_add_windows_tests(phone_server
     PROPERTIES FIXTURES_REQUIRED windows_phone_server)
 target_compile_definitions(test_phone_server PRIVATE
     QUILLFERN_PHONE_FIXTURE="Z:${phone_fixture}/server.txt")
+
+# The control layer's Win32 backend: windows and controls made for real under Wine (its null
+# display driver, set in each test prefix by scripts/wine_run.sh), checked through the system's
+# own calls, with the program's manifest (common controls 6, per-monitor DPI awareness).
+quillfern_add_windows_tests(ui_win32
+    SOURCES platform/ui_win32/controls_test.cpp platform/ui_win32/picture_test.cpp
+            platform/ui_win32/test_form.cpp platform/ui_win32/window_test.cpp
+            $<TARGET_OBJECTS:platform_ui_win32_manifest>
+    LIBS platform_ui platform_ui_win32 ole32 windowscodecs uuid)
