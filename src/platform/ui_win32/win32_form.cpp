@@ -577,8 +577,12 @@ void Native::PaintAll(HDC dc) const {
                         fit_.originY + static_cast<LONG>(std::lround(picture_.Height() * fit_.scale))};
         DrawPicture(dc, picture_, area);
     }
-    for (const auto& control : controls_) {
-        if (control->Drawn() && control->Visible()) control->Paint(dc);
+    // Shapes lie under the labels and images, whatever their order of creation.
+    for (const bool shapes : {true, false}) {
+        for (const auto& control : controls_) {
+            if (control->Drawn() && control->Visible() && (control->Kind() == ControlKind::Shape) == shapes)
+                control->Paint(dc);
+        }
     }
 }
 
@@ -1020,7 +1024,11 @@ void Control32::Paint(HDC dc) const {
         break;
     }
     case ControlKind::Shape: {
-        const int diameter = shape_ == ShapeKind::RoundedRectangle ? std::min(p.width, p.height) / 4 : 0;
+        // Corners of 10 design pixels' radius, and the border, on the window's scale, as the
+        // Qt backend draws them.
+        const double scale = window_.Fit().scale;
+        const int diameter = shape_ == ShapeKind::RoundedRectangle ? static_cast<int>(std::lround(20 * scale)) : 0;
+        const int borderWidth = borderWidth_ > 0 ? std::max(1, static_cast<int>(std::lround(borderWidth_ * scale))) : 0;
         if (filled_) {
             const HRGN region = diameter > 0 ? ::CreateRoundRectRgn(area.left, area.top, area.right + 1,
                                                                     area.bottom + 1, diameter, diameter)
@@ -1032,9 +1040,9 @@ void Control32::Paint(HDC dc) const {
             ::SaveDC(dc);
             ::IntersectClipRect(dc, area.left, area.top, area.right, area.bottom);
         }
-        if (borderWidth_ > 0) {
-            // The pen runs inside the shape's area, as a wide border does in the design.
-            const HPEN pen = ::CreatePen(PS_INSIDEFRAME, borderWidth_, ColourRef(borderColour_));
+        if (borderWidth > 0) {
+            // The pen runs inside the shape's area, so all of a wide border shows.
+            const HPEN pen = ::CreatePen(PS_INSIDEFRAME, borderWidth, ColourRef(borderColour_));
             const HGDIOBJ oldPen = ::SelectObject(dc, pen);
             const HGDIOBJ oldBrush = ::SelectObject(dc, ::GetStockObject(NULL_BRUSH));
             if (diameter > 0) {

@@ -234,6 +234,7 @@ private:
 TEST_F(Win32Controls, LabelsAndShapesAreDrawnByTheWindowInTheirColours) {
     Label opaque;
     Label clear;
+    Label onShape;
     Shape solid;
     Shape gradient;
     TestForm box(windows, services, "Box", Form::Kind::Secondary, [&](TestForm& form) {
@@ -246,6 +247,10 @@ TEST_F(Win32Controls, LabelsAndShapesAreDrawnByTheWindowInTheirColours) {
         clear.Move(150, 600, 1500, 300);
         clear.SetOpaque(false);
         clear.SetBackColour(Rgb(200, 0, 0));
+        // Made before the shape it lies on: a shape is under every label all the same.
+        onShape = form.AddLabel("Label3");
+        onShape.Move(4050, 600, 300, 300);
+        onShape.SetBackColour(Rgb(200, 0, 0));
         solid = form.AddShape("Shape1");
         solid.Move(3000, 150, 1500, 1500);  // 100 x 100 pixels
         solid.SetBorderColour(Rgb(0, 0, 255));
@@ -267,6 +272,7 @@ TEST_F(Win32Controls, LabelsAndShapesAreDrawnByTheWindowInTheirColours) {
         EXPECT_EQ(shown.At(202, 50), RGB(0, 0, 255));
         EXPECT_EQ(shown.At(250, 60), RGB(255, 255, 0));    // its fill
         EXPECT_EQ(shown.At(203, 50), RGB(255, 255, 0));
+        EXPECT_EQ(shown.At(280, 50), RGB(200, 0, 0));     // the label over it
         // The gradient runs from top to bottom.
         const COLORREF top = shown.At(50, 80);
         const COLORREF middle = shown.At(50, 130);
