@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -94,6 +95,30 @@ void Gradient(HDC dc, const RECT& rect, Colour top, Colour bottom) {
          static_cast<COLOR16>(GetBValue(b) << 8), 0xFF00}};
     GRADIENT_RECT area{0, 1};
     ::GradientFill(dc, vertices, 2, &area, 1, GRADIENT_FILL_RECT_V);
+}
+
+// The mean colour of a picture's top and left edges (of its colour, alpha aside).
+Colour EdgeColour(const Picture& picture) {
+    const PictureBits* bits = BitsOf(picture);
+    DIBSECTION section{};
+    if (!bits || ::GetObjectW(bits->Bitmap(), sizeof section, &section) != sizeof section ||
+        !section.dsBm.bmBits)
+        return kButtonFace;
+    const auto* pixels = static_cast<const std::uint8_t*>(section.dsBm.bmBits);
+    const int width = bits->Width();
+    const int height = bits->Height();
+    const auto at = [&](int x, int y) { return pixels + (static_cast<std::size_t>(y) * width + x) * 4; };
+    double top[3] = {};
+    double left[3] = {};
+    for (int x = 0; x < width; ++x)
+        for (int c = 0; c < 3; ++c) top[c] += at(x, 0)[c];
+    for (int y = 0; y < height; ++y)
+        for (int c = 0; c < 3; ++c) left[c] += at(0, y)[c];
+    // Blue, green, red in memory.
+    const auto mean = [&](int c) {
+        return static_cast<std::uint8_t>(std::lround((top[c] / width + left[c] / height) / 2));
+    };
+    return Rgb(mean(2), mean(1), mean(0));
 }
 
 class Native;
@@ -274,10 +299,14 @@ public:
     void Close();  // the form's close: controls die now, the HWND goes later
     void SetPicture(const Picture& picture) {
         picture_ = picture;
+        // Until a back colour is set, the margins of a scaled full screen continue the artwork
+        // instead of framing it, as on Linux.
+        if (!backColourSet_ && !picture.IsNull()) back_ = EdgeColour(picture);
         ::InvalidateRect(hwnd_, nullptr, FALSE);
     }
     void SetBackColour(Colour colour) {
         back_ = colour;
+        backColourSet_ = true;
         ::InvalidateRect(hwnd_, nullptr, FALSE);
     }
     void SetIcon(const Picture& icon);
@@ -305,6 +334,7 @@ private:
     std::vector<std::shared_ptr<Control32>> controls_;
     Picture picture_;
     Colour back_ = kButtonFace;
+    bool backColourSet_ = false;
     HICON icon_ = nullptr;
     int running_ = 0;
     bool destroyPending_ = false;

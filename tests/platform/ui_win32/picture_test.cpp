@@ -170,6 +170,27 @@ TEST_F(Win32Pictures, PicturesShowInImagesPictureBoxesButtonsAndWindows) {
     ::DeleteObject(bitmap);
     ::DeleteDC(dc);
 
+    // A window with a picture and no back colour of its own: around the picture, the mean
+    // of the picture's top edge (green and white halves) and left edge (green).
+    TestForm plain(windows, services, "Plain", Form::Kind::Secondary, [&](TestForm& f) {
+        f.SetClientSize(3000, 1500);
+        f.SetPicture(photo);
+    });
+    plain.Show();
+    {
+        const HDC screen2 = ::GetDC(nullptr);
+        const HDC shown = ::CreateCompatibleDC(screen2);
+        const HBITMAP surface = ::CreateCompatibleBitmap(screen2, 200, 100);
+        ::ReleaseDC(nullptr, screen2);
+        const HGDIOBJ before = ::SelectObject(shown, surface);
+        ::SendMessageW(plain.Handle(), WM_PRINTCLIENT, reinterpret_cast<WPARAM>(shown), PRF_CLIENT);
+        ExpectNear(::GetPixel(shown, 10, 10), RGB(0, 192, 0), 12);
+        ExpectNear(::GetPixel(shown, 150, 80), RGB(64, 208, 64), 12);
+        ::SelectObject(shown, before);
+        ::DeleteObject(surface);
+        ::DeleteDC(shown);
+    }
+
     // The picture box: the picture at its size over the back colour, transparency blended.
     EXPECT_EQ(::GetPixel(box.Hdc(), 10, 10), RGB(255, 0, 0));
     EXPECT_EQ(::GetPixel(box.Hdc(), 50, 10), RGB(0, 0, 255));
