@@ -12,6 +12,7 @@
 #include "platform/ui/design_fit.h"
 #include "platform/ui/form_peer.h"
 #include "platform/ui_win32/win32_access.h"
+#include "platform/win32/timers.h"
 #include "platform/win32/windows/window_dc.h"
 
 #include "platform/ui_win32/win32_backend.h"
@@ -627,6 +628,10 @@ LRESULT Native::Message(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     case kDestroyLater:
         if (destroyPending_ && running_ == 0) ::DestroyWindow(hwnd);
+        return 0;
+    case WM_DESTROY:
+        // Timers set on the window through the win32 names (the animations') end with it.
+        win32::KillWindowTimers(hwnd);
         return 0;
     case WM_NCDESTROY:
         hwnd_ = nullptr;

@@ -11,6 +11,7 @@
 #include "platform/ui/design_fit.h"
 #include "platform/ui_win32/test_form.h"
 #include "platform/ui_win32/win32_access.h"
+#include "platform/win32/timers.h"
 #include "platform/window_set.h"
 #include "platform/yield.h"
 
@@ -268,9 +269,15 @@ TEST_F(Win32Window, AWindowTimerWhoseHandlerClosesItsWindowStopsWithIt) {
     });
     box.Show();
     const HWND hwnd = box.Handle();
+    // A timer set on the window through the win32 names, as an animation sets its own.
+    int animationTicks = 0;
+    ASSERT_NE(win32::SetTimer(hwnd, 7, 10000, [&](HWND, UINT, UINT_PTR, DWORD) { ++animationTicks; }), 0u);
     ASSERT_TRUE(PumpUntil([&] { return !box.IsOpen(); }));
     EXPECT_EQ(ticks, 1);
     EXPECT_TRUE(PumpUntil([&] { return !::IsWindow(hwnd); }));
+    EXPECT_FALSE(win32::TimerExists(hwnd, 7));
+    EXPECT_FALSE(win32::FireTimer(hwnd, 7));
+    EXPECT_EQ(animationTicks, 0);
     // No tick after the close.
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(150);
     PumpUntil([&] { return std::chrono::steady_clock::now() > end; });
