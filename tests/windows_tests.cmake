@@ -128,7 +128,7 @@ target_compile_definitions(test_phone_server PRIVATE
 # own calls, with the program's manifest (common controls 6, per-monitor DPI awareness).
 quillfern_add_windows_tests(ui_win32
     SOURCES platform/ui_win32/controls_test.cpp platform/ui_win32/event_loop_test.cpp
-            platform/ui_win32/picture_test.cpp
+            platform/ui_win32/picture_test.cpp platform/ui_win32/real_services_test.cpp
             platform/ui_win32/test_form.cpp platform/ui_win32/window_test.cpp
             $<TARGET_OBJECTS:platform_ui_win32_manifest>
-    LIBS platform_ui platform_ui_win32 comctl32 ole32 windowscodecs uuid)
+    LIBS platform_ui platform_ui_win32 platform_real comctl32 ole32 windowscodecs uuid)
