@@ -35,8 +35,6 @@ constexpr wchar_t kClassName[] = L"QuillfernWindow";
 // Posted to a closed window: destroy it once none of its handlers is on the stack.
 constexpr UINT kDestroyLater = WM_APP + 1;
 
-std::atomic<DWORD> guiThread{0};
-
 std::wstring Wide(std::string_view text) {
     if (text.empty()) return {};
     const int n = ::MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
@@ -1137,13 +1135,6 @@ Native* NativeOfForm(const Form& form) {
 }
 
 }  // namespace
-
-void NoteGuiThread() {
-    DWORD expected = 0;
-    guiThread.compare_exchange_strong(expected, ::GetCurrentThreadId());
-}
-
-DWORD GuiThread() { return guiThread.load(); }
 
 win32::HWND ControlWindow(const Control& control) {
     const Control32* c = ControlOf(control);

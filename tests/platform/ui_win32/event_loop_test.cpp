@@ -5,6 +5,7 @@
 #include <chrono>
 #include <string>
 #include <thread>
+#include <vector>
 #include <cwctype>
 
 #include "platform/yield.h"
@@ -51,6 +52,41 @@ TEST(Win32EventLoop, DoEventsRunsWhatIsQueuedAndLeavesTheQuitForTheProgramsLoop)
     MSG message;
     ASSERT_TRUE(::PeekMessageW(&message, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
     EXPECT_EQ(message.wParam, 3u);
+}
+
+TEST(Win32EventLoop, PostedCallsRunInOrderOnceTheLoopRunsWhicheverThreadPostedThem) {
+    DoEvents();
+    std::vector<int> order;
+    PostToEventLoop([&] { order.push_back(1); });
+    std::thread other([&] { PostToEventLoop([&] { order.push_back(2); }); });
+    other.join();
+    PostToEventLoop([&] {
+        order.push_back(3);
+        // Posted from a posted call: runs after it, not inside it.
+        PostToEventLoop([&] { order.push_back(5); });
+        order.push_back(4);
+    });
+    EXPECT_TRUE(order.empty());  // nothing runs before the loop does
+    const auto end = steady_clock::now() + milliseconds(2000);
+    while (order.size() < 5 && steady_clock::now() < end) DoEvents();
+    EXPECT_EQ(order, (std::vector<int>{1, 2, 3, 4, 5}));
+}
+
+TEST(Win32EventLoop, APostedCallRunsUnderAModalLoopToo) {
+    DoEvents();
+    bool ran = false;
+    // A modal loop of the system's (a message box's, a window being moved) dispatches only
+    // what has a window: the posted call must still run there.
+    PostToEventLoop([&] { ran = true; });
+    MSG message;
+    // A loop like a modal one: dispatch everything, drop thread messages.
+    const auto end = steady_clock::now() + milliseconds(2000);
+    while (!ran && steady_clock::now() < end) {
+        if (!::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) continue;
+        if (message.hwnd == nullptr) continue;
+        ::DispatchMessageW(&message);
+    }
+    EXPECT_TRUE(ran);
 }
 
 TEST(Win32Manifest, GivesCommonControlsSixAndPerMonitorDpiAwareness) {
