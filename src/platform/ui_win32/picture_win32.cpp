@@ -89,6 +89,56 @@ void DrawPicture(HDC dc, const Picture& picture, const RECT& target) {
     ::DeleteDC(source);
 }
 
+void DrawPictureAt(HDC dc, const Picture& picture, int x, int y, const RECT& clip) {
+    const PictureBits* bits = BitsOf(picture);
+    if (!bits) return;
+    const RECT whole{x, y, x + bits->Width(), y + bits->Height()};
+    RECT part{};
+    if (!::IntersectRect(&part, &whole, &clip)) return;
+    const HDC source = ::CreateCompatibleDC(dc);
+    if (!source) return;
+    const HGDIOBJ old = ::SelectObject(source, bits->Bitmap());
+    BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+    ::AlphaBlend(dc, part.left, part.top, part.right - part.left, part.bottom - part.top, source, part.left - x,
+                 part.top - y, part.right - part.left, part.bottom - part.top, blend);
+    ::SelectObject(source, old);
+    ::DeleteDC(source);
+}
+
+Picture ScaledPicture(const Picture& picture, int width, int height) {
+    const PictureBits* bits = BitsOf(picture);
+    if (!bits || width <= 0 || height <= 0) return {};
+    if (width == bits->Width() && height == bits->Height()) return picture;
+    // Through WIC's scaler, as pictures are decoded: GDI's stretching does not keep alpha.
+    DIBSECTION section{};
+    if (::GetObjectW(bits->Bitmap(), sizeof section, &section) != sizeof section || !section.dsBm.bmBits ||
+        !ComReady())
+        return {};
+    Com<IWICImagingFactory> factory;
+    Com<IWICBitmap> source;
+    Com<IWICBitmapScaler> scaler;
+    const UINT sourceStride = static_cast<UINT>(bits->Width()) * 4;
+    if (FAILED(::CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER, IID_IWICImagingFactory,
+                                  reinterpret_cast<void**>(factory.Out()))) ||
+        FAILED(factory->CreateBitmapFromMemory(static_cast<UINT>(bits->Width()), static_cast<UINT>(bits->Height()),
+                                               GUID_WICPixelFormat32bppPBGRA, sourceStride,
+                                               sourceStride * static_cast<UINT>(bits->Height()),
+                                               static_cast<BYTE*>(section.dsBm.bmBits), source.Out())) ||
+        FAILED(factory->CreateBitmapScaler(scaler.Out())) ||
+        FAILED(scaler->Initialize(source.Get(), static_cast<UINT>(width), static_cast<UINT>(height),
+                                  WICBitmapInterpolationModeFant)))
+        return {};
+    void* pixels = nullptr;
+    const HBITMAP scaled = CreateSurfaceBitmap(width, height, &pixels);
+    if (!scaled) return {};
+    const UINT stride = static_cast<UINT>(width) * 4;
+    if (FAILED(scaler->CopyPixels(nullptr, stride, stride * static_cast<UINT>(height), static_cast<BYTE*>(pixels)))) {
+        ::DeleteObject(scaled);
+        return {};
+    }
+    return Picture(std::make_shared<PictureBits>(scaled, width, height));
+}
+
 }  // namespace qf::win32ui
 
 namespace qf {

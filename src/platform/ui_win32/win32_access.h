@@ -22,6 +22,9 @@ int FontWeight(const Control& control);
 DesignFit WindowFit(const Form& form);
 // Whether the pointer over client point (x, y) of the window shows the hand (an action under it).
 bool HandCursorAt(const Form& form, int x, int y);
+// Paints the part (left, top)-(right, bottom) of the window's client area into |dc| at the
+// same place, as a repaint of that part does (WM_PRINTCLIENT paints all of it).
+void PaintPart(const Form& form, win32::HDC dc, int left, int top, int right, int bottom);
 // Native windows of closed forms not destroyed yet (held on the screen or waiting for their
 // handlers to return).
 int ClosedWindowsLeft();

@@ -35,6 +35,13 @@ const PictureBits* BitsOf(const Picture& picture);
 // Draws |picture| into |target| on |dc|, blending its alpha over what is there.
 void DrawPicture(HDC dc, const Picture& picture, const RECT& target);
 
+// The part of |picture| at its size, placed at (x, y), that falls inside |clip|: a repaint of a
+// small area blends only that area.
+void DrawPictureAt(HDC dc, const Picture& picture, int x, int y, const RECT& clip);
+
+// A copy of |picture| at |width| x |height|, or the picture itself when that is its size.
+Picture ScaledPicture(const Picture& picture, int width, int height);
+
 // A 32-bit top-down DIB section of |width| x |height|; |bits| receives its pixels.
 HBITMAP CreateSurfaceBitmap(int width, int height, void** bits);
 

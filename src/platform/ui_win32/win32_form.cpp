@@ -298,6 +298,9 @@ public:
     void Close();  // the form's close: controls die now, the HWND goes later
     void SetPicture(const Picture& picture) {
         picture_ = picture;
+        // Scaled once here, not on every repaint of a part of the window.
+        shownPicture_ = ScaledPicture(picture, static_cast<int>(std::lround(picture.Width() * fit_.scale)),
+                                      static_cast<int>(std::lround(picture.Height() * fit_.scale)));
         // Until a back colour is set, the margins of a scaled full screen continue the artwork
         // instead of framing it, as on Linux.
         if (!backColourSet_ && !picture.IsNull()) back_ = EdgeColour(picture);
@@ -319,7 +322,11 @@ public:
     Control32* ClickTarget(int x, int y) const;
     Control32* ByHandle(HWND child) const;
     LRESULT Message(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) override;
-    void PaintAll(HDC dc) const;
+    // Paints |area| of the client into |dc| (at the same place) through a buffer, as a
+    // repaint of that area does.
+    void PaintPart(HDC dc, const RECT& area) const;
+    // Paints |area| of the client (and no more) into |dc|.
+    void PaintAll(HDC dc, const RECT& area) const;
 
     Peer32* peer = nullptr;  // the form's peer while it has one
 
@@ -332,6 +339,7 @@ private:
     DesignFit fit_;
     std::vector<std::shared_ptr<Control32>> controls_;
     Picture picture_;
+    Picture shownPicture_;  // at the window's scale
     Colour back_ = kButtonFace;
     bool backColourSet_ = false;
     HICON icon_ = nullptr;
@@ -596,21 +604,35 @@ Control32* Native::ByHandle(HWND child) const {
     return nullptr;
 }
 
-void Native::PaintAll(HDC dc) const {
-    RECT client{};
-    ::GetClientRect(hwnd_, &client);
-    FillColour(dc, client, back_);
-    if (!picture_.IsNull()) {
-        const RECT area{fit_.originX, fit_.originY,
-                        fit_.originX + static_cast<LONG>(std::lround(picture_.Width() * fit_.scale)),
-                        fit_.originY + static_cast<LONG>(std::lround(picture_.Height() * fit_.scale))};
-        DrawPicture(dc, picture_, area);
-    }
+void Native::PaintPart(HDC dc, const RECT& area) const {
+    const int width = area.right - area.left;
+    const int height = area.bottom - area.top;
+    if (width <= 0 || height <= 0) return;
+    // Drawn off the screen first (no flicker of the back colour under the labels), and only
+    // the area to repaint: a moving line of text repaints a strip, not the window.
+    const HDC buffer = ::CreateCompatibleDC(dc);
+    const HBITMAP bitmap = ::CreateCompatibleBitmap(dc, width, height);
+    const HGDIOBJ old = ::SelectObject(buffer, bitmap);
+    ::SetViewportOrgEx(buffer, -area.left, -area.top, nullptr);
+    PaintAll(buffer, area);
+    ::SetViewportOrgEx(buffer, 0, 0, nullptr);
+    ::BitBlt(dc, area.left, area.top, width, height, buffer, 0, 0, SRCCOPY);
+    ::SelectObject(buffer, old);
+    ::DeleteObject(bitmap);
+    ::DeleteDC(buffer);
+}
+
+void Native::PaintAll(HDC dc, const RECT& area) const {
+    FillColour(dc, area, back_);
+    DrawPictureAt(dc, shownPicture_, fit_.originX, fit_.originY, area);
     // Shapes lie under the labels and images, whatever their order of creation.
     for (const bool shapes : {true, false}) {
         for (const auto& control : controls_) {
-            if (control->Drawn() && control->Visible() && (control->Kind() == ControlKind::Shape) == shapes)
-                control->Paint(dc);
+            if (!control->Drawn() || !control->Visible() || (control->Kind() == ControlKind::Shape) != shapes)
+                continue;
+            const RECT place = ToRect(control->Pixels());
+            RECT overlap{};
+            if (::IntersectRect(&overlap, &place, &area)) control->Paint(dc);
         }
     }
 }
@@ -640,23 +662,16 @@ LRESULT Native::Message(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_PAINT: {
         PAINTSTRUCT paint;
         const HDC dc = ::BeginPaint(hwnd, &paint);
-        RECT client{};
-        ::GetClientRect(hwnd, &client);
-        // Drawn off the screen first: no flicker of the back colour under the labels.
-        const HDC buffer = ::CreateCompatibleDC(dc);
-        const HBITMAP bitmap = ::CreateCompatibleBitmap(dc, std::max<LONG>(1, client.right), std::max<LONG>(1, client.bottom));
-        const HGDIOBJ old = ::SelectObject(buffer, bitmap);
-        PaintAll(buffer);
-        ::BitBlt(dc, 0, 0, client.right, client.bottom, buffer, 0, 0, SRCCOPY);
-        ::SelectObject(buffer, old);
-        ::DeleteObject(bitmap);
-        ::DeleteDC(buffer);
+        PaintPart(dc, paint.rcPaint);
         ::EndPaint(hwnd, &paint);
         return 0;
     }
-    case WM_PRINTCLIENT:
-        PaintAll(reinterpret_cast<HDC>(wParam));
+    case WM_PRINTCLIENT: {
+        RECT client{};
+        ::GetClientRect(hwnd, &client);
+        PaintPart(reinterpret_cast<HDC>(wParam), client);
         return 0;
+    }
     case WM_SETCURSOR:
         if (reinterpret_cast<HWND>(wParam) == hwnd && LOWORD(lParam) == HTCLIENT) {
             POINT point{};
@@ -1066,6 +1081,10 @@ void Control32::Paint(HDC dc) const {
             const HRGN region = diameter > 0 ? ::CreateRoundRectRgn(area.left, area.top, area.right + 1,
                                                                     area.bottom + 1, diameter, diameter)
                                              : ::CreateRectRgnIndirect(&area);
+            // Regions are in device units: moved by the viewport of a buffer painting a part.
+            POINT origin{};
+            ::GetViewportOrgEx(dc, &origin);
+            ::OffsetRgn(region, origin.x, origin.y);
             ::ExtSelectClipRgn(dc, region, RGN_AND);
             Gradient(dc, area, fillTop_, fillBottom_);
             ::DeleteObject(region);
@@ -1167,6 +1186,10 @@ bool HandCursorAt(const Form& form, int x, int y) {
     const Native* native = NativeOfForm(form);
     const Control32* target = native ? native->ClickTarget(x, y) : nullptr;
     return target && target->ClickAction();
+}
+
+void PaintPart(const Form& form, win32::HDC dc, int left, int top, int right, int bottom) {
+    if (const Native* native = NativeOfForm(form)) native->PaintPart(dc, RECT{left, top, right, bottom});
 }
 
 int ClosedWindowsLeft() {

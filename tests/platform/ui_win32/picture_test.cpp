@@ -3,13 +3,17 @@
 // encoders), so their pixels are known.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <string>
 #include <filesystem>
 #include <fstream>
 #include <vector>
 
 #include "platform/form.h"
 #include "platform/services.h"
+#include "platform/ui/design_fit.h"
 #include "platform/ui/picture.h"
 #include "platform/ui_win32/test_form.h"
 #include "platform/ui_win32/win32_access.h"
@@ -203,6 +207,89 @@ TEST_F(Win32Pictures, PicturesShowInImagesPictureBoxesButtonsAndWindows) {
     EXPECT_EQ(button.Caption(), "Go");
     button.SetPicture(Picture());
     EXPECT_EQ(::GetWindowLongPtrW(buttonWindow, GWL_STYLE) & BS_TYPEMASK, BS_PUSHBUTTON);
+}
+
+// A bitmap the size of a window's client area, filled with one colour.
+class Canvas {
+public:
+    Canvas(HWND window, COLORREF fill) {
+        ::GetClientRect(window, &client);
+        const HDC screen = ::GetDC(nullptr);
+        dc = ::CreateCompatibleDC(screen);
+        bitmap_ = ::CreateCompatibleBitmap(screen, client.right, client.bottom);
+        ::ReleaseDC(nullptr, screen);
+        old_ = ::SelectObject(dc, bitmap_);
+        const HBRUSH brush = ::CreateSolidBrush(fill);
+        ::FillRect(dc, &client, brush);
+        ::DeleteObject(brush);
+    }
+    ~Canvas() {
+        ::SelectObject(dc, old_);
+        ::DeleteObject(bitmap_);
+        ::DeleteDC(dc);
+    }
+    RECT client{};
+    HDC dc;
+
+private:
+    HBITMAP bitmap_;
+    HGDIOBJ old_;
+};
+
+TEST_F(Win32Pictures, AScaledFullScreenRepaintsAnyPartAsItShowsThere) {
+    const Picture photo = LoadPictureFile(jpeg);
+    ASSERT_FALSE(photo.IsNull());
+    TestForm screen(windows, services, "Screen", Form::Kind::FullScreen, [&](TestForm& f) {
+        f.SetPicture(photo);
+        Shape shape = f.AddShape("Shape1");
+        shape.Move(1500, 750, 1500, 1500);
+        shape.SetShape(ShapeKind::RoundedRectangle);
+        shape.SetBorderWidth(2);
+        shape.SetFill(Rgb(255, 0, 0), Rgb(0, 0, 255));
+        Label label = f.AddLabel("Label1");
+        label.Move(750, 1200, 1500, 600);
+        label.SetOpaque(false);
+        label.SetCaption("Over the corner");
+    });
+    screen.designWidth = 6000;
+    screen.designHeight = 3000;
+    screen.Show();
+    const DesignFit fit = win32ui::WindowFit(screen);
+    ASSERT_GT(fit.scale, 1.0);
+
+    Canvas whole(screen.Handle(), RGB(255, 0, 255));
+    ::SendMessageW(screen.Handle(), WM_PRINTCLIENT, reinterpret_cast<WPARAM>(whole.dc), PRF_CLIENT);
+    // The picture at its size in design pixels, scaled with the design from its origin.
+    const int pictureWidth = static_cast<int>(std::lround(64 * fit.scale));
+    ExpectNear(::GetPixel(whole.dc, fit.originX + pictureWidth / 4, fit.originY + 10), RGB(0, 192, 0), 12);
+    ExpectNear(::GetPixel(whole.dc, fit.originX + pictureWidth * 3 / 4, fit.originY + 10), RGB(255, 255, 255), 12);
+
+    const auto px = [&](int twips) { return static_cast<int>(std::lround(twips * fit.scale / 15)); };
+    const int shapeLeft = fit.originX + px(1500);
+    const int shapeTop = fit.originY + px(750);
+    const RECT parts[] = {
+        {shapeLeft - 5, shapeTop - 5, shapeLeft + 30, shapeTop + 30},  // a rounded corner
+        {fit.originX, fit.originY - 8, fit.originX + pictureWidth + 8, fit.originY + 8},  // the picture's edge
+        {shapeLeft + 40, shapeTop, shapeLeft + 41, shapeTop + px(1500)},  // a strip of the gradient
+        {fit.originX + px(750), fit.originY + px(1200), fit.originX + px(2250), fit.originY + px(1800)},
+    };
+    for (const RECT& part : parts) {
+        SCOPED_TRACE(std::to_string(part.left) + "," + std::to_string(part.top));
+        Canvas piece(screen.Handle(), RGB(255, 0, 255));
+        win32ui::PaintPart(screen, piece.dc, part.left, part.top, part.right, part.bottom);
+        int differences = 0;
+        int outside = 0;
+        for (int y = std::max(0L, part.top - 3); y < std::min(piece.client.bottom, part.bottom + 3); ++y) {
+            for (int x = std::max(0L, part.left - 3); x < std::min(piece.client.right, part.right + 3); ++x) {
+                const bool inside = x >= part.left && x < part.right && y >= part.top && y < part.bottom;
+                const COLORREF got = ::GetPixel(piece.dc, x, y);
+                if (inside && got != ::GetPixel(whole.dc, x, y)) ++differences;
+                if (!inside && got != RGB(255, 0, 255)) ++outside;
+            }
+        }
+        EXPECT_EQ(differences, 0);
+        EXPECT_EQ(outside, 0);
+    }
 }
 
 }  // namespace
