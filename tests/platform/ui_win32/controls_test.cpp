@@ -72,6 +72,16 @@ TEST_F(Win32Controls, AClickOnALabelOrImageRunsItsActionAndTheHandShowsOnlyWhile
     EXPECT_TRUE(win32ui::HandCursorAt(box, l.x + 1, l.y + 1));
     EXPECT_FALSE(win32ui::HandCursorAt(box, p.x + 1, p.y + 1));
     EXPECT_FALSE(win32ui::HandCursorAt(box, l.x + l.width, l.y));  // just outside
+    // As the system asks the window for its cursor with the pointer over each.
+    const auto cursorOver = [&](int x, int y) {
+        POINT point{x, y};
+        ::ClientToScreen(window, &point);
+        ::SetCursorPos(point.x, point.y);
+        ::SendMessageW(window, WM_SETCURSOR, reinterpret_cast<WPARAM>(window), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+        return ::GetCursor();
+    };
+    EXPECT_EQ(cursorOver(l.x + 1, l.y + 1), ::LoadCursorW(nullptr, IDC_HAND));
+    EXPECT_EQ(cursorOver(p.x + 1, p.y + 1), ::LoadCursorW(nullptr, IDC_ARROW));
 
     // A press on one control released on another is no click.
     const PixelRect h = ControlPixels(hotSpot);
