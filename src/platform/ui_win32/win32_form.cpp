@@ -555,11 +555,27 @@ void Native::Run(const std::function<void()>& handler) {
 void Native::SetIcon(const Picture& icon) {
     const PictureBits* bits = BitsOf(icon);
     HICON made = nullptr;
-    if (bits) {
-        const HBITMAP mask = ::CreateBitmap(bits->Width(), bits->Height(), 1, 1, nullptr);
-        ICONINFO info{TRUE, 0, 0, mask, bits->Bitmap()};
-        made = ::CreateIconIndirect(&info);
-        ::DeleteObject(mask);
+    DIBSECTION section{};
+    if (bits && ::GetObjectW(bits->Bitmap(), sizeof section, &section) == sizeof section && section.dsBm.bmBits) {
+        // An icon's colours carry straight alpha; a picture's are premultiplied.
+        void* pixels = nullptr;
+        const HBITMAP colour = CreateSurfaceBitmap(bits->Width(), bits->Height(), &pixels);
+        if (colour) {
+            const auto* from = static_cast<const std::uint8_t*>(section.dsBm.bmBits);
+            auto* to = static_cast<std::uint8_t*>(pixels);
+            const std::size_t count = static_cast<std::size_t>(bits->Width()) * bits->Height();
+            for (std::size_t i = 0; i < count * 4; i += 4) {
+                const unsigned alpha = from[i + 3];
+                for (int c = 0; c < 3; ++c)
+                    to[i + c] = alpha == 0 ? 0 : static_cast<std::uint8_t>(std::min(255u, from[i + c] * 255u / alpha));
+                to[i + 3] = static_cast<std::uint8_t>(alpha);
+            }
+            const HBITMAP mask = ::CreateBitmap(bits->Width(), bits->Height(), 1, 1, nullptr);
+            ICONINFO info{TRUE, 0, 0, mask, colour};
+            made = ::CreateIconIndirect(&info);
+            ::DeleteObject(mask);
+            ::DeleteObject(colour);
+        }
     }
     ::SendMessageW(hwnd_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(made));
     ::SendMessageW(hwnd_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(made));

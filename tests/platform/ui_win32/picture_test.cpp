@@ -201,6 +201,13 @@ TEST_F(Win32Pictures, PicturesShowInImagesPictureBoxesButtonsAndWindows) {
     EXPECT_EQ(::GetPixel(box.Hdc(), 10, 0), RGB(255, 255, 0));
     EXPECT_EQ(::GetPixel(box.Hdc(), 90, 50), RGB(255, 255, 0));
 
+    // The window's icon, made from a picture, and taken away again.
+    form.SetIcon(drawing);
+    EXPECT_NE(::SendMessageW(form.Handle(), WM_GETICON, ICON_SMALL, 0), 0);
+    EXPECT_NE(::SendMessageW(form.Handle(), WM_GETICON, ICON_BIG, 0), 0);
+    form.SetIcon(Picture());
+    EXPECT_EQ(::SendMessageW(form.Handle(), WM_GETICON, ICON_SMALL, 0), 0);
+
     // A picture button draws its own face and keeps its caption.
     const HWND buttonWindow = win32ui::ControlWindow(button);
     EXPECT_EQ(::GetWindowLongPtrW(buttonWindow, GWL_STYLE) & BS_TYPEMASK, BS_OWNERDRAW);

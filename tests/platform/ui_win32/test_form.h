@@ -30,6 +30,7 @@ public:
     using Form::SetBackColour;
     using Form::SetCaption;
     using Form::SetClientSize;
+    using Form::SetIcon;
     using Form::SetPicture;
 
     int designWidth = 0;
