@@ -209,6 +209,7 @@ public:
 
     // The backend's own.
     void Die() { alive_ = false; }
+    bool Shown() const { return visible_; }
     HWND Hwnd() const { return hwnd_; }
     bool Drawn() const { return hwnd_ == nullptr; }
     PixelRect Pixels() const;
@@ -346,7 +347,6 @@ private:
     int running_ = 0;
     bool destroyPending_ = false;
     bool dead_ = false;
-    bool shown_ = false;
     bool placed_ = false;
     std::vector<HWND> waiting_;  // windows to show once this one is on the screen
     Control32* pressed_ = nullptr;
@@ -458,7 +458,7 @@ Native::~Native() {
     std::erase(AllNatives(), this);
     std::erase(HeldScreens(), this);
     if (peer) peer->Lost();
-    // Owned windows may have been re-parented by the system to the ones above; only ours go.
+    // The controls' own GDI objects (fonts, brushes, surfaces) go with them.
     controls_.clear();
     if (icon_) ::DestroyIcon(icon_);
 }
@@ -504,7 +504,6 @@ void Native::ShowNow() {
     ::SetForegroundWindow(hwnd_);
     // Painted now: a full screen replacing another covers it before that one goes.
     ::UpdateWindow(hwnd_);
-    shown_ = true;
     std::vector<HWND> waiting;
     waiting.swap(waiting_);
     for (const HWND hwnd : waiting) {
@@ -644,7 +643,9 @@ void Native::PaintAll(HDC dc, const RECT& area) const {
     // Shapes lie under the labels and images, whatever their order of creation.
     for (const bool shapes : {true, false}) {
         for (const auto& control : controls_) {
-            if (!control->Drawn() || !control->Visible() || (control->Kind() == ControlKind::Shape) != shapes)
+            // Shown() rather than Visible(): a closed full screen held on the screen during a
+            // move still shows its controls, dead as they are.
+            if (!control->Drawn() || !control->Shown() || (control->Kind() == ControlKind::Shape) != shapes)
                 continue;
             const RECT place = ToRect(control->Pixels());
             RECT overlap{};

@@ -285,14 +285,33 @@ TEST_F(Win32Window, AWindowTimerWhoseHandlerClosesItsWindowStopsWithIt) {
 }
 
 TEST_F(Win32Window, AMoveBetweenFullScreensKeepsTheOldOneUpUntilTheNextHasPainted) {
-    TestForm first(windows, services, "First", Form::Kind::FullScreen);
+    TestForm first(windows, services, "First", Form::Kind::FullScreen, [](TestForm& form) {
+        Label label = form.AddLabel("Label1");
+        label.Move(0, 0, 1500, 1500);
+        label.SetBackColour(Rgb(200, 0, 0));
+    });
     TestForm second(windows, services, "Second", Form::Kind::FullScreen);
     first.Show();
     const HWND old = first.Handle();
     bool oldUpDuringLoad = false;
-    second.onLoad = [&] { oldUpDuringLoad = ::IsWindowVisible(old) != 0; };
+    COLORREF oldShowsDuringLoad = 0;
+    second.onLoad = [&] {
+        oldUpDuringLoad = ::IsWindowVisible(old) != 0;
+        // Held, it still shows what it showed, its label included.
+        const HDC screen = ::GetDC(nullptr);
+        const HDC dc = ::CreateCompatibleDC(screen);
+        const HBITMAP bitmap = ::CreateCompatibleBitmap(screen, 200, 200);
+        ::ReleaseDC(nullptr, screen);
+        const HGDIOBJ before = ::SelectObject(dc, bitmap);
+        ::SendMessageW(old, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
+        oldShowsDuringLoad = ::GetPixel(dc, 50, 50);
+        ::SelectObject(dc, before);
+        ::DeleteObject(bitmap);
+        ::DeleteDC(dc);
+    };
     ASSERT_TRUE(windows.Navigate("Second"));
     EXPECT_TRUE(oldUpDuringLoad);
+    EXPECT_EQ(oldShowsDuringLoad, RGB(200, 0, 0));
     EXPECT_FALSE(first.IsOpen());
     EXPECT_TRUE(::IsWindowVisible(second.Handle()));
     EXPECT_TRUE(PumpUntil([&] { return !::IsWindow(old); }));
