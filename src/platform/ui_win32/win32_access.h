@@ -2,6 +2,8 @@
 // The Win32 backend's own view of its windows, for its tests: what the system does not say of
 // the controls the window draws itself (labels, images, shapes have no window of their own).
 // No <windows.h> here: handles are the win32:: names.
+#include <string>
+
 #include "platform/form.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/design_fit.h"
@@ -17,6 +19,7 @@ PixelRect ControlPixels(const Control& control);
 // The height of the font the control writes with (a negative value: the character height in
 // pixels, as CreateFontW takes it), and its weight; 0 when it has none.
 int FontHeight(const Control& control);
+std::string FontFamily(const Control& control);
 int FontWeight(const Control& control);
 // How the open window fits its design on the screen; scale 1 at the origin when closed.
 DesignFit WindowFit(const Form& form);

@@ -156,12 +156,19 @@ bool ClassRegistered() {
     return registered;
 }
 
+// The family a font is made with on |scale|. MS Sans Serif is a bitmap font with a few sizes
+// only: a scaled design writes with its outline successor, which has every size.
+std::string FamilyOnScale(const Font& font, double scale) {
+    if (scale != 1.0 && font.family == "MS Sans Serif") return "Microsoft Sans Serif";
+    return font.family;
+}
+
 HFONT MakeFont(const Font& font, double scale) {
     // Points at 96 pixels an inch, on the window's scale: a design keeps its proportions.
     const int height = -static_cast<int>(std::lround(font.points * 96.0 / 72.0 * scale));
     return ::CreateFontW(height, 0, 0, 0, font.bold ? FW_BOLD : FW_NORMAL, font.italic, font.underline, 0,
                          DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                         DEFAULT_PITCH | FF_DONTCARE, Wide(font.family).c_str());
+                         DEFAULT_PITCH | FF_DONTCARE, Wide(FamilyOnScale(font, scale)).c_str());
 }
 
 // -------------------------------------------------------------------------------------------
@@ -1192,6 +1199,7 @@ LOGFONTW FontOf(const Control& control) {
 }  // namespace
 
 int FontHeight(const Control& control) { return FontOf(control).lfHeight; }
+std::string FontFamily(const Control& control) { return Utf8(FontOf(control).lfFaceName); }
 int FontWeight(const Control& control) { return FontOf(control).lfWeight; }
 
 DesignFit WindowFit(const Form& form) {

@@ -148,6 +148,8 @@ TEST_F(Win32Window, FontsAreSizedFromPointsAt96DpiOnTheWindowsScale) {
     EXPECT_EQ(win32ui::FontWeight(plain), FW_NORMAL);
     EXPECT_EQ(win32ui::FontHeight(bold), -16);
     EXPECT_EQ(win32ui::FontWeight(bold), FW_BOLD);
+    EXPECT_EQ(win32ui::FontFamily(plain), "MS Sans Serif");
+    EXPECT_EQ(win32ui::FontFamily(bold), "Arial");
 
     Label scaled;
     TestForm screen(windows, services, "Screen", Form::Kind::FullScreen,
@@ -157,8 +159,12 @@ TEST_F(Win32Window, FontsAreSizedFromPointsAt96DpiOnTheWindowsScale) {
     screen.Show();
     const double scale = win32ui::WindowFit(screen).scale;
     ASSERT_GT(scale, 1.5);
+    // The bitmap font of the design has no size for a scaled one: its outline successor has.
+    EXPECT_EQ(win32ui::FontFamily(scaled), "Microsoft Sans Serif");
+    EXPECT_EQ(win32ui::FontHeight(scaled), -std::lround(11 * scale));
     scaled.SetFont(Font{"Arial", 12, false});
     EXPECT_EQ(win32ui::FontHeight(scaled), -std::lround(16 * scale));
+    EXPECT_EQ(win32ui::FontFamily(scaled), "Arial");
 }
 
 TEST_F(Win32Window, ASecondaryWindowIsAToolWindowWithCloseBoxOwnedByTheWindowItIsShownOver) {
