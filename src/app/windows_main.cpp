@@ -5,11 +5,10 @@
 #include "app/program_windows.h"
 #include "platform/form.h"
 #include "platform/services.h"
+#include "platform/ui_win32/win32_backend.h"
 #include "platform/window_names.h"
 #include "platform/window_set.h"
 #include "shell/program_end.h"
-
-#include <windows.h>
 
 namespace {
 
@@ -36,6 +35,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     if (!windows.Open(qf::window_names::kStartup)) return 1;
     MSG message{};
     while (::GetMessageW(&message, nullptr, 0, 0) > 0) {
+        if (qf::win32ui::HandleDialogKeys(message)) continue;
         ::TranslateMessage(&message);
         ::DispatchMessageW(&message);
     }

@@ -11,6 +11,11 @@ namespace qf::win32ui {
 void NoteGuiThread();
 DWORD GuiThread();
 
+// The keyboard of our windows as in a dialog (Tab and the arrows move between the controls):
+// true when |message| was handled so, and must not be dispatched. The program's message loop
+// calls it too.
+bool HandleDialogKeys(MSG& message);
+
 // A picture's pixels: a top-down 32-bit DIB section, premultiplied BGRA (an opaque picture has
 // alpha 255 everywhere), drawn with AlphaBlend.
 class PictureBits final : public PictureData {

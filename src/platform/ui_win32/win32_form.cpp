@@ -435,7 +435,8 @@ private:
 Native::Native(Form& form, const FormStyle& style) : form_(&form), style_(style) {
     ClassRegistered();
     const bool full = style.kind == FormStyle::Kind::FullScreen;
-    DWORD exStyle = 0;
+    // Tab moves between the controls, as in the windows' design.
+    DWORD exStyle = WS_EX_CONTROLPARENT;
     DWORD windowStyle = WS_CLIPCHILDREN;
     if (full) {
         windowStyle |= WS_POPUP;

@@ -56,12 +56,20 @@ void RunPending() {
             ::PostQuitMessage(static_cast<int>(message.wParam));
             return;
         }
+        if (HandleDialogKeys(message)) continue;
         ::TranslateMessage(&message);
         ::DispatchMessageW(&message);
     }
 }
 
 }  // namespace
+
+bool HandleDialogKeys(MSG& message) {
+    if (message.message < WM_KEYFIRST || message.message > WM_KEYLAST || message.hwnd == nullptr) return false;
+    const HWND root = ::GetAncestor(message.hwnd, GA_ROOT);
+    return root != nullptr && (::GetWindowLongPtrW(root, GWL_EXSTYLE) & WS_EX_CONTROLPARENT) != 0 &&
+           ::IsDialogMessageW(root, &message);
+}
 
 void NoteGuiThread() {
     DWORD expected = 0;

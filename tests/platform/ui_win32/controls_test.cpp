@@ -122,6 +122,36 @@ TEST_F(Win32Controls, AButtonRunsItsActionOnAClickAndItsKeyboardPress) {
     EXPECT_EQ(clicks, 2);
 }
 
+TEST_F(Win32Controls, TabMovesTheFocusBetweenTheControlsInTheirOrder) {
+    CommandButton first;
+    TextBox text;
+    CommandButton last;
+    TestForm box(windows, services, "Box", Form::Kind::Secondary, [&](TestForm& form) {
+        form.SetClientSize(4500, 3000);
+        first = form.AddCommandButton("Command1");
+        first.Move(150, 150, 1200, 375);
+        text = form.AddTextBox("Text1");
+        text.Move(150, 750, 1500, 300);
+        last = form.AddCommandButton("Command2");
+        last.Move(150, 1350, 1200, 375);
+    });
+    box.Show();
+    ::SetFocus(ControlWindow(first));
+    ASSERT_EQ(::GetFocus(), ControlWindow(first));
+    const auto tab = [] {
+        const HWND focus = ::GetFocus();
+        ::PostMessageW(focus, WM_KEYDOWN, VK_TAB, 0);
+        ::PostMessageW(focus, WM_KEYUP, VK_TAB, 0xC0000001);
+        DoEvents();
+    };
+    tab();
+    EXPECT_EQ(::GetFocus(), ControlWindow(text));
+    tab();
+    EXPECT_EQ(::GetFocus(), ControlWindow(last));
+    tab();
+    EXPECT_EQ(::GetFocus(), ControlWindow(first));
+}
+
 TEST_F(Win32Controls, ATextBoxReportsEveryChangeWhetherTypedOrSet) {
     TextBox text;
     TestForm box(windows, services, "Box", Form::Kind::Secondary, [&](TestForm& form) {
