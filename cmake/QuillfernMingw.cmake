@@ -65,6 +65,23 @@ add_subdirectory(src/gif)
 add_subdirectory(src/package)
 add_subdirectory(src/phone)
 
+# QuillfernGames.exe: the program's windows on the Win32 backend, started by wWinMain. Off
+# until the window folders build for Windows (they are being moved onto the control layer, and
+# the network they use has no Windows transfer yet).
+option(QUILLFERN_WINDOWS_PROGRAM "Build QuillfernGames.exe (needs src/shell, src/catalog and src/download to build for Windows)" OFF)
+if(QUILLFERN_WINDOWS_PROGRAM)
+    add_subdirectory(src/shell)
+    add_subdirectory(src/catalog)
+    add_subdirectory(src/download)
+    add_library(program_windows STATIC src/app/program_windows.cpp)
+    target_include_directories(program_windows PUBLIC ${CMAKE_SOURCE_DIR}/src)
+    target_link_libraries(program_windows PUBLIC shell catalog download)
+    add_executable(QuillfernGames WIN32 src/app/windows_main.cpp
+        $<TARGET_OBJECTS:platform_ui_win32_manifest>)
+    target_link_libraries(QuillfernGames PRIVATE program_windows platform_real platform_ui_win32)
+    target_link_options(QuillfernGames PRIVATE -municode)
+endif()
+
 if(QUILLFERN_TESTS)
     enable_testing()
     # Test executables run under wine64, in this tree's own prefix.

@@ -34,6 +34,15 @@ server="${wine%/*}/wineserver"
         [ -f "$prefix/system.reg" ] || { echo "wine_run.sh: could not make the prefix $prefix" >&2; exit 1; }
         touch "$prefix/.made"
     fi
+    # The windows the tests make need a display driver, and the tests run on machines without
+    # an X server: Wine's null driver gives windows (and their messages and painting) no
+    # screen. The desktop reads the setting when it starts, so the server ends before use.
+    if [ ! -f "$prefix/.null-display" ]; then
+        "$wine" reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d null /f </dev/null >/dev/null 2>&1 9>&- ||
+            { echo "wine_run.sh: could not set the null display driver in $prefix" >&2; exit 1; }
+        "$server" -w 2>/dev/null || true
+        touch "$prefix/.null-display"
+    fi
     # One wineserver for a whole test run, kept 30 s after its last program ends, instead of
     # one started afresh (about 2 s) for every test case. It and the prefix's services, which
     # the first program starts, must not hold this program's output open: CTest waits for

@@ -7,6 +7,7 @@ quillfern_add_windows_tests(platform
         platform/gdi_indexed_blit_test.cpp
         platform/gdi_objects_test.cpp
         platform/picture_loader_test.cpp
+        platform/paced_timer_test.cpp
         platform/picture_object_test.cpp
         platform/tick_schedule_test.cpp
         platform/timer_table_test.cpp
@@ -121,3 +122,13 @@ quillfern_add_windows_tests(phone_server
     PROPERTIES FIXTURES_REQUIRED windows_phone_server)
 target_compile_definitions(test_phone_server PRIVATE
     QUILLFERN_PHONE_FIXTURE="Z:${phone_fixture}/server.txt")
+
+# The control layer's Win32 backend: windows and controls made for real under Wine (its null
+# display driver, set in each test prefix by scripts/wine_run.sh), checked through the system's
+# own calls, with the program's manifest (common controls 6, per-monitor DPI awareness).
+quillfern_add_windows_tests(ui_win32
+    SOURCES platform/ui_win32/controls_test.cpp platform/ui_win32/event_loop_test.cpp
+            platform/ui_win32/picture_test.cpp platform/ui_win32/real_services_test.cpp
+            platform/ui_win32/test_form.cpp platform/ui_win32/window_test.cpp
+            $<TARGET_OBJECTS:platform_ui_win32_manifest>
+    LIBS platform_ui platform_ui_win32 platform_real comctl32 ole32 windowscodecs uuid)

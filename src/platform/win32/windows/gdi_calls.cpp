@@ -1,10 +1,12 @@
 // The win32:: GDI names on Windows: each calls the system's function of the same name. Our
 // header comes first: <windows.h> turns much of the API into macros (see win_types.h).
 #include "platform/win32/gdi.h"
+#include "platform/win32/windows/window_dc.h"
 
 #include <windows.h>
 
 #include <cstddef>
+#include <map>
 
 // GetObject is GetObjectW under UNICODE; the win32:: name stays GetObject.
 #undef GetObject
@@ -34,12 +36,33 @@ const Theirs* As(const Ours* ours) {
     return reinterpret_cast<const Theirs*>(ours);
 }
 
+// Every window runs on the GUI thread, so the table needs no lock.
+std::map<HWND, HDC>& WindowDCs() {
+    static std::map<HWND, HDC> contexts;
+    return contexts;
+}
+
+HDC SurfaceDCOf(HWND hwnd) {
+    const auto it = WindowDCs().find(hwnd);
+    return it == WindowDCs().end() ? nullptr : it->second;
+}
+
 }  // namespace
 
+void RegisterWindowDC(HWND hwnd, HDC surfaceDC) {
+    WindowDCs()[hwnd] = surfaceDC;
+}
+void UnregisterWindowDC(HWND hwnd) {
+    WindowDCs().erase(hwnd);
+}
+
 HDC GetDC(HWND hwnd) {
+    if (const HDC surface = SurfaceDCOf(hwnd)) return surface;
     return ::GetDC(hwnd);
 }
 int ReleaseDC(HWND hwnd, HDC hdc) {
+    // The surface's context belongs to its window, not to the caller.
+    if (hdc != nullptr && SurfaceDCOf(hwnd) == hdc) return 1;
     return ::ReleaseDC(hwnd, hdc);
 }
 HDC CreateCompatibleDC(HDC hdc) {

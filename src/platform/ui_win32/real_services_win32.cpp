@@ -1,0 +1,179 @@
+// The real services on Windows: the system's message boxes (their styles and answers are the
+// very values the windows pass), the shell's browser hand-over, the local clock, a seeded
+// random source and the machine's registry. The network and the connection check are not here
+// yet: the program's Windows transfer is still to come, so those services stay null.
+#include "platform/form.h"
+#include "platform/paths.h"
+#include "platform/services.h"
+
+#include "platform/ui_win32/win32_backend.h"
+
+#include <commctrl.h>
+#include <knownfolders.h>
+#include <shellapi.h>
+#include <shlobj.h>
+
+#include <cmath>
+#include <random>
+#include <string>
+
+namespace qf::win32ui {
+namespace {
+
+std::wstring Wide(std::string_view text) {
+    if (text.empty()) return {};
+    const int n = ::MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+    std::wstring wide(static_cast<std::size_t>(n), L'\0');
+    ::MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(), n);
+    return wide;
+}
+
+std::string Utf8(std::wstring_view text) {
+    if (text.empty()) return {};
+    const int n = ::WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0,
+                                        nullptr, nullptr);
+    std::string narrow(static_cast<std::size_t>(n), '\0');
+    ::WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), narrow.data(), n, nullptr,
+                          nullptr);
+    return narrow;
+}
+
+HWND OwnerWindow(const Form* owner) {
+    return owner != nullptr && owner->IsOpen() ? owner->Handle() : nullptr;
+}
+
+// Choices as the task dialog's own buttons; Cancel is the dialog's.
+constexpr int kFirstChoice = 1000;
+
+class SystemMessageBoxes final : public MessageBoxes {
+public:
+    int Show(const Form* owner, std::string_view prompt, int style) override {
+        // The styles and answers of the design are the system's MB_ and ID values.
+        return ::MessageBoxW(OwnerWindow(owner), Wide(prompt).c_str(), Wide(kAppTitle).c_str(),
+                             static_cast<UINT>(style) | MB_SETFOREGROUND);
+    }
+
+    int Choose(const Form* owner, std::string_view prompt, const std::vector<std::string>& choices) override {
+        std::vector<std::wstring> texts;
+        for (const std::string& choice : choices) texts.push_back(Wide(choice));
+        std::vector<TASKDIALOG_BUTTON> buttons;
+        for (std::size_t i = 0; i < texts.size(); ++i)
+            buttons.push_back({kFirstChoice + static_cast<int>(i), texts[i].c_str()});
+        const std::wstring title = Wide(kAppTitle);
+        const std::wstring content = Wide(prompt);
+        TASKDIALOGCONFIG config{};
+        config.cbSize = sizeof config;
+        config.hwndParent = OwnerWindow(owner);
+        config.dwFlags = TDF_ALLOW_DIALOG_CANCELLATION;
+        config.dwCommonButtons = TDCBF_CANCEL_BUTTON;
+        config.pszWindowTitle = title.c_str();
+        config.pszContent = content.c_str();
+        config.cButtons = static_cast<UINT>(buttons.size());
+        config.pButtons = buttons.data();
+        // Found at run time: common controls 6 has it, and the program's manifest asks for them.
+        using TaskDialogFn = HRESULT(WINAPI*)(const TASKDIALOGCONFIG*, int*, int*, BOOL*);
+        const HMODULE controls = ::GetModuleHandleW(L"comctl32.dll");
+        const auto show = controls ? reinterpret_cast<TaskDialogFn>(
+                                         reinterpret_cast<void*>(::GetProcAddress(controls, "TaskDialogIndirect")))
+                                   : nullptr;
+        int pressed = IDCANCEL;
+        if (!show || FAILED(show(&config, &pressed, nullptr, nullptr))) return -1;
+        const int index = pressed - kFirstChoice;
+        return index >= 0 && index < static_cast<int>(choices.size()) ? index : -1;
+    }
+};
+
+class ShellBrowser final : public Shell {
+public:
+    // Only web addresses go to the shell: a path or another scheme could start a program.
+    void OpenLink(std::string_view target, const Form* owner) override {
+        const auto starts = [&](std::string_view scheme) {
+            if (target.size() < scheme.size()) return false;
+            for (std::size_t i = 0; i < scheme.size(); ++i) {
+                const char c = target[i];
+                if ((c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c) != scheme[i]) return false;
+            }
+            return true;
+        };
+        if (!starts("http://") && !starts("https://")) return;
+        ::ShellExecuteW(OwnerWindow(owner), L"open", Wide(target).c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+    }
+};
+
+class LocalClock final : public Clock {
+public:
+    double SecondsSinceMidnight() const override {
+        SYSTEMTIME now{};
+        ::GetLocalTime(&now);
+        return now.wHour * 3600.0 + now.wMinute * 60.0 + now.wSecond + now.wMilliseconds / 1000.0;
+    }
+};
+
+class SeededRandom final : public RandomSource {
+public:
+    float Next() override {
+        const auto value = static_cast<float>(std::uniform_real_distribution<double>(0.0, 1.0)(engine_));
+        // A double just below 1 rounds up to 1.0f; the source promises values below 1.
+        return value < 1.0f ? value : std::nextafter(1.0f, 0.0f);
+    }
+
+private:
+    std::mt19937_64 engine_{std::random_device{}()};
+};
+
+class MachineRegistry final : public Registry {
+public:
+    std::string ReadMachineString(std::string_view key, std::string_view value) const override {
+        const std::wstring keyName = Wide(key);
+        const std::wstring valueName = Wide(value);
+        DWORD bytes = 0;
+        if (::RegGetValueW(HKEY_LOCAL_MACHINE, keyName.c_str(), valueName.c_str(), RRF_RT_REG_SZ, nullptr,
+                           nullptr, &bytes) != ERROR_SUCCESS ||
+            bytes == 0)
+            return {};
+        std::wstring text(bytes / sizeof(wchar_t), L'\0');
+        if (::RegGetValueW(HKEY_LOCAL_MACHINE, keyName.c_str(), valueName.c_str(), RRF_RT_REG_SZ, nullptr,
+                           text.data(), &bytes) != ERROR_SUCCESS)
+            return {};
+        text.resize(bytes / sizeof(wchar_t));
+        while (!text.empty() && text.back() == L'\0') text.pop_back();
+        return Utf8(text);
+    }
+};
+
+std::filesystem::path LocalAppData() {
+    PWSTR path = nullptr;
+    std::filesystem::path folder;
+    if (SUCCEEDED(::SHGetKnownFolderPath(FOLDERID_LocalAppData, 0, nullptr, &path))) folder = path;
+    ::CoTaskMemFree(path);
+    return folder;
+}
+
+struct WindowsServices : Services {
+    SystemMessageBoxes realMessages;
+    ShellBrowser realShell;
+    LocalClock realClock;
+    SeededRandom realRandom;
+    MachineRegistry realRegistry;
+};
+
+}  // namespace
+}  // namespace qf::win32ui
+
+namespace qf {
+
+std::unique_ptr<Services> CreateRealServices(const std::filesystem::path& programFolder) {
+    auto services = std::make_unique<win32ui::WindowsServices>();
+    services->messages = &services->realMessages;
+    services->shell = &services->realShell;
+    services->clock = &services->realClock;
+    services->random = &services->realRandom;
+    services->registry = &services->realRegistry;
+    services->programFolder = programFolder;
+    services->dataFolder = DataFolder(programFolder, win32ui::LocalAppData());
+    services->probeAddress = "http://www.msn.com/";
+    services->phone.enabled = true;
+    return services;
+}
+
+}  // namespace qf
