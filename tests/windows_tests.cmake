@@ -7,7 +7,6 @@ quillfern_add_windows_tests(platform
         platform/gdi_indexed_blit_test.cpp
         platform/gdi_objects_test.cpp
         platform/picture_loader_test.cpp
-        platform/paced_timer_test.cpp
         platform/picture_object_test.cpp
         platform/tick_schedule_test.cpp
         platform/timer_table_test.cpp

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/timers_fixture.h"
+#include "platform/win32/system_tick.h"
 #include "platform/win32/timers.h"
 
 #include <windows.h>
@@ -58,6 +59,21 @@ TEST_F(TimersTest, ADestroyedWindowsTimersGetNoMoreTicks) {
     PumpUntil([&] { return tags_.size() >= 4; }, 5000);
     ASSERT_GE(tags_.size(), 4u);
     EXPECT_EQ(std::count(tags_.begin(), tags_.end(), 1), 0);
+}
+
+// A window timer is the system's periodic timer: it keeps firing from the message loop
+// without being re-armed, and a stopped one fires no more.
+TEST(PacedTimerOnWindows, KeepsFiringFromTheMessageLoopUntilStopped) {
+    int fired = 0;
+    PacedTimer timer([&] { ++fired; });
+    timer.Start(10);
+    EXPECT_TRUE(timer.IsActive());
+    PumpUntil([&] { return fired >= 3; }, 5000);  // a bound, not a wait
+    EXPECT_GE(fired, 3);
+    timer.Stop();
+    const int atStop = fired;
+    PumpUntil([] { return false; }, 200);
+    EXPECT_EQ(fired, atStop);
 }
 
 }  // namespace

@@ -4,7 +4,9 @@
 // first tick at or after its due time, and counts its next due time from the tick it fired
 // on, never catching up after a late one. So a "1 ms" timer fires 64 times a second, a 50 ms
 // one every 62.5 ms and a 100 ms one every 109.375 ms. Every window timer of the program
-// keeps this pace through this one class.
+// keeps this pace through this one class. On Windows it is the system's own timer, which
+// keeps that pace itself: the schedule there only records the due time, and only the Linux
+// build's wake-ups follow it.
 #include <chrono>
 #include <functional>
 #include <memory>

@@ -1,6 +1,7 @@
-// The paced timer's wake-up on Windows: a single-shot thread timer (SetTimer without a
-// window), which the GUI thread's message loop delivers. The system's timer fires on its own
-// clock tick already; the schedule is still ours, so the pace is the same rule as on Linux.
+// Window timers on Windows are the system's own: a periodic thread timer (SetTimer without a
+// window), which the GUI thread's message loop delivers. The system checks it on its clock tick
+// and counts the next due time from the firing, which is the pace the Linux build models in
+// tick_schedule.h; nothing of that model runs here.
 #include "platform/win32/system_tick.h"
 
 #include <windows.h>
@@ -10,10 +11,10 @@
 namespace win32 {
 namespace {
 
-// Thread timers carry only their id: the table finds the wake-up it belongs to. GUI thread only.
-std::map<UINT_PTR, PacedTimer*>& Pending() {
-    static std::map<UINT_PTR, PacedTimer*> pending;
-    return pending;
+// Thread timers carry only their id: the table finds the timer it belongs to. GUI thread only.
+std::map<UINT_PTR, PacedTimer*>& Running() {
+    static std::map<UINT_PTR, PacedTimer*> running;
+    return running;
 }
 
 }  // namespace
@@ -25,37 +26,34 @@ public:
     Wakeup(const Wakeup&) = delete;
     Wakeup& operator=(const Wakeup&) = delete;
 
-    void Start(int waitMs) {
+    void Start(int intervalMs) {
         Stop();
-        waitMs_ = waitMs;
-        // Below the system's minimum it is raised to it: the wake-up comes on the next tick.
-        id_ = ::SetTimer(nullptr, 0, static_cast<UINT>(waitMs), &Wakeup::Fired);
-        if (id_ != 0) Pending()[id_] = &owner_;
+        intervalMs_ = intervalMs;
+        // Below the system's minimum the interval is raised to it: one firing a tick.
+        id_ = ::SetTimer(nullptr, 0, static_cast<UINT>(intervalMs), &Wakeup::Fired);
+        if (id_ != 0) Running()[id_] = &owner_;
     }
     void Stop() {
         if (id_ == 0) return;
         ::KillTimer(nullptr, id_);
-        Pending().erase(id_);
+        Running().erase(id_);
         id_ = 0;
     }
-    int WaitMs() const { return waitMs_; }
+    int IntervalMs() const { return intervalMs_; }
 
 private:
     static void CALLBACK Fired(::HWND, UINT, UINT_PTR id, DWORD) {
-        const auto it = Pending().find(id);
-        if (it == Pending().end()) {
+        const auto it = Running().find(id);
+        if (it == Running().end()) {
             ::KillTimer(nullptr, id);
             return;
         }
-        PacedTimer& owner = *it->second;
-        // Single-shot: Wake() arms the next one.
-        owner.wake_->Stop();
-        owner.Wake();
+        it->second->Wake();
     }
 
     PacedTimer& owner_;
     UINT_PTR id_ = 0;
-    int waitMs_ = 0;
+    int intervalMs_ = 0;
 };
 
 std::chrono::nanoseconds MonotonicNow() {
@@ -70,7 +68,7 @@ PacedTimer::~PacedTimer() = default;
 void PacedTimer::Start(int intervalMs) {
     active_ = true;
     schedule_.Start(clock_(), intervalMs);
-    Arm();
+    wake_->Start(intervalMs);
 }
 
 void PacedTimer::Stop() {
@@ -79,22 +77,14 @@ void PacedTimer::Stop() {
 }
 
 int PacedTimer::WakeWaitMs() const {
-    return wake_->WaitMs();
+    return wake_->IntervalMs();
 }
 
-void PacedTimer::Arm() {
-    const auto wait = schedule_.NextFire() - clock_();
-    // Whole milliseconds, rounded up: the wake-up comes at or after the tick.
-    const auto waitMs = std::chrono::ceil<std::chrono::milliseconds>(wait).count();
-    wake_->Start(waitMs <= 0 ? 0 : static_cast<int>(waitMs));
-}
+void PacedTimer::Arm() {}
 
 void PacedTimer::Wake() {
-    if (!active_) return;
-    const bool fires = schedule_.Wake(clock_());
-    Arm();
-    // Armed before the handler runs, which may stop, restart or destroy the timer.
-    if (fires && onTick_) onTick_();
+    // The handler may stop, restart or destroy the timer; the system timer stays armed.
+    if (active_ && onTick_) onTick_();
 }
 
 }  // namespace win32
