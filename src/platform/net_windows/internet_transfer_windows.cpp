@@ -241,8 +241,9 @@ bool InternetTransfer::Impl::Execute(std::string_view url, std::string_view oper
     resumedFrom_ = 0;
     body_ = std::make_unique<PartialBody>(target_);
     urlText_ = std::string(url);
-    Send(true);
+    // Posted before the request's thread posts anything: the first post names the GUI thread.
     Post(icRequesting);
+    Send(true);
     return true;
 }
 
