@@ -136,23 +136,31 @@ quillfern_add_windows_tests(ui_win32
 # The transfer on WinHTTP, in the same cases as the Qt transfer on Linux
 # (download/transfer_cases.cpp), against the same fault server: a Linux process that the
 # fixture starts on free loopback ports before these tests and kills after them. Its test
-# authority is trusted through the prefix's own Root store by the tests themselves.
+# authority is trusted in the prefix's own Root store (test_authority.exe) meanwhile.
 set(transfer_fixture ${CMAKE_BINARY_DIR}/transfer-fault-server)
 set(QUILLFERN_LINUX_FAULT_SERVER "" CACHE FILEPATH
     "transfer_fault_server of a Linux build, for the Windows transfer tests; empty: the fixture builds one")
+add_executable(test_authority download/windows/test_authority.cpp)
+target_link_libraries(test_authority PRIVATE crypt32)
+target_link_options(test_authority PRIVATE -municode)
+set(transfer_fixture_wine ${CMAKE_SOURCE_DIR}/scripts/wine_run.sh ${CMAKE_BINARY_DIR}/wine-prefix
+    $<TARGET_FILE:test_authority>)
 add_test(NAME windows.transfer_fault_server
     COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/download/windows/transfer_fault_fixture.sh start
-            ${transfer_fixture} ${CMAKE_SOURCE_DIR} ${QUILLFERN_LINUX_FAULT_SERVER})
+            ${transfer_fixture} ${CMAKE_SOURCE_DIR} ${transfer_fixture_wine}
+            ${QUILLFERN_LINUX_FAULT_SERVER})
 set_tests_properties(windows.transfer_fault_server PROPERTIES
     FIXTURES_SETUP windows_transfer_server SKIP_RETURN_CODE 77 TIMEOUT 300)
 add_test(NAME windows.transfer_fault_server_stop
-    COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/download/windows/transfer_fault_fixture.sh stop ${transfer_fixture})
+    COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/download/windows/transfer_fault_fixture.sh stop ${transfer_fixture}
+            ${transfer_fixture_wine})
 set_tests_properties(windows.transfer_fault_server_stop PROPERTIES
     FIXTURES_CLEANUP windows_transfer_server TIMEOUT 60)
 quillfern_add_windows_tests(transfer
     SOURCES download/transfer_cases.cpp download/transfer_cases_test.cpp
-            download/windows/transfer_case_sites_remote.cpp
-    LIBS platform_net crypt32
+            download/windows/transfer_case_sites_remote.cpp support/wine.cpp
+    LIBS platform_net
     PROPERTIES FIXTURES_REQUIRED windows_transfer_server)
 target_compile_definitions(test_transfer PRIVATE
     QUILLFERN_TRANSFER_FAULT_SERVER="Z:${transfer_fixture}/server.txt")
+add_dependencies(test_transfer test_authority)

@@ -20,7 +20,9 @@ struct CaseSites {
     std::string Url(Site site, std::string_view path) const {
         const bool tls = site != Site::Plain;
         const int port = site == Site::Plain ? plainPort : site == Site::Trusted ? trustedPort : untrustedPort;
-        return std::string(tls ? "https" : "http") + "://127.0.0.1:" + std::to_string(port) + std::string(path);
+        // TLS peers by name: Wine's certificate check matches DNS names only, not addresses.
+        return std::string(tls ? "https://localhost:" : "http://127.0.0.1:") + std::to_string(port) +
+               std::string(path);
     }
 };
 

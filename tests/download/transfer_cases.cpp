@@ -18,7 +18,11 @@ std::vector<TransferCase> TransferCases() {
         {.name = "not_found", .site = Site::Plain, .path = "/case/missing", .status = 404,
          .saved = Saved::Earlier, .contentLength = kUnchecked},
         {.name = "untrusted_certificate", .site = Site::Untrusted, .path = "/case/whole",
-         .failed = true, .failure = "the server's certificate is not trusted", .status = 0,
+         .failed = true, .failure = "the server's certificate is not trusted",
+         // Wine's WinHTTP fails a refused certificate as a failed handshake
+         // (ERROR_WINHTTP_SECURE_CHANNEL_ERROR) and sends no WINHTTP_CALLBACK_STATUS_SECURE_FAILURE
+         // to tell why; Windows sends it.
+         .failureUnderWine = "a secure connection to the server could not be made", .status = 0,
          .saved = Saved::Earlier, .contentLength = -1, .requests = 0},
         {.name = "https_redirected_to_http", .site = Site::Trusted, .path = "/case/to-http",
          .failed = true, .failure = "the server redirected the request to an insecure address",

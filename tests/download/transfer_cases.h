@@ -52,6 +52,8 @@ struct TransferCase {
     // Expected:
     bool failed = false;
     const char* failure = "";  // FailureText() when failed
+    // FailureText() under Wine, where it knowingly departs from Windows; null: |failure|.
+    const char* failureUnderWine = nullptr;
     int status = 200;
     Saved saved = Saved::Body;
     std::int64_t resumedFrom = 0;

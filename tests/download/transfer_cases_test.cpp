@@ -6,10 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <fstream>
 #include <iterator>
 #include <sstream>
+#include <thread>
 #include <vector>
 
 #include "download/transfer_case_sites.h"
@@ -17,6 +19,7 @@
 #include "platform/internet_transfer.h"
 #include "platform/network_session.h"
 #include "platform/yield.h"
+#include "support/wine.h"
 
 #ifdef _WIN32
 #include <windows.h>
@@ -156,6 +159,21 @@ TEST_P(TransferCaseTest, EndsAsTheAnswerDeserves) {
         const auto ended = [&states] {
             return !states.empty() && (states.back() == icError || states.back() == icResponseCompleted);
         };
+        // The wait wakes now and then, so a transfer that never ends fails the case instead of
+        // hanging it.
+        struct Waker {
+            std::atomic<bool> waiting{true};
+            std::thread thread{[this] {
+                while (waiting) {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+                    WakeEventLoop();
+                }
+            }};
+            ~Waker() {
+                waiting = false;
+                thread.join();
+            }
+        } waker;
         ASSERT_TRUE(transfer.Execute(sites_->Url(c.site, c.path)));
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         while (!ended() && std::chrono::steady_clock::now() < deadline) WaitForEvents();
@@ -168,7 +186,8 @@ TEST_P(TransferCaseTest, EndsAsTheAnswerDeserves) {
         EXPECT_EQ(states.front(), icRequesting);
 
         EXPECT_EQ(transfer.Failed(), c.failed) << transfer.FailureText();
-        EXPECT_EQ(transfer.FailureText(), c.failed ? c.failure : "");
+        const char* failure = c.failureUnderWine && RunningUnderWine() ? c.failureUnderWine : c.failure;
+        EXPECT_EQ(transfer.FailureText(), c.failed ? failure : "");
         EXPECT_EQ(states.back(), c.failed ? icError : icResponseCompleted);
         EXPECT_EQ(transfer.HttpStatus(), c.status);
         if (c.contentLength != kUnchecked) {

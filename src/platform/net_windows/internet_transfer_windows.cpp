@@ -397,7 +397,9 @@ void InternetTransfer::Impl::OnBody(const std::string& block) {
 void InternetTransfer::Impl::OnEnd(const winhttp::End& end) {
     if (!responseTaken_) {
         failed_ = true;
-        failureText_ = !end.reason.empty() ? end.reason : NoAnswerReason(end.error);
+        failureText_ = !end.reason.empty()        ? end.reason
+                       : end.certificateRefused ? std::string("the server's certificate is not trusted")
+                                                : NoAnswerReason(end.error);
     } else if (status_ >= 400) {
         // The status tells what went wrong, whatever error the network files it under.
     } else if (end.error == ERROR_WINHTTP_TIMEOUT) {

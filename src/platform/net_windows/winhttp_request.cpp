@@ -3,6 +3,9 @@
 #include <windows.h>
 #include <winhttp.h>
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <string_view>
 #include <vector>
 
@@ -13,9 +16,14 @@ struct Request::Shared {
     Options options;
     Callbacks callbacks;
     std::mutex mutex;
-    std::condition_variable room;  // body bytes were taken, or the request stops
+    std::condition_variable changed;  // body bytes taken, progress, a stop or the end
     bool stopped = false;
+    bool ended = false;            // the end was handed over; nothing follows it
+    bool waitingForOwner = false;  // the owner has the turn: no time-out meanwhile
+    bool headHanded = false;
+    std::chrono::steady_clock::time_point lastProgress = std::chrono::steady_clock::now();
     std::int64_t pending = 0;
+    std::atomic<unsigned long> secureFailure{0};  // WINHTTP_CALLBACK_STATUS_FLAG_... of the handshake
     HINTERNET connection = nullptr;  // the handles in use, closed by whoever stops first
     HINTERNET request = nullptr;
 
@@ -33,11 +41,37 @@ struct Request::Shared {
         if (request_) ::WinHttpCloseHandle(request_);
         if (connection_) ::WinHttpCloseHandle(connection_);
     }
-    bool Stopped() {
+    bool Over() {
         const std::lock_guard<std::mutex> lock(mutex);
-        return stopped;
+        return stopped || ended;
+    }
+    void Progress() {
+        {
+            const std::lock_guard<std::mutex> lock(mutex);
+            lastProgress = std::chrono::steady_clock::now();
+        }
+        changed.notify_all();
+    }
+    // Hands the head or a block over unless the request is over.
+    template <typename Call>
+    bool Hand(Call call) {
+        const std::lock_guard<std::mutex> lock(mutex);
+        if (stopped || ended) return false;
+        call();
+        return true;
+    }
+    void HandEnd(End end) {
+        {
+            const std::lock_guard<std::mutex> lock(mutex);
+            if (stopped || ended) return;
+            ended = true;
+            end.afterHead = headHanded;
+            callbacks.end(std::move(end));
+        }
+        changed.notify_all();
     }
     void Run();
+    void Watch();
 };
 
 namespace {
@@ -111,6 +145,27 @@ std::wstring Resolve(const std::wstring& base, const std::wstring& location) {
 
 bool IsHttps(const std::wstring& url) { return Lower(url.substr(0, 8)) == L"https://"; }
 
+// WinHTTP tells why a handshake failed only here; the call itself fails with
+// ERROR_WINHTTP_SECURE_FAILURE for a refused certificate and a failed handshake alike.
+void CALLBACK OnStatus(HINTERNET, DWORD_PTR context, DWORD status, LPVOID information, DWORD length) {
+    if (status != WINHTTP_CALLBACK_STATUS_SECURE_FAILURE || context == 0 || length < sizeof(DWORD)) return;
+    auto* failure = reinterpret_cast<std::atomic<unsigned long>*>(context);
+    *failure = *static_cast<const DWORD*>(information);
+}
+
+constexpr unsigned long kCertificateFlags =
+    WINHTTP_CALLBACK_STATUS_FLAG_CERT_REV_FAILED | WINHTTP_CALLBACK_STATUS_FLAG_INVALID_CERT |
+    WINHTTP_CALLBACK_STATUS_FLAG_CERT_REVOKED | WINHTTP_CALLBACK_STATUS_FLAG_INVALID_CA |
+    WINHTTP_CALLBACK_STATUS_FLAG_CERT_CN_INVALID | WINHTTP_CALLBACK_STATUS_FLAG_CERT_DATE_INVALID |
+    WINHTTP_CALLBACK_STATUS_FLAG_CERT_WRONG_USAGE;
+
+bool IsCertificateError(unsigned long error) {
+    return error == ERROR_WINHTTP_SECURE_INVALID_CA || error == ERROR_WINHTTP_SECURE_CERT_CN_INVALID ||
+           error == ERROR_WINHTTP_SECURE_CERT_DATE_INVALID || error == ERROR_WINHTTP_SECURE_INVALID_CERT ||
+           error == ERROR_WINHTTP_SECURE_CERT_REVOKED || error == ERROR_WINHTTP_SECURE_CERT_WRONG_USAGE ||
+           error == ERROR_WINHTTP_SECURE_CERT_REV_FAILED;
+}
+
 }  // namespace
 
 SessionHandle::SessionHandle() {
@@ -162,7 +217,7 @@ void Request::Shared::Run() {
         const DWORD openError = ::GetLastError();
         {
             const std::lock_guard<std::mutex> lock(mutex);
-            if (stopped) {
+            if (stopped || ended) {
                 if (request) ::WinHttpCloseHandle(request);
                 if (connection) ::WinHttpCloseHandle(connection);
                 return;
@@ -174,6 +229,9 @@ void Request::Shared::Run() {
             end.error = openError;
             break;
         }
+        const DWORD_PTR context = reinterpret_cast<DWORD_PTR>(&secureFailure);
+        ::WinHttpSetOption(request, WINHTTP_OPTION_CONTEXT_VALUE, const_cast<DWORD_PTR*>(&context), sizeof context);
+        ::WinHttpSetStatusCallback(request, OnStatus, WINHTTP_CALLBACK_FLAG_SECURE_FAILURE, 0);
         // Redirects are followed here, where their number and their schemes are checked.
         DWORD disable = WINHTTP_DISABLE_REDIRECTS;
         ::WinHttpSetOption(request, WINHTTP_OPTION_DISABLE_FEATURE, &disable, sizeof disable);
@@ -186,12 +244,17 @@ void Request::Shared::Run() {
             headers += L"Range: bytes=" + std::to_wstring(options.rangeStart) + L"-\r\n";
             headers += L"If-Range: " + Widened(options.rangeValidator) + L"\r\n";
         }
+        Progress();
         if (!::WinHttpSendRequest(request, headers.c_str(), static_cast<DWORD>(headers.size()),
                                   WINHTTP_NO_REQUEST_DATA, 0, 0, 0) ||
             !::WinHttpReceiveResponse(request, nullptr)) {
             end.error = ::GetLastError();
+            end.certificateRefused = IsCertificateError(end.error) ||
+                                     (end.error == ERROR_WINHTTP_SECURE_FAILURE &&
+                                      (secureFailure.load() & kCertificateFlags) != 0);
             break;
         }
+        Progress();
         DWORD status = 0;
         DWORD statusBytes = sizeof status;
         ::WinHttpQueryHeaders(request, WINHTTP_QUERY_STATUS_CODE | WINHTTP_QUERY_FLAG_NUMBER,
@@ -221,35 +284,79 @@ void Request::Shared::Run() {
         head.contentRange = Header(request, WINHTTP_QUERY_CONTENT_RANGE);
         head.etag = Header(request, WINHTTP_QUERY_ETAG);
         head.lastModified = Header(request, WINHTTP_QUERY_LAST_MODIFIED);
-        if (Stopped()) return;
-        callbacks.head(std::move(head));
-        end.afterHead = true;
+        if (!Hand([&] {
+                callbacks.head(std::move(head));
+                headHanded = true;
+            })) {
+            break;
+        }
 
         std::string block(256 * 1024, '\0');
         for (;;) {
             {
                 std::unique_lock<std::mutex> lock(mutex);
-                room.wait(lock, [this] { return stopped || pending < kPendingLimit; });
-                if (stopped) return;
+                waitingForOwner = true;
+                changed.wait(lock, [this] { return stopped || ended || pending < kPendingLimit; });
+                waitingForOwner = false;
+                lastProgress = std::chrono::steady_clock::now();
+                if (stopped || ended) break;
             }
-            DWORD read = 0;
-            if (!::WinHttpReadData(request, block.data(), static_cast<DWORD>(block.size()), &read)) {
+            changed.notify_all();
+            // What has arrived, whatever the block's size: a read of a whole block would wait
+            // for all of it, and bytes that came before a stall would never be handed over.
+            DWORD available = 0;
+            if (!::WinHttpQueryDataAvailable(request, &available)) {
                 end.error = ::GetLastError();
                 break;
             }
-            if (read == 0) break;
-            {
-                const std::lock_guard<std::mutex> lock(mutex);
-                if (stopped) return;
-                pending += read;
+            Progress();
+            if (available == 0) break;
+            DWORD read = 0;
+            if (!::WinHttpReadData(request, block.data(),
+                                   std::min<DWORD>(available, static_cast<DWORD>(block.size())), &read)) {
+                end.error = ::GetLastError();
+                break;
             }
-            callbacks.body(block.substr(0, read));
+            Progress();
+            if (read == 0) break;
+            if (!Hand([&] {
+                    pending += read;
+                    callbacks.body(block.substr(0, read));
+                })) {
+                break;
+            }
         }
         break;
     }
     CloseHandles();
-    if (Stopped()) return;
-    callbacks.end(std::move(end));
+    HandEnd(std::move(end));
+}
+
+void Request::Shared::Watch() {
+    const auto timeout = std::chrono::milliseconds(options.timeoutMilliseconds);
+    std::unique_lock<std::mutex> lock(mutex);
+    while (!stopped && !ended) {
+        if (waitingForOwner) {
+            changed.wait(lock);
+            continue;
+        }
+        const auto due = lastProgress + timeout;
+        if (std::chrono::steady_clock::now() < due) {
+            changed.wait_until(lock, due);
+            continue;
+        }
+        // The network has had its time: the request ends here, and the handles are closed so
+        // the call it is blocked in returns.
+        ended = true;
+        End end;
+        end.error = ERROR_WINHTTP_TIMEOUT;
+        end.afterHead = headHanded;
+        callbacks.end(std::move(end));
+        lock.unlock();
+        changed.notify_all();
+        CloseHandles();
+        return;
+    }
 }
 
 Request::Request(std::shared_ptr<SessionHandle> session, Options options, Callbacks callbacks)
@@ -257,8 +364,10 @@ Request::Request(std::shared_ptr<SessionHandle> session, Options options, Callba
     shared_->session = std::move(session);
     shared_->options = std::move(options);
     shared_->callbacks = std::move(callbacks);
-    // The thread holds what it uses; it ends on its own once stopped, whoever is gone by then.
+    // The threads hold what they use; they end on their own once stopped, whoever is gone by
+    // then.
     std::thread([shared = shared_] { shared->Run(); }).detach();
+    std::thread([shared = shared_] { shared->Watch(); }).detach();
 }
 
 Request::~Request() { Stop(); }
@@ -268,7 +377,7 @@ void Request::Stop() {
         const std::lock_guard<std::mutex> lock(shared_->mutex);
         shared_->stopped = true;
     }
-    shared_->room.notify_all();
+    shared_->changed.notify_all();
     shared_->CloseHandles();
 }
 
@@ -277,7 +386,7 @@ void Request::Consumed(std::int64_t bytes) {
         const std::lock_guard<std::mutex> lock(shared_->mutex);
         shared_->pending -= bytes;
     }
-    shared_->room.notify_all();
+    shared_->changed.notify_all();
 }
 
 }  // namespace qf::winhttp

@@ -2,7 +2,9 @@
 // One GET on WinHTTP's synchronous calls, run on a thread of its own: redirects are followed
 // here (never from HTTPS to HTTP, at most kMaximumRedirects), and the final answer's head, its
 // body in blocks and its end are handed to the owner's callbacks, in that order, on that
-// thread. The owner passes them on to the GUI thread; a bounded number of body bytes may wait
+// thread. A second thread watches for the time-out: a stretch without progress, while the
+// network has the turn, ends the request with ERROR_WINHTTP_TIMEOUT whatever WinHTTP's own
+// time-outs do with a connection that stays open and silent. The owner passes them on to the GUI thread; a bounded number of body bytes may wait
 // there unread, so a slow disk holds the network back instead of filling the memory.
 #include <condition_variable>
 #include <cstdint>
@@ -32,6 +34,7 @@ struct Head {
 struct End {
     unsigned long error = 0;
     bool afterHead = false;  // the head had been handed over when it ended
+    bool certificateRefused = false;  // the TLS peer's certificate did not pass verification
     std::string reason;      // when WinHTTP's error is not what tells (redirects)
 };
 

@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # The transfer cases' fault server on the machine's side of Wine.
-#   transfer_fault_fixture.sh start <folder> <source folder> [<server program>]
-#   transfer_fault_fixture.sh stop <folder>
+#   transfer_fault_fixture.sh start <folder> <source folder> <wine_run.sh> <prefix> <test_authority.exe> [<server program>]
+#   transfer_fault_fixture.sh stop <folder> <wine_run.sh> <prefix> <test_authority.exe>
 # start: runs tests/download/windows/transfer_fault_server (built here with the machine's
-# compiler and Qt unless a built one is given) on free loopback ports and waits for its
-# <folder>/server.txt. Exit 77 without the machine's Qt Network or openssl.
-# stop: kills that server and removes <folder>.
+# compiler and Qt unless a built one is given) on free loopback ports, waits for its
+# <folder>/server.txt, and has its test authority trusted in the Wine prefix's Root store.
+# Exit 77 without the machine's Qt Network or openssl.
+# stop: takes the authority out of the prefix's store, kills the server and removes <folder>.
 set -euo pipefail
 action=$1
 folder=$(realpath -m "$2")
@@ -16,6 +17,9 @@ alive() {  # pid; one that ended but is not reaped yet (a zombie) counts as gone
 }
 
 stop() {
+    if [ -f "$folder/ca.pem" ] && [ -n "${authority:-}" ]; then
+        "$wine_run" "$prefix" "$authority" remove "Z:$folder/ca.pem" || true
+    fi
     if [ -f "$folder/pid" ]; then
         pid=$(cat "$folder/pid")
         kill "$pid" 2>/dev/null || true
@@ -26,12 +30,14 @@ stop() {
 }
 
 if [ "$action" = stop ]; then
+    wine_run=$3 prefix=$(realpath -m "$4") authority=$5
     stop
     exit 0
 fi
 
 source_dir=$(realpath "$3")
-server=${4:-}
+wine_run=$4 prefix=$(realpath -m "$5") authority=$6
+server=${7:-}
 command -v openssl >/dev/null || { echo "openssl is not installed"; exit 77; }
 stop
 mkdir -p "$folder"
@@ -55,7 +61,12 @@ fi
 setsid "$server" "$folder" </dev/null >"$folder/server.out" 2>&1 &
 echo $! >"$folder/pid"
 for _ in $(seq 300); do
-    [ -f "$folder/server.txt" ] && { cat "$folder/server.txt"; exit 0; }
+    if [ -f "$folder/server.txt" ]; then
+        cat "$folder/server.txt"
+        "$wine_run" "$prefix" "$authority" add "Z:$folder/ca.pem" && exit 0
+        echo "FAILED: the test authority could not be trusted in $prefix"
+        break
+    fi
     alive "$(cat "$folder/pid")" || break
     sleep 0.1
 done
