@@ -164,3 +164,21 @@ quillfern_add_windows_tests(transfer
 target_compile_definitions(test_transfer PRIVATE
     QUILLFERN_TRANSFER_FAULT_SERVER="Z:${transfer_fixture}/server.txt")
 add_dependencies(test_transfer test_authority)
+
+# Where a Windows copy saves its downloads, with a folder in which no file can be made: a
+# read-only file system that the fixture mounts (the tests may run as the superuser, whom
+# permissions do not stop).
+set(read_only_folder ${CMAKE_BINARY_DIR}/read-only-folder)
+add_test(NAME windows.read_only_folder
+    COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/platform/windows/read_only_folder.sh start ${read_only_folder})
+set_tests_properties(windows.read_only_folder PROPERTIES
+    FIXTURES_SETUP windows_read_only_folder SKIP_RETURN_CODE 77 TIMEOUT 60)
+add_test(NAME windows.read_only_folder_stop
+    COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/platform/windows/read_only_folder.sh stop ${read_only_folder})
+set_tests_properties(windows.read_only_folder_stop PROPERTIES
+    FIXTURES_CLEANUP windows_read_only_folder TIMEOUT 60)
+quillfern_add_windows_tests(paths
+    SOURCES platform/windows/data_folder_test.cpp
+    LIBS platform_ui
+    PROPERTIES FIXTURES_REQUIRED windows_read_only_folder)
+target_compile_definitions(test_paths PRIVATE QUILLFERN_READ_ONLY_FOLDER="Z:${read_only_folder}")
