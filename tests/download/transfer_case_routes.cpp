@@ -118,6 +118,10 @@ std::optional<Response> CaseAnswer(const QString& path, quint16 plainPort) {
         return Response{.body = body, .fault = Response::Fault::StallBody, .faultAt = n / 4,
                         .etag = kCaseEtag};
     }
+    if (path == u"/case/large") {
+        // Larger than what may wait unread between the network and the disk.
+        return Response{.body = Bytes(CaseBody(kLargeBlock)), .repeat = kLargeRepeat};
+    }
     if (path == u"/case/huge") {
         const QByteArray start = Bytes(CaseBody(1000));
         return Response{.body = start, .contentLength = 5000000000, .fault = Response::Fault::EndBody,

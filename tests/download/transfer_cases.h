@@ -25,6 +25,9 @@ inline std::string CaseBody(std::int64_t size = kCaseBodySize) {
 }
 constexpr std::int64_t kCaseKept = 100000;  // bytes kept by an earlier request
 inline constexpr const char* kCaseEtag = "\"v1\"";
+// /case/large: a block of CaseBody(kLargeBlock) sent kLargeRepeat times over.
+constexpr std::int64_t kLargeBlock = 1024 * 1024;
+constexpr std::int64_t kLargeRepeat = 24;
 
 // Which of the fault server's sites a case asks.
 enum class Site { Plain, Trusted, Untrusted };

@@ -18,6 +18,7 @@
 #include "download/transfer_cases.h"
 #include "platform/internet_transfer.h"
 #include "platform/network_session.h"
+#include "platform/transfer_failure.h"
 #include "platform/yield.h"
 #include "support/wine.h"
 
@@ -98,7 +99,40 @@ void PrintTo(const TransferCase& c, std::ostream* out) { *out << c.name; }
 
 namespace {
 
-class TransferCaseTest : public ::testing::TestWithParam<TransferCase> {
+// Wakes the event loop now and then while it lives, so a wait for a transfer that never ends
+// fails the case at its deadline instead of hanging it.
+struct Waker {
+    std::atomic<bool> waiting{true};
+    std::thread thread{[this] {
+        while (waiting) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            WakeEventLoop();
+        }
+    }};
+    ~Waker() {
+        waiting = false;
+        thread.join();
+    }
+};
+
+// Yields to the event loop until |done| or a minute has passed; whether |done|.
+template <typename Condition>
+bool WaitUntil(Condition done) {
+    const Waker waker;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    while (!done() && std::chrono::steady_clock::now() < deadline) WaitForEvents();
+    return done();
+}
+
+// Yields to the event loop for |time|.
+void Pump(std::chrono::milliseconds time) {
+    const Waker waker;
+    const auto end = std::chrono::steady_clock::now() + time;
+    while (std::chrono::steady_clock::now() < end) WaitForEvents();
+}
+
+template <typename Base>
+class CaseFolder : public Base {
 protected:
     void SetUp() override {
         std::string why;
@@ -109,8 +143,12 @@ protected:
 #else
         const unsigned long process = static_cast<unsigned long>(getpid());
 #endif
-        folder_ = fs::temp_directory_path() /
-                  ("quillfern-transfer-" + std::string(GetParam().name) + "-" + std::to_string(process));
+        const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string name = std::string(test->test_suite_name()) + "-" + test->name();
+        for (char& c : name) {
+            if (c == '/') c = '-';
+        }
+        folder_ = fs::temp_directory_path() / ("quillfern-transfer-" + name + "-" + std::to_string(process));
         fs::remove_all(folder_);
         fs::create_directories(folder_);
     }
@@ -122,6 +160,9 @@ protected:
     const CaseSites* sites_ = nullptr;
     fs::path folder_;
 };
+
+using TransferCaseTest = CaseFolder<::testing::TestWithParam<TransferCase>>;
+using TransferTest = CaseFolder<::testing::Test>;
 
 TEST_P(TransferCaseTest, EndsAsTheAnswerDeserves) {
     const TransferCase& c = GetParam();
@@ -159,21 +200,7 @@ TEST_P(TransferCaseTest, EndsAsTheAnswerDeserves) {
         const auto ended = [&states] {
             return !states.empty() && (states.back() == icError || states.back() == icResponseCompleted);
         };
-        // The wait wakes now and then, so a transfer that never ends fails the case instead of
-        // hanging it.
-        struct Waker {
-            std::atomic<bool> waiting{true};
-            std::thread thread{[this] {
-                while (waiting) {
-                    std::this_thread::sleep_for(std::chrono::milliseconds(200));
-                    WakeEventLoop();
-                }
-            }};
-            ~Waker() {
-                waiting = false;
-                thread.join();
-            }
-        } waker;
+        const Waker waker;
         ASSERT_TRUE(transfer.Execute(sites_->Url(c.site, c.path)));
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         while (!ended() && std::chrono::steady_clock::now() < deadline) WaitForEvents();
@@ -244,6 +271,99 @@ TEST_P(TransferCaseTest, EndsAsTheAnswerDeserves) {
     } else {
         for (const LoggedRequest& request : requests) EXPECT_EQ(request.range, "");
     }
+}
+
+// A body larger than what may wait unread between the network and the disk arrives whole, and
+// the progress on the way never runs ahead of the disk.
+TEST_F(TransferTest, LargeBodyArrivesWhole) {
+    const fs::path target = folder_ / "large.apk";
+    NetworkSession session;
+    InternetTransfer transfer;
+    transfer.SetNetwork(&session);
+    transfer.SetBodyFile(target);
+    bool ended = false;
+    bool progressTrue = true;
+    transfer.OnStateChanged([&](int state) {
+        ended = ended || state == icError || state == icResponseCompleted;
+        const std::int64_t onDisk = transfer.BodySizeOnDisk();
+        if (onDisk >= 0 && transfer.BytesReceived() > onDisk) progressTrue = false;
+    });
+    ASSERT_TRUE(transfer.Execute(sites_->Url(Site::Plain, "/case/large")));
+    ASSERT_TRUE(WaitUntil([&] { return ended; }));
+    ASSERT_FALSE(transfer.Failed()) << transfer.FailureText();
+    EXPECT_TRUE(progressTrue);
+    const std::int64_t length = kLargeBlock * kLargeRepeat;
+    EXPECT_EQ(transfer.ContentLength(), length);
+    ASSERT_EQ(transfer.BytesReceived(), length);
+    const std::int64_t received = transfer.BytesReceived();
+    std::unique_ptr<PartialBody> body = transfer.TakeBody();
+    ASSERT_NE(body, nullptr);
+    ASSERT_EQ(body->MoveIntoPlace(received), "");
+    const std::string block = CaseBody(kLargeBlock);
+    std::ifstream saved(target, std::ios::binary);
+    std::string read(static_cast<std::size_t>(kLargeBlock), '\0');
+    for (std::int64_t i = 0; i < kLargeRepeat; ++i) {
+        saved.read(read.data(), static_cast<std::streamsize>(read.size()));
+        ASSERT_TRUE(read == block) << "block " << i << " differs";
+    }
+}
+
+// A request cancelled in the middle of its body delivers nothing more and keeps what arrived
+// beside the target, and the next request continues from there.
+TEST_F(TransferTest, CancelledBodyIsContinuedLater) {
+    const fs::path target = folder_ / "game.apk";
+    const std::string body = CaseBody();
+    NetworkSession session;
+    std::int64_t kept = 0;
+    {
+        InternetTransfer transfer;
+        transfer.SetNetwork(&session);
+        transfer.SetBodyFile(target);
+        std::vector<int> states;
+        transfer.OnStateChanged([&states](int state) { states.push_back(state); });
+        ASSERT_TRUE(transfer.Execute(sites_->Url(Site::Plain, "/case/stall")));
+        ASSERT_TRUE(WaitUntil([&] { return transfer.BytesReceived() >= kCaseBodySize / 4; }));
+        transfer.Cancel();
+        EXPECT_FALSE(transfer.StillExecuting());
+        const std::size_t delivered = states.size();
+        Pump(std::chrono::milliseconds(500));
+        EXPECT_EQ(states.size(), delivered) << "nothing of a cancelled request is delivered";
+        EXPECT_FALSE(transfer.Failed());
+        kept = static_cast<std::int64_t>(fs::file_size(folder_ / ".game.apk.part"));
+        EXPECT_EQ(kept, kCaseBodySize / 4);
+    }
+    InternetTransfer again;
+    again.SetNetwork(&session);
+    again.SetBodyFile(target);
+    bool ended = false;
+    again.OnStateChanged([&](int state) { ended = ended || state == icError || state == icResponseCompleted; });
+    ASSERT_TRUE(again.Execute(sites_->Url(Site::Plain, "/case/resume")));
+    ASSERT_TRUE(WaitUntil([&] { return ended; }));
+    ASSERT_FALSE(again.Failed()) << again.FailureText();
+    EXPECT_EQ(again.ResumedFrom(), kept);
+    const std::int64_t received = again.BytesReceived();
+    std::unique_ptr<PartialBody> part = again.TakeBody();
+    ASSERT_NE(part, nullptr);
+    ASSERT_EQ(part->MoveIntoPlace(received), "");
+    EXPECT_TRUE(ReadFile(target) == body);
+}
+
+// A session that goes away fails the request running on it and refuses the next one.
+TEST_F(TransferTest, SessionGoneFailsTheRunningRequest) {
+    std::unique_ptr<NetworkSession> session = CreateNetworkSession();
+    InternetTransfer transfer;
+    transfer.SetNetwork(session.get());
+    transfer.SetBodyFile(folder_ / "game.apk");
+    std::vector<int> states;
+    transfer.OnStateChanged([&states](int state) { states.push_back(state); });
+    ASSERT_TRUE(transfer.Execute(sites_->Url(Site::Plain, "/case/stall")));
+    ASSERT_TRUE(WaitUntil([&] { return transfer.BytesReceived() > 0; }));
+    session.reset();
+    ASSERT_TRUE(WaitUntil([&] { return !states.empty() && states.back() == icError; }));
+    EXPECT_TRUE(transfer.Failed());
+    EXPECT_EQ(transfer.FailureText(), kConnectionLost);
+    EXPECT_FALSE(transfer.StillExecuting());
+    EXPECT_FALSE(transfer.Execute(sites_->Url(Site::Plain, "/case/whole")));
 }
 
 INSTANTIATE_TEST_SUITE_P(FaultServer, TransferCaseTest, ::testing::ValuesIn(TransferCases()),
