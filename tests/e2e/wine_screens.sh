@@ -35,7 +35,8 @@ e2e_wait_for 20 "the main menu to show its artwork's \"Choose your platform\"" \
 e2e_shot wine-main-menu
 
 page=$(e2e_open_catalog "$menu") || e2e_finish
-e2e_wait_for 20 "catalog page 1 to show its \"NEXT\"" e2e_shows "$page" "NEXT"
+e2e_wait_for 20 "catalog page 1 to show its artwork's \"How to download\"" \
+    e2e_shows "$page" "How to download"
 e2e_shot wine-catalog-page-1
 
 e2e_exit_from_page "$page"
