@@ -132,3 +132,8 @@ quillfern_add_windows_tests(ui_win32
             platform/ui_win32/test_form.cpp platform/ui_win32/window_test.cpp
             $<TARGET_OBJECTS:platform_ui_win32_manifest>
     LIBS platform_ui platform_ui_win32 platform_real comctl32 ole32 windowscodecs uuid)
+
+# The connection check through WinINet, against listeners of the tests' own on the loopback.
+quillfern_add_windows_tests(net
+    SOURCES platform/windows/connectivity_probe_test.cpp
+    LIBS platform_net ws2_32)
