@@ -133,6 +133,11 @@ quillfern_add_windows_tests(ui_win32
             $<TARGET_OBJECTS:platform_ui_win32_manifest>
     LIBS platform_ui platform_ui_win32 platform_real comctl32 ole32 windowscodecs uuid)
 
+# The connection check through WinINet, against listeners of the tests' own on the loopback.
+quillfern_add_windows_tests(net
+    SOURCES platform/windows/connectivity_probe_test.cpp
+    LIBS platform_net ws2_32)
+
 # The transfer on WinHTTP, in the same cases as the Qt transfer on Linux
 # (download/transfer_cases.cpp), against the same fault server: a Linux process that the
 # fixture starts on free loopback ports before these tests and kills after them. Its test
