@@ -146,7 +146,7 @@ set(transfer_fixture ${CMAKE_BINARY_DIR}/transfer-fault-server)
 set(QUILLFERN_LINUX_FAULT_SERVER "" CACHE FILEPATH
     "transfer_fault_server of a Linux build, for the Windows transfer tests; empty: the fixture builds one")
 add_executable(test_authority download/windows/test_authority.cpp)
-target_link_libraries(test_authority PRIVATE crypt32)
+target_link_libraries(test_authority PRIVATE crypt32 advapi32)
 target_link_options(test_authority PRIVATE -municode)
 set(transfer_fixture_wine ${CMAKE_SOURCE_DIR}/scripts/wine_run.sh ${CMAKE_BINARY_DIR}/wine-prefix
     $<TARGET_FILE:test_authority>)

@@ -7,6 +7,7 @@
 #include <wincrypt.h>
 
 #include <cstdio>
+#include <cwchar>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -44,7 +45,21 @@ int wmain(int argc, wchar_t** argv) {
         certificate = wanted ? CertFindCertificateInStore(store, X509_ASN_ENCODING, 0, CERT_FIND_EXISTING, wanted,
                                                           nullptr)
                              : nullptr;
-        done = certificate == nullptr || CertDeleteCertificateFromStore(certificate);  // frees it
+        if (certificate) CertDeleteCertificateFromStore(certificate);  // frees it
+        // Wine deletes from the store in memory only: the registry key, named by the
+        // certificate's SHA-1 hash, goes too.
+        BYTE hash[20];
+        DWORD hashSize = sizeof hash;
+        if (wanted && CertGetCertificateContextProperty(wanted, CERT_SHA1_HASH_PROP_ID, hash, &hashSize)) {
+            std::wstring key = L"Software\\Microsoft\\SystemCertificates\\Root\\Certificates\\";
+            for (DWORD i = 0; i < hashSize; ++i) {
+                wchar_t digits[3];
+                swprintf(digits, 3, L"%02X", hash[i]);
+                key += digits;
+            }
+            const LSTATUS status = RegDeleteKeyW(HKEY_LOCAL_MACHINE, key.c_str());
+            done = status == ERROR_SUCCESS || status == ERROR_FILE_NOT_FOUND;
+        }
         if (wanted) CertFreeCertificateContext(wanted);
     }
     if (!done) std::fprintf(stderr, "test_authority: %ls failed (error %lu)\n", action.c_str(), GetLastError());
