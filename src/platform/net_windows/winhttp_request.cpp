@@ -27,7 +27,42 @@ struct Request::Shared {
     HINTERNET connection = nullptr;  // the handles in use, closed by whoever stops first
     HINTERNET request = nullptr;
 
-    // Closes the handles: a call blocked on them returns with ERROR_WINHTTP_OPERATION_CANCELLED.
+    bool inCall = false;  // the request's thread is inside a call that may block
+
+    // Runs |call|, which may block on the handles, unless the request is over; false when it
+    // is over before or after. While it runs, a stop or the time-out closes the handles to end
+    // it; otherwise the handles are this thread's alone, so a value that WinHTTP may hand out
+    // again once closed is never used after another thread closed it.
+    template <typename Call>
+    bool Blocking(Call call) {
+        {
+            const std::lock_guard<std::mutex> lock(mutex);
+            if (stopped || ended) return false;
+            inCall = true;
+        }
+        call();
+        const std::lock_guard<std::mutex> lock(mutex);
+        inCall = false;
+        return !stopped && !ended;
+    }
+    // From another thread: ends a blocked call by closing the handles, which the request's
+    // thread closes itself otherwise.
+    void CloseIfBlocked() {
+        HINTERNET request_ = nullptr;
+        HINTERNET connection_ = nullptr;
+        {
+            const std::lock_guard<std::mutex> lock(mutex);
+            if (!inCall) return;
+            request_ = request;
+            connection_ = connection;
+            request = nullptr;
+            connection = nullptr;
+        }
+        if (request_) ::WinHttpCloseHandle(request_);
+        if (connection_) ::WinHttpCloseHandle(connection_);
+    }
+
+    // Closes the handles on the request's own thread.
     void CloseHandles() {
         HINTERNET request_ = nullptr;
         HINTERNET connection_ = nullptr;
@@ -245,10 +280,18 @@ void Request::Shared::Run() {
             headers += L"If-Range: " + Widened(options.rangeValidator) + L"\r\n";
         }
         Progress();
-        if (!::WinHttpSendRequest(request, headers.c_str(), static_cast<DWORD>(headers.size()),
-                                  WINHTTP_NO_REQUEST_DATA, 0, 0, 0) ||
-            !::WinHttpReceiveResponse(request, nullptr)) {
-            end.error = ::GetLastError();
+        bool answered = false;
+        DWORD error = 0;
+        if (!Blocking([&] {
+                answered = ::WinHttpSendRequest(request, headers.c_str(), static_cast<DWORD>(headers.size()),
+                                                WINHTTP_NO_REQUEST_DATA, 0, 0, 0) &&
+                           ::WinHttpReceiveResponse(request, nullptr);
+                error = answered ? 0 : ::GetLastError();
+            })) {
+            break;
+        }
+        if (!answered) {
+            end.error = error;
             end.certificateRefused = IsCertificateError(end.error) ||
                                      (end.error == ERROR_WINHTTP_SECURE_FAILURE &&
                                       (secureFailure.load() & kCertificateFlags) != 0);
@@ -305,19 +348,26 @@ void Request::Shared::Run() {
             // What has arrived, whatever the block's size: a read of a whole block would wait
             // for all of it, and bytes that came before a stall would never be handed over.
             DWORD available = 0;
-            if (!::WinHttpQueryDataAvailable(request, &available)) {
-                end.error = ::GetLastError();
+            DWORD read = 0;
+            DWORD error = 0;
+            if (!Blocking([&] {
+                    if (!::WinHttpQueryDataAvailable(request, &available)) {
+                        error = ::GetLastError();
+                    } else if (available > 0 &&
+                               !::WinHttpReadData(request, block.data(),
+                                                  std::min<DWORD>(available, static_cast<DWORD>(block.size())),
+                                                  &read)) {
+                        error = ::GetLastError();
+                    }
+                })) {
+                break;
+            }
+            if (error != 0) {
+                end.error = error;
                 break;
             }
             Progress();
             if (available == 0) break;
-            DWORD read = 0;
-            if (!::WinHttpReadData(request, block.data(),
-                                   std::min<DWORD>(available, static_cast<DWORD>(block.size())), &read)) {
-                end.error = ::GetLastError();
-                break;
-            }
-            Progress();
             if (read == 0) break;
             if (!Hand([&] {
                     pending += read;
@@ -354,7 +404,7 @@ void Request::Shared::Watch() {
         callbacks.end(std::move(end));
         lock.unlock();
         changed.notify_all();
-        CloseHandles();
+        CloseIfBlocked();
         return;
     }
 }
@@ -378,7 +428,7 @@ void Request::Stop() {
         shared_->stopped = true;
     }
     shared_->changed.notify_all();
-    shared_->CloseHandles();
+    shared_->CloseIfBlocked();
 }
 
 void Request::Consumed(std::int64_t bytes) {
