@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <limits>
 #include <string_view>
 #include <vector>
 
@@ -270,8 +271,12 @@ void Request::Shared::Run() {
         // Redirects are followed here, where their number and their schemes are checked.
         DWORD disable = WINHTTP_DISABLE_REDIRECTS;
         ::WinHttpSetOption(request, WINHTTP_OPTION_DISABLE_FEATURE, &disable, sizeof disable);
-        const int timeout = options.timeoutMilliseconds;
-        ::WinHttpSetTimeouts(request, timeout, timeout, timeout, timeout);
+        // The time-out is the watch thread's; WinHTTP's own, later, only backs it up. Equal,
+        // they raced, and Wine fails a receive that times out as a lost connection.
+        const int backstop = options.timeoutMilliseconds > std::numeric_limits<int>::max() / 2 - 1000
+                                 ? std::numeric_limits<int>::max()
+                                 : options.timeoutMilliseconds * 2 + 1000;
+        ::WinHttpSetTimeouts(request, backstop, backstop, backstop, backstop);
         // A package is the raw body: identity is asked for, and WinHTTP decodes nothing unless
         // told to.
         std::wstring headers = L"Accept-Encoding: identity\r\n";
