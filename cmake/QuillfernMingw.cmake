@@ -65,10 +65,9 @@ add_subdirectory(src/gif)
 add_subdirectory(src/package)
 add_subdirectory(src/phone)
 
-# QuillfernGames.exe: the program's windows on the Win32 backend, started by wWinMain. Off
-# until the window folders build for Windows (they are being moved onto the control layer, and
-# the network they use has no Windows transfer yet).
-option(QUILLFERN_WINDOWS_PROGRAM "Build QuillfernGames.exe (needs src/shell, src/catalog and src/download to build for Windows)" OFF)
+# QuillfernGames.exe: the program's windows on the Win32 backend, started by wWinMain, with its
+# program folder beside it.
+option(QUILLFERN_WINDOWS_PROGRAM "Build QuillfernGames.exe and its program folder" ON)
 if(QUILLFERN_WINDOWS_PROGRAM)
     add_subdirectory(src/shell)
     add_subdirectory(src/catalog)
@@ -80,6 +79,40 @@ if(QUILLFERN_WINDOWS_PROGRAM)
         $<TARGET_OBJECTS:platform_ui_win32_manifest>)
     target_link_libraries(QuillfernGames PRIVATE program_windows platform_real platform_ui_win32)
     target_link_options(QuillfernGames PRIVATE -municode)
+
+    # The program folder's pictures (Gif, Image, Artwork; File Download and Update empty) are
+    # made by the artwork generator, which runs on the build machine: a build of this project
+    # for the machine itself, of that one target, whose program folder is copied beside the
+    # executable, as the Linux build lays it out beside its own.
+    include(ExternalProject)
+    set(host_build ${CMAKE_BINARY_DIR}/_host)
+    ExternalProject_Add(program_folder_host
+        SOURCE_DIR ${CMAKE_SOURCE_DIR}
+        BINARY_DIR ${host_build}
+        CMAKE_GENERATOR Ninja
+        CMAKE_ARGS -DCMAKE_BUILD_TYPE=Release -DQUILLFERN_TESTS=OFF
+            -DCMAKE_C_COMPILER_LAUNCHER=${CMAKE_C_COMPILER_LAUNCHER}
+            -DCMAKE_CXX_COMPILER_LAUNCHER=${CMAKE_CXX_COMPILER_LAUNCHER}
+        BUILD_COMMAND ${CMAKE_COMMAND} --build ${host_build} --target program_folder
+        INSTALL_COMMAND ""
+        BUILD_BYPRODUCTS ${host_build}/artgen.stamp
+        BUILD_ALWAYS ON
+        USES_TERMINAL_BUILD ON)
+    set(program_folder_stamp ${CMAKE_BINARY_DIR}/program_folder.stamp)
+    set(copy_folders)
+    foreach(folder Gif Image Artwork "File Download" Update)
+        list(APPEND copy_folders COMMAND ${CMAKE_COMMAND} -E copy_directory
+            "${host_build}/program/${folder}" "${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/${folder}")
+    endforeach()
+    add_custom_command(OUTPUT ${program_folder_stamp}
+        ${copy_folders}
+        COMMAND ${CMAKE_COMMAND} -E touch ${program_folder_stamp}
+        DEPENDS ${host_build}/artgen.stamp
+        COMMENT "Laying out the program folder beside QuillfernGames.exe"
+        VERBATIM)
+    add_custom_target(program_folder ALL DEPENDS ${program_folder_stamp})
+    add_dependencies(program_folder program_folder_host)
+    add_dependencies(QuillfernGames program_folder)
 endif()
 
 if(QUILLFERN_TESTS)

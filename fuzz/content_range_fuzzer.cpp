@@ -4,13 +4,14 @@
 // the same when written back in the header's own form.
 #include <cstdint>
 #include <cstdlib>
+#include <string_view>
 
 #include <QByteArray>
 
 #include "platform/content_range.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const QByteArrayView header(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+    const std::string_view header(reinterpret_cast<const char*>(data), size);
     const std::optional<qf::ContentRange> range = qf::ParseContentRange(header);
     if (!range) return 0;
     if (range->first < 0 || range->last < range->first || range->Length() <= 0) std::abort();
@@ -19,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                QByteArray::number(range->last) + '/' +
                                (range->total < 0 ? QByteArray("*")
                                                  : QByteArray::number(range->total));
-    const std::optional<qf::ContentRange> again = qf::ParseContentRange(written);
+    const std::optional<qf::ContentRange> again = qf::ParseContentRange(written.toStdString());
     if (!again || again->first != range->first || again->last != range->last ||
         again->total != range->total) {
         std::abort();

@@ -131,3 +131,58 @@ quillfern_add_windows_tests(ui_win32
             platform/ui_win32/test_form.cpp platform/ui_win32/window_test.cpp
             $<TARGET_OBJECTS:platform_ui_win32_manifest>
     LIBS platform_ui platform_ui_win32 platform_real comctl32 ole32 windowscodecs uuid)
+
+# The connection check through WinINet, against listeners of the tests' own on the loopback.
+quillfern_add_windows_tests(net
+    SOURCES platform/windows/connectivity_probe_test.cpp
+    LIBS platform_net ws2_32)
+
+# The transfer on WinHTTP, in the same cases as the Qt transfer on Linux
+# (download/transfer_cases.cpp), against the same fault server: a Linux process that the
+# fixture starts on free loopback ports before these tests and kills after them. Its test
+# authority is trusted in the prefix's own Root store (test_authority.exe) meanwhile.
+set(transfer_fixture ${CMAKE_BINARY_DIR}/transfer-fault-server)
+set(QUILLFERN_LINUX_FAULT_SERVER "" CACHE FILEPATH
+    "transfer_fault_server of a Linux build, for the Windows transfer tests; empty: the fixture builds one")
+add_executable(test_authority download/windows/test_authority.cpp)
+target_link_libraries(test_authority PRIVATE crypt32 advapi32)
+target_link_options(test_authority PRIVATE -municode)
+set(transfer_fixture_wine ${CMAKE_SOURCE_DIR}/scripts/wine_run.sh ${CMAKE_BINARY_DIR}/wine-prefix
+    $<TARGET_FILE:test_authority>)
+add_test(NAME windows.transfer_fault_server
+    COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/download/windows/transfer_fault_fixture.sh start
+            ${transfer_fixture} ${CMAKE_SOURCE_DIR} ${transfer_fixture_wine}
+            ${QUILLFERN_LINUX_FAULT_SERVER})
+set_tests_properties(windows.transfer_fault_server PROPERTIES
+    FIXTURES_SETUP windows_transfer_server SKIP_RETURN_CODE 77 TIMEOUT 300)
+add_test(NAME windows.transfer_fault_server_stop
+    COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/download/windows/transfer_fault_fixture.sh stop ${transfer_fixture}
+            ${transfer_fixture_wine})
+set_tests_properties(windows.transfer_fault_server_stop PROPERTIES
+    FIXTURES_CLEANUP windows_transfer_server TIMEOUT 60)
+quillfern_add_windows_tests(transfer
+    SOURCES download/transfer_cases.cpp download/transfer_cases_test.cpp
+            download/windows/transfer_case_sites_remote.cpp support/wine.cpp
+    LIBS platform_net
+    PROPERTIES FIXTURES_REQUIRED windows_transfer_server)
+target_compile_definitions(test_transfer PRIVATE
+    QUILLFERN_TRANSFER_FAULT_SERVER="Z:${transfer_fixture}/server.txt")
+add_dependencies(test_transfer test_authority)
+
+# Where a Windows copy saves its downloads, with a folder in which no file can be made: a
+# read-only file system that the fixture mounts (the tests may run as the superuser, whom
+# permissions do not stop).
+set(read_only_folder ${CMAKE_BINARY_DIR}/read-only-folder)
+add_test(NAME windows.read_only_folder
+    COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/platform/windows/read_only_folder.sh start ${read_only_folder})
+set_tests_properties(windows.read_only_folder PROPERTIES
+    FIXTURES_SETUP windows_read_only_folder SKIP_RETURN_CODE 77 TIMEOUT 60)
+add_test(NAME windows.read_only_folder_stop
+    COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/platform/windows/read_only_folder.sh stop ${read_only_folder})
+set_tests_properties(windows.read_only_folder_stop PROPERTIES
+    FIXTURES_CLEANUP windows_read_only_folder TIMEOUT 60)
+quillfern_add_windows_tests(paths
+    SOURCES platform/windows/data_folder_test.cpp
+    LIBS platform_ui
+    PROPERTIES FIXTURES_REQUIRED windows_read_only_folder)
+target_compile_definitions(test_paths PRIVATE QUILLFERN_READ_ONLY_FOLDER="Z:${read_only_folder}")

@@ -316,7 +316,7 @@ bool InternetTransfer::Impl::TakeResponse() {
 // (when it does) what its range says.
 bool InternetTransfer::Impl::PartContinuesKept() const {
     const std::optional<ContentRange> range =
-        ParseContentRange(reply_->rawHeader("Content-Range"));
+        ParseContentRange(reply_->rawHeader("Content-Range").toStdString());
     if (!range || range->first != rangeStart_ || !range->RunsToTheEnd()) return false;
     if (rangeTotal_ >= 0 && range->total != rangeTotal_) return false;
     const QVariant length = reply_->header(QNetworkRequest::ContentLengthHeader);
@@ -332,7 +332,7 @@ bool InternetTransfer::Impl::PartContinuesKept() const {
 // the whole body tells that the body is not the whole.
 bool InternetTransfer::Impl::AnswerIsWhole() const {
     const std::optional<ContentRange> range =
-        ParseContentRange(reply_->rawHeader("Content-Range"));
+        ParseContentRange(reply_->rawHeader("Content-Range").toStdString());
     if (!range) return true;
     return range->first == 0 && range->RunsToTheEnd() &&
            (partLength_ < 0 || partLength_ == range->total);
@@ -346,7 +346,7 @@ void InternetTransfer::Impl::AcceptBody() {
     expected_ = partLength_;
     QByteArray validator = ValidatorOf(*reply_);
     if (continues) {
-        const ContentRange range = *ParseContentRange(reply_->rawHeader("Content-Range"));
+        const ContentRange range = *ParseContentRange(reply_->rawHeader("Content-Range").toStdString());
         contentLength_ = range.total;
         // The range tells how many bytes must come, whether or not Content-Length does.
         expected_ = range.Length();

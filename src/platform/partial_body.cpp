@@ -89,6 +89,19 @@ void SetHidden([[maybe_unused]] const fs::path& path, [[maybe_unused]] bool hidd
 #endif
 }
 
+// Puts |from| in the place of |to| in one step, an existing |to| replaced. On Windows the move
+// itself is written through before it returns, as the bytes were before it.
+void MoveOver(const fs::path& from, const fs::path& to, std::error_code& failure) {
+#ifdef _WIN32
+    failure.clear();
+    if (!MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        failure.assign(static_cast<int>(GetLastError()), std::system_category());
+    }
+#else
+    fs::rename(from, to, failure);
+#endif
+}
+
 void RemoveFile(const fs::path& path) {
     std::error_code ignored;
     fs::remove(path, ignored);
@@ -123,7 +136,7 @@ bool WriteRecord(const fs::path& path, const std::string& content) {
     if (done) {
         SetHidden(temporary, true);
         std::error_code failure;
-        fs::rename(temporary, path, failure);
+        MoveOver(temporary, path, failure);
         done = !failure;
     }
     if (!done) RemoveFile(temporary);
@@ -320,7 +333,7 @@ std::string PartialBody::MoveIntoPlace(std::int64_t length, const fs::path& targ
     }
     SetHidden(path_, false);
     std::error_code failure;
-    fs::rename(path_, target, failure);
+    MoveOver(path_, target, failure);
     if (failure) {
         Discard();
         return failure.message();

@@ -1,6 +1,11 @@
 #include "platform/paths.h"
 
+#include <string>
 #include <system_error>
+
+#ifdef _WIN32
+#include <windows.h>
+#endif
 
 namespace qf {
 namespace {
@@ -26,6 +31,27 @@ std::string Utf8(const fs::path& path) {
 fs::path FromUtf8(std::string_view text) {
     return fs::path(std::u8string(text.begin(), text.end()));
 }
+
+#ifdef _WIN32
+// Whether a file can be made in |folder|. On NTFS a folder's read-only attribute does not stop
+// that and its permissions (Program Files for a user without elevation) do, so only trying
+// tells. The file deletes itself on closing.
+bool CanCreateFileIn(const fs::path& folder) {
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        const fs::path probe = folder / (L".quillfern-write-probe-" + std::to_wstring(::GetCurrentProcessId()) +
+                                         L"-" + std::to_wstring(attempt));
+        const HANDLE file = ::CreateFileW(probe.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                          FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE,
+                                          nullptr);
+        if (file != INVALID_HANDLE_VALUE) {
+            ::CloseHandle(file);
+            return true;
+        }
+        if (::GetLastError() != ERROR_FILE_EXISTS) return false;
+    }
+    return false;
+}
+#endif
 
 }  // namespace
 
@@ -72,8 +98,14 @@ const char kInstalledMarker[] = QUILLFERN_INSTALLED_MARKER;
 
 fs::path DataFolder(const fs::path& programFolder, const fs::path& userDataFolder) {
     std::error_code error;
-    if (!fs::exists(programFolder / kInstalledMarker, error)) return programFolder;
-    return userDataFolder / "QuillfernGames";
+    if (fs::exists(programFolder / kInstalledMarker, error)) return userDataFolder / "QuillfernGames";
+#ifdef _WIN32
+    // A copy put where its user may not write (under Program Files) without an installer.
+    if (fs::is_directory(programFolder, error) && !CanCreateFileIn(programFolder)) {
+        return userDataFolder / "QuillfernGames";
+    }
+#endif
+    return programFolder;
 }
 
 }  // namespace qf

@@ -23,7 +23,9 @@ extern const char kInstalledMarker[];
 
 // Where the program writes its downloads and updates: |userDataFolder| + "/QuillfernGames"
 // for an installed copy (|programFolder| holds kInstalledMarker), else |programFolder| (the
-// build tree, an unpacked or copied folder). Subfolders are made when a file is saved.
+// build tree, an unpacked or copied folder). On Windows also |userDataFolder| (there
+// %LOCALAPPDATA%) + "/QuillfernGames" for an existing program folder in which no file can be
+// created: a copy unpacked under Program Files. Subfolders are made when a file is saved.
 std::filesystem::path DataFolder(const std::filesystem::path& programFolder,
                                  const std::filesystem::path& userDataFolder);
 

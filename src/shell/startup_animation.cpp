@@ -42,8 +42,13 @@ cGIFViewer* StartupAnimation::Viewer(std::size_t slot) const {
 }
 
 void StartupAnimation::GetRenderDC(std::int32_t, std::int32_t, std::uint32_t& destDC,
-                                   std::uint32_t&, bool&, bool&) {
-    if (picBkg_) destDC = win32::ValueOfHandle(picBkg_.Hdc());
+                                   std::uint32_t& hwndRefresh, bool& bAutoRedraw, bool&) {
+    if (!picBkg_) return;
+    destDC = win32::ValueOfHandle(picBkg_.Hdc());
+    // The box is told which part of it each frame drew: on Windows its surface is a memory
+    // context, and nothing else tells the window to show what was drawn there.
+    hwndRefresh = win32::ValueOfHandle(picBkg_.Handle());
+    bAutoRedraw = true;
 }
 
 void StartupAnimation::Rendered(std::int32_t ViewerID, std::int32_t, std::int32_t, std::int32_t) {

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <limits>
-
 #include <string>
 
 namespace qf {
@@ -29,7 +29,7 @@ TEST_P(ContentRangeTest, ReadsOnlyAWellFormedPart) {
     EXPECT_EQ(range->total, c.expected->total);
 }
 
-constexpr qint64 kMax = std::numeric_limits<qint64>::max();
+constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
 
 INSTANTIATE_TEST_SUITE_P(
     Headers, ContentRangeTest,

@@ -143,7 +143,11 @@ Picture ScaledPicture(const Picture& picture, int width, int height) {
 
 namespace qf {
 
-Picture LoadPictureFile(const std::filesystem::path& file, int fitWidth, int fitHeight) {
+namespace {
+
+// Decodes the file's first frame at the size |sizeFor| gives for its own (false: no picture).
+Picture LoadAt(const std::filesystem::path& file,
+               const std::function<bool(UINT width, UINT height, UINT& outWidth, UINT& outHeight)>& sizeFor) {
     using namespace win32ui;
     if (!ComReady()) return {};
     Com<IWICImagingFactory> factory;
@@ -162,7 +166,7 @@ Picture LoadPictureFile(const std::filesystem::path& file, int fitWidth, int fit
 
     UINT outWidth = 0;
     UINT outHeight = 0;
-    FitSize(width, height, fitWidth, fitHeight, outWidth, outHeight);
+    if (!sizeFor(width, height, outWidth, outHeight) || outWidth == 0 || outHeight == 0) return {};
     IWICBitmapSource* source = frame.Get();
     Com<IWICBitmapScaler> scaler;
     if (outWidth != width || outHeight != height) {
@@ -188,6 +192,27 @@ Picture LoadPictureFile(const std::filesystem::path& file, int fitWidth, int fit
     }
     return Picture(std::make_shared<PictureBits>(bitmap, static_cast<int>(outWidth),
                                                  static_cast<int>(outHeight)));
+}
+
+}  // namespace
+
+Picture LoadPictureFile(const std::filesystem::path& file, int fitWidth, int fitHeight) {
+    return LoadAt(file, [&](UINT width, UINT height, UINT& outWidth, UINT& outHeight) {
+        win32ui::FitSize(width, height, fitWidth, fitHeight, outWidth, outHeight);
+        return true;
+    });
+}
+
+Picture LoadPictureFile(const std::filesystem::path& file,
+                        const std::function<PictureSize(PictureSize own)>& shownSize) {
+    // WIC's scaler decodes straight to the size asked, its proportions the caller's.
+    return LoadAt(file, [&](UINT width, UINT height, UINT& outWidth, UINT& outHeight) {
+        const PictureSize shown = shownSize(PictureSize{static_cast<int>(width), static_cast<int>(height)});
+        if (shown.IsEmpty()) return false;
+        outWidth = static_cast<UINT>(shown.width);
+        outHeight = static_cast<UINT>(shown.height);
+        return true;
+    });
 }
 
 }  // namespace qf

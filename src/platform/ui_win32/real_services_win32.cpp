@@ -1,8 +1,10 @@
 // The real services on Windows: the system's message boxes (their styles and answers are the
 // very values the windows pass), the shell's browser hand-over, the local clock, a seeded
-// random source and the machine's registry. The network and the connection check are not here
-// yet: the program's Windows transfer is still to come, so those services stay null.
+// random source, the machine's registry, the network session (WinHTTP) and the connection
+// check (WinINet).
+#include "platform/connectivity_probe.h"
 #include "platform/form.h"
+#include "platform/network_session.h"
 #include "platform/paths.h"
 #include "platform/services.h"
 
@@ -155,6 +157,8 @@ struct WindowsServices : Services {
     LocalClock realClock;
     SeededRandom realRandom;
     MachineRegistry realRegistry;
+    NetworkSession realNetwork;
+    HttpConnectivityProbe realProbe{kAppTitle};
 };
 
 }  // namespace
@@ -169,6 +173,8 @@ std::unique_ptr<Services> CreateRealServices(const std::filesystem::path& progra
     services->clock = &services->realClock;
     services->random = &services->realRandom;
     services->registry = &services->realRegistry;
+    services->network = &services->realNetwork;
+    services->probe = &services->realProbe;
     services->programFolder = programFolder;
     services->dataFolder = DataFolder(programFolder, win32ui::LocalAppData());
     services->probeAddress = "http://www.msn.com/";

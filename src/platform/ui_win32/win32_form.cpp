@@ -176,7 +176,8 @@ HFONT MakeFont(const Font& font, double scale) {
 
 class Control32 final : public ControlPeer, public MessageTarget {
 public:
-    Control32(Native& window, ControlKind kind, std::string name);
+    // |container|: the picture box it lies in (drawn by it, clipped by it), or none.
+    Control32(Native& window, ControlKind kind, std::string name, Control32* container = nullptr);
     ~Control32() override;
 
     ControlKind Kind() const override { return kind_; }
@@ -197,8 +198,11 @@ public:
     void SetBackColour(Colour colour) override;
     void SetOpaque(bool opaque) override;
     void SetAlignment(Alignment alignment) override;
+    void SetVerticalAlignment(VerticalAlignment alignment) override;
     void SetWordWrap(bool wrap) override;
     void SetBorder(bool border) override;
+    int TextWidth() const override;
+    void SetAutoSize(bool autoSize) override;
     void SetPicture(const Picture& picture) override;
     void SetStretch(bool stretch) override;
     void SetShape(ShapeKind kind) override;
@@ -213,12 +217,14 @@ public:
     win32::HWND WindowHandle() const override { return alive_ ? hwnd_ : nullptr; }
     win32::HDC DeviceContext() const override { return alive_ ? surfaceDC_ : nullptr; }
     void Refresh() override;
+    void ScrollContents(int dx, int dy) override;
 
     // The backend's own.
     void Die() { alive_ = false; }
     bool Shown() const { return visible_; }
     HWND Hwnd() const { return hwnd_; }
     bool Drawn() const { return hwnd_ == nullptr; }
+    const Control32* Container() const { return container_; }
     PixelRect Pixels() const;
     void Paint(HDC dc) const;
     void DrawButton(const DRAWITEMSTRUCT& item) const;
@@ -234,8 +240,12 @@ private:
     void Invalidate() const;
     void ResizeSurface(int width, int height);
     void RedrawSurface();
+    void ApplyAutoSize();
+    // A picture box's surface with the drawn controls inside it over it, |area| of it into |dc|.
+    void PaintBox(HDC dc, const RECT& area) const;
 
     Native& window_;
+    Control32* container_ = nullptr;
     ControlKind kind_;
     std::string name_;
     bool alive_ = true;
@@ -250,6 +260,8 @@ private:
     HBRUSH backBrush_ = nullptr;
     bool opaque_ = true;
     Alignment alignment_ = Alignment::Left;
+    VerticalAlignment vertical_ = VerticalAlignment::Top;
+    bool autoSize_ = false;
     bool wrap_ = false;
     bool border_ = false;
     Picture picture_;
@@ -300,7 +312,8 @@ public:
     bool Dead() const { return dead_; }
     Form* Owner() const { return form_; }
 
-    std::weak_ptr<ControlPeer> AddControl(ControlKind kind, std::string_view name);
+    std::weak_ptr<ControlPeer> AddControl(ControlKind kind, std::string_view name,
+                                          Control32* container = nullptr);
     void ShowFirst(Native* over);
     void ShowNow();
     void Close();  // the form's close: controls die now, the HWND goes later
@@ -329,6 +342,9 @@ public:
     // The topmost drawn control under a client point that takes clicks.
     Control32* ClickTarget(int x, int y) const;
     Control32* ByHandle(HWND child) const;
+    bool Owns(const Control32& control) const {
+        return std::any_of(controls_.begin(), controls_.end(), [&](const auto& c) { return c.get() == &control; });
+    }
     LRESULT Message(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) override;
     // Paints |area| of the client into |dc| (at the same place) through a buffer, as a
     // repaint of that area does.
@@ -391,6 +407,14 @@ public:
     std::weak_ptr<ControlPeer> AddControl(ControlKind kind, std::string_view name) override {
         return native_ ? native_->AddControl(kind, name) : std::weak_ptr<ControlPeer>();
     }
+    std::weak_ptr<ControlPeer> AddControlIn(const ControlPeer& container, ControlKind kind,
+                                            std::string_view name) override {
+        // Only a live picture box of this same window holds controls.
+        const auto* box = dynamic_cast<const Control32*>(&container);
+        if (!native_ || !box || !box->Alive() || box->Kind() != ControlKind::PictureBox || !native_->Owns(*box))
+            return {};
+        return native_->AddControl(kind, name, const_cast<Control32*>(box));
+    }
     void ShowFirst(const FormPeer* over) override {
         if (!native_) return;
         const auto* overPeer = dynamic_cast<const Peer32*>(over);
@@ -441,12 +465,22 @@ Native::Native(Form& form, const FormStyle& style) : form_(&form), style_(style)
     if (full) {
         windowStyle |= WS_POPUP;
         if (!style.inTaskbar) exStyle |= WS_EX_TOOLWINDOW;
-    } else {
-        windowStyle |= WS_POPUP | WS_CAPTION | WS_SYSMENU;
+    } else if (!style.titleBar) {
+        // Only its client area: no border, no title bar, no taskbar button.
+        windowStyle |= WS_POPUP;
         exStyle |= WS_EX_TOOLWINDOW;
+    } else {
+        // An overlapped window, so that the system may place it where it puts new windows.
+        windowStyle |= WS_CAPTION | WS_SYSMENU;
+        if (!style.fixedSize) windowStyle |= WS_THICKFRAME;
+        if (style.maximizeButton) windowStyle |= WS_MAXIMIZEBOX;
+        // A tool window has no taskbar button, unless the design gives the window one.
+        exStyle |= style.ownTaskbarButton ? WS_EX_APPWINDOW : WS_EX_TOOLWINDOW;
     }
-    hwnd_ = ::CreateWindowExW(exStyle, kClassName, Wide(form.Name()).c_str(), windowStyle, 0, 0, 0, 0, nullptr,
-                              nullptr, ::GetModuleHandleW(nullptr), static_cast<MessageTarget*>(this));
+    const bool systemPlaces = !full && style.titleBar && !style.placed && !style.centred;
+    hwnd_ = ::CreateWindowExW(exStyle, kClassName, Wide(form.Name()).c_str(), windowStyle,
+                              systemPlaces ? CW_USEDEFAULT : 0, 0, 0, 0, nullptr, nullptr,
+                              ::GetModuleHandleW(nullptr), static_cast<MessageTarget*>(this));
     AllNatives().push_back(this);
     if (!hwnd_) return;
     if (full) {
@@ -458,6 +492,13 @@ Native::Native(Form& form, const FormStyle& style) : form_(&form), style_(style)
                        SWP_NOZORDER | SWP_NOACTIVATE);
         fit_ = FitDesign(style.designWidthTwips, style.designHeightTwips, work.right - work.left,
                          work.bottom - work.top);
+        placed_ = true;
+    } else if (style.placed) {
+        // The outer top left, in pixels of the design's scale (secondary windows are at 1).
+        ::SetWindowPos(hwnd_, nullptr, ToPixels(style.leftTwips), ToPixels(style.topTwips), 0, 0,
+                       SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        placed_ = true;
+    } else if (systemPlaces) {
         placed_ = true;
     }
 }
@@ -471,15 +512,17 @@ Native::~Native() {
     if (icon_) ::DestroyIcon(icon_);
 }
 
-std::weak_ptr<ControlPeer> Native::AddControl(ControlKind kind, std::string_view name) {
+std::weak_ptr<ControlPeer> Native::AddControl(ControlKind kind, std::string_view name, Control32* container) {
     if (dead_ || !hwnd_) return {};
-    controls_.push_back(std::make_shared<Control32>(*this, kind, std::string(name)));
+    controls_.push_back(std::make_shared<Control32>(*this, kind, std::string(name), container));
     return controls_.back();
 }
 
 void Native::ShowFirst(Native* over) {
     if (style_.kind == FormStyle::Kind::Secondary) {
-        Native* owner = over ? over : CurrentFullScreen();
+        // A window of the desktop (its own taskbar button) is kept above only what it is shown
+        // over; a tool window also above the current full screen.
+        Native* owner = over ? over : style_.ownTaskbarButton ? nullptr : CurrentFullScreen();
         if (owner && owner != this) ::SetWindowLongPtrW(hwnd_, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(owner->Hwnd()));
     }
     if (over && !over->Dead() && !::IsWindowVisible(over->Hwnd())) {
@@ -492,14 +535,15 @@ void Native::ShowFirst(Native* over) {
 void Native::ShowNow() {
     if (dead_) return;
     if (!placed_) {
-        // A secondary window comes up centred on the work area of the screen it is on.
+        // A centred window comes up centred on the screen it is on (the whole monitor, as on
+        // Linux), its outer size as it is when first shown.
         RECT outer{};
         ::GetWindowRect(hwnd_, &outer);
         MONITORINFO monitor{};
         monitor.cbSize = sizeof monitor;
         const HWND owner = ::GetWindow(hwnd_, GW_OWNER);
         ::GetMonitorInfoW(::MonitorFromWindow(owner ? owner : hwnd_, MONITOR_DEFAULTTOPRIMARY), &monitor);
-        const RECT& work = monitor.rcWork;
+        const RECT& work = monitor.rcMonitor;
         const int width = outer.right - outer.left;
         const int height = outer.bottom - outer.top;
         ::SetWindowPos(hwnd_, nullptr, work.left + (work.right - work.left - width) / 2,
@@ -613,7 +657,7 @@ int Native::OuterWidthTwips() const {
 Control32* Native::ClickTarget(int x, int y) const {
     for (auto it = controls_.rbegin(); it != controls_.rend(); ++it) {
         const Control32& control = **it;
-        if (control.Drawn() && control.Clickable() && control.Visible() && control.Enabled() &&
+        if (control.Drawn() && !control.Container() && control.Clickable() && control.Visible() && control.Enabled() &&
             Contains(control.Pixels(), x, y))
             return it->get();
     }
@@ -653,7 +697,8 @@ void Native::PaintAll(HDC dc, const RECT& area) const {
         for (const auto& control : controls_) {
             // Shown() rather than Visible(): a closed full screen held on the screen during a
             // move still shows its controls, dead as they are.
-            if (!control->Drawn() || !control->Shown() || (control->Kind() == ControlKind::Shape) != shapes)
+            if (!control->Drawn() || control->Container() || !control->Shown() ||
+                (control->Kind() == ControlKind::Shape) != shapes)
                 continue;
             const RECT place = ToRect(control->Pixels());
             RECT overlap{};
@@ -752,9 +797,9 @@ LRESULT Native::Message(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 
 // -------------------------------------------------------------------------------------------
 
-Control32::Control32(Native& window, ControlKind kind, std::string name)
-    : window_(window), kind_(kind), name_(std::move(name)) {
-    const HWND parent = window.Hwnd();
+Control32::Control32(Native& window, ControlKind kind, std::string name, Control32* container)
+    : window_(window), container_(container), kind_(kind), name_(std::move(name)) {
+    const HWND parent = container ? container->Hwnd() : window.Hwnd();
     const HINSTANCE instance = ::GetModuleHandleW(nullptr);
     const auto id = reinterpret_cast<HMENU>(static_cast<INT_PTR>(window.nextId_++));
     const DWORD child = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS;
@@ -800,7 +845,9 @@ Control32::~Control32() {
 }
 
 PixelRect Control32::Pixels() const {
-    return ToPixelRect(window_.Fit(), place_.left, place_.top, place_.width, place_.height);
+    // Inside a picture box: in its coordinates, on the window's scale.
+    const DesignFit fit = container_ ? DesignFit{window_.Fit().scale, 0, 0} : window_.Fit();
+    return ToPixelRect(fit, place_.left, place_.top, place_.width, place_.height);
 }
 
 void Control32::Invalidate() const {
@@ -809,11 +856,20 @@ void Control32::Invalidate() const {
         return;
     }
     const RECT area = ToRect(Pixels());
-    ::InvalidateRect(window_.Hwnd(), &area, FALSE);
+    ::InvalidateRect(container_ ? container_->Hwnd() : window_.Hwnd(), &area, FALSE);
 }
 
 void Control32::Move(const TwipRect& rect) {
     if (!alive_) return;
+    const PixelRect before = Pixels();
+    const TwipRect old = place_;
+    place_ = rect;
+    const PixelRect after = Pixels();
+    // The same pixels (a line put where a scroll of its box already moved it): nothing to draw.
+    if (before.x == after.x && before.y == after.y && before.width == after.width &&
+        before.height == after.height)
+        return;
+    place_ = old;
     Invalidate();
     place_ = rect;
     if (hwnd_) {
@@ -846,6 +902,7 @@ void Control32::SetText(std::string_view text) {
     text_ = Wide(text);
     // The edit control sends EN_CHANGE for this, which reaches OnChange.
     if (hwnd_ && kind_ != ControlKind::PictureBox) ::SetWindowTextW(hwnd_, text_.c_str());
+    ApplyAutoSize();
     Invalidate();
 }
 
@@ -862,6 +919,7 @@ void Control32::SetFont(const Font& font) {
     if (hwnd_) ::SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(made), TRUE);
     if (font_) ::DeleteObject(font_);
     font_ = made;
+    ApplyAutoSize();
     Invalidate();
 }
 
@@ -897,6 +955,12 @@ void Control32::SetAlignment(Alignment alignment) {
     Invalidate();
 }
 
+void Control32::SetVerticalAlignment(VerticalAlignment alignment) {
+    if (!alive_) return;
+    vertical_ = alignment;
+    Invalidate();
+}
+
 void Control32::SetWordWrap(bool wrap) {
     if (!alive_) return;
     wrap_ = wrap;
@@ -906,7 +970,46 @@ void Control32::SetWordWrap(bool wrap) {
 void Control32::SetBorder(bool border) {
     if (!alive_) return;
     border_ = border;
+    ApplyAutoSize();
     Invalidate();
+}
+
+int Control32::TextWidth() const {
+    if (!alive_ || !font_) return 0;
+    const HDC dc = ::GetDC(nullptr);
+    const HGDIOBJ old = ::SelectObject(dc, font_);
+    SIZE size{};
+    ::GetTextExtentPoint32W(dc, text_.c_str(), static_cast<int>(text_.size()), &size);
+    ::SelectObject(dc, old);
+    ::ReleaseDC(nullptr, dc);
+    return ToTwips(size.cx, window_.Fit().scale);
+}
+
+void Control32::SetAutoSize(bool autoSize) {
+    if (!alive_) return;
+    autoSize_ = autoSize;
+    ApplyAutoSize();
+}
+
+void Control32::ApplyAutoSize() {
+    if (!autoSize_ || kind_ != ControlKind::Label || !font_) return;
+    // Sized to its text in whole pixels of its font, its top left kept; the design size
+    // follows, so the twips it reports are those pixels'.
+    const HDC dc = ::GetDC(nullptr);
+    const HGDIOBJ old = ::SelectObject(dc, font_);
+    TEXTMETRICW metrics{};
+    ::GetTextMetricsW(dc, &metrics);
+    RECT text{0, 0, 0, 0};
+    if (!text_.empty())
+        ::DrawTextW(dc, text_.c_str(), static_cast<int>(text_.size()), &text,
+                    DT_CALCRECT | DT_NOPREFIX | DT_EXPANDTABS);
+    ::SelectObject(dc, old);
+    ::ReleaseDC(nullptr, dc);
+    const int frame = border_ ? 2 : 0;
+    const int width = text.right - text.left + frame;
+    const int height = std::max<int>(text.bottom - text.top, metrics.tmHeight) + frame;
+    const double scale = window_.Fit().scale;
+    Move(TwipRect{place_.left, place_.top, ToTwips(width, scale), ToTwips(height, scale)});
 }
 
 void Control32::SetPicture(const Picture& picture) {
@@ -995,6 +1098,66 @@ void Control32::Refresh() {
     ::RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
 }
 
+void Control32::ScrollContents(int dx, int dy) {
+    if (!alive_ || kind_ != ControlKind::PictureBox || !surfaceDC_ || (dx == 0 && dy == 0)) return;
+    // What was drawn moves with the box's pixels, so a later full paint shows the same; the
+    // strip uncovered gets the back colour and the box's picture.
+    const HDC copy = ::CreateCompatibleDC(nullptr);
+    void* bits = nullptr;
+    const HBITMAP before = CreateSurfaceBitmap(surfaceWidth_, surfaceHeight_, &bits);
+    const HGDIOBJ old = ::SelectObject(copy, before);
+    ::BitBlt(copy, 0, 0, surfaceWidth_, surfaceHeight_, surfaceDC_, 0, 0, SRCCOPY);
+    const RECT all{0, 0, surfaceWidth_, surfaceHeight_};
+    FillColour(surfaceDC_, all, back_);
+    if (!picture_.IsNull()) DrawPicture(surfaceDC_, picture_, RECT{0, 0, picture_.Width(), picture_.Height()});
+    ::BitBlt(surfaceDC_, dx, dy, surfaceWidth_, surfaceHeight_, copy, 0, 0, SRCCOPY);
+    ::SelectObject(copy, old);
+    ::DeleteObject(before);
+    ::DeleteDC(copy);
+    // The controls inside move with it, by whole pixels.
+    const double scale = window_.Fit().scale;
+    for (const auto& control : window_.controls_) {
+        if (control->container_ != this) continue;
+        const PixelRect was = control->Pixels();
+        control->place_.left = ToTwips(was.x + dx, scale);
+        control->place_.top = ToTwips(was.y + dy, scale);
+        if (control->hwnd_) {
+            const PixelRect p = control->Pixels();
+            ::MoveWindow(control->hwnd_, p.x, p.y, p.width, p.height, FALSE);
+        }
+    }
+    // The screen's pixels move too; only the strip uncovered is painted again.
+    ::ScrollWindowEx(hwnd_, dx, dy, nullptr, nullptr, nullptr, nullptr, SW_INVALIDATE);
+}
+
+void Control32::PaintBox(HDC dc, const RECT& area) const {
+    const int width = area.right - area.left;
+    const int height = area.bottom - area.top;
+    if (width <= 0 || height <= 0) return;
+    // The surface first, then the drawn controls inside the box over it, shapes under the rest,
+    // through a buffer: the GDI calls' drawing stays untouched in the surface.
+    const HDC buffer = ::CreateCompatibleDC(dc);
+    const HBITMAP bitmap = ::CreateCompatibleBitmap(dc, width, height);
+    const HGDIOBJ old = ::SelectObject(buffer, bitmap);
+    ::BitBlt(buffer, 0, 0, width, height, surfaceDC_, area.left, area.top, SRCCOPY);
+    ::SetViewportOrgEx(buffer, -area.left, -area.top, nullptr);
+    for (const bool shapes : {true, false}) {
+        for (const auto& control : window_.controls_) {
+            if (control->container_ != this || !control->Drawn() || !control->Shown() ||
+                (control->Kind() == ControlKind::Shape) != shapes)
+                continue;
+            const RECT place = ToRect(control->Pixels());
+            RECT overlap{};
+            if (::IntersectRect(&overlap, &place, &area)) control->Paint(buffer);
+        }
+    }
+    ::SetViewportOrgEx(buffer, 0, 0, nullptr);
+    ::BitBlt(dc, area.left, area.top, width, height, buffer, 0, 0, SRCCOPY);
+    ::SelectObject(buffer, old);
+    ::DeleteObject(bitmap);
+    ::DeleteDC(buffer);
+}
+
 LRESULT Control32::ColourChild(HDC dc) {
     ::SetTextColor(dc, ColourRef(fore_));
     ::SetBkColor(dc, ColourRef(back_));
@@ -1048,14 +1211,21 @@ LRESULT Control32::Message(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
     case WM_PAINT: {
         PAINTSTRUCT paint;
         const HDC dc = ::BeginPaint(hwnd, &paint);
-        if (surfaceDC_) ::BitBlt(dc, 0, 0, surfaceWidth_, surfaceHeight_, surfaceDC_, 0, 0, SRCCOPY);
+        if (surfaceDC_) PaintBox(dc, paint.rcPaint);
         ::EndPaint(hwnd, &paint);
         return 0;
     }
     case WM_PRINTCLIENT:
-        if (surfaceDC_)
-            ::BitBlt(reinterpret_cast<HDC>(wParam), 0, 0, surfaceWidth_, surfaceHeight_, surfaceDC_, 0, 0, SRCCOPY);
+        if (surfaceDC_) PaintBox(reinterpret_cast<HDC>(wParam), RECT{0, 0, surfaceWidth_, surfaceHeight_});
         return 0;
+    case WM_COMMAND:
+    case WM_DRAWITEM:
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLORBTN:
+        // From child windows inside the box: the window handles its controls' notices.
+        if (window_.Hwnd()) return window_.Message(window_.Hwnd(), message, wParam, lParam);
+        return ::DefWindowProcW(hwnd, message, wParam, lParam);
     default:
         return ::DefWindowProcW(hwnd, message, wParam, lParam);
     }
@@ -1080,6 +1250,14 @@ void Control32::Paint(HDC dc) const {
         UINT format = DT_NOPREFIX | DT_EXPANDTABS;
         format |= alignment_ == Alignment::Right ? DT_RIGHT : alignment_ == Alignment::Center ? DT_CENTER : DT_LEFT;
         if (wrap_) format |= DT_WORDBREAK;
+        if (vertical_ == VerticalAlignment::Center) {
+            // The text's own height (wrapped as it will be), centred between top and bottom.
+            RECT measured = area;
+            ::DrawTextW(dc, text_.c_str(), static_cast<int>(text_.size()), &measured, format | DT_CALCRECT);
+            const LONG shift = ((area.bottom - area.top) - (measured.bottom - measured.top)) / 2;
+            area.top += shift;
+            area.bottom += shift;
+        }
         ::DrawTextW(dc, text_.c_str(), static_cast<int>(text_.size()), &area, format);
         ::SelectObject(dc, old);
         break;

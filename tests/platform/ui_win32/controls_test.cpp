@@ -342,6 +342,203 @@ TEST_F(Win32Controls, SystemColoursAreTheSystemsWhenDrawn) {
     EXPECT_EQ(shown.At(120, 15), ::GetSysColor(COLOR_BTNFACE));  // the window's default
 }
 
+TEST_F(Win32Controls, ControlsInsideAPictureBoxAreDrawnByItOverItsSurfaceAndClippedByIt) {
+    PictureBox panel;
+    Label inside;
+    TestForm box(windows, services, "Box", Form::Kind::Secondary, [&](TestForm& form) {
+        form.SetClientSize(3000, 1500);
+        form.SetBackColour(Rgb(0, 128, 0));
+        panel = form.AddPictureBox("Picture1");
+        panel.Move(150, 150, 600, 450);  // 40 x 30 pixels at (10, 10)
+        panel.SetBackColour(Rgb(255, 255, 255));
+        inside = form.AddLabel("Label1", panel);
+        inside.Move(300, 150, 1500, 150);  // 100 x 10 pixels at (20, 10) of the box: past its edge
+        inside.SetBackColour(Rgb(200, 0, 0));
+    });
+    box.Show();
+    EXPECT_EQ(ControlPixels(inside).x, 20);  // in the box's own coordinates
+    EXPECT_EQ(ControlPixels(inside).y, 10);
+    // What GDI draws into the box lies under the label; the label is not drawn into it.
+    ::PatBlt(panel.Hdc(), 0, 0, 40, 30, BLACKNESS);
+    EXPECT_EQ(::GetPixel(panel.Hdc(), 25, 15), RGB(0, 0, 0));
+    {
+        const Printed shownBox(panel.Handle());
+        EXPECT_EQ(shownBox.At(25, 15), RGB(200, 0, 0));
+        EXPECT_EQ(shownBox.At(39, 19), RGB(200, 0, 0));
+        EXPECT_EQ(shownBox.At(5, 5), RGB(0, 0, 0));
+        EXPECT_EQ(shownBox.At(25, 21), RGB(0, 0, 0));
+        // The part past the box's right edge is not drawn by the window either.
+        const Printed shownWindow(box.Handle());
+        EXPECT_EQ(shownWindow.At(60, 25), RGB(0, 128, 0));
+        EXPECT_EQ(shownWindow.At(100, 25), RGB(0, 128, 0));
+    }
+    // Hidden with its box: the window draws nothing of it in the box's place.
+    panel.SetVisible(false);
+    EXPECT_FALSE(::IsWindowVisible(panel.Handle()));
+    const Printed hidden(box.Handle());
+    EXPECT_EQ(hidden.At(35, 25), RGB(0, 128, 0));
+}
+
+TEST_F(Win32Controls, ScrollingAPictureBoxMovesItsPixelsAndItsControlsAndFillsTheStripUncovered) {
+    PictureBox panel;
+    Label inside;
+    TestForm box(windows, services, "Box", Form::Kind::Secondary, [&](TestForm& form) {
+        form.SetClientSize(3000, 1500);
+        panel = form.AddPictureBox("Picture1");
+        panel.Move(0, 0, 600, 450);  // 40 x 30 pixels
+        panel.SetBackColour(Rgb(255, 255, 255));
+        inside = form.AddLabel("Label1", panel);
+        inside.Move(0, 150, 300, 150);  // 20 x 10 pixels at (0, 10)
+        inside.SetBackColour(Rgb(200, 0, 0));
+    });
+    box.Show();
+    ::PatBlt(panel.Hdc(), 0, 20, 40, 10, BLACKNESS);  // rows 20 to 29
+
+    panel.ScrollContents(0, -3);
+    EXPECT_EQ(inside.Top(), 105);  // 7 pixels: moved with the box, by whole pixels
+    EXPECT_EQ(inside.Left(), 0);
+    EXPECT_EQ(::GetPixel(panel.Hdc(), 5, 16), RGB(255, 255, 255));
+    EXPECT_EQ(::GetPixel(panel.Hdc(), 5, 17), RGB(0, 0, 0));
+    EXPECT_EQ(::GetPixel(panel.Hdc(), 5, 26), RGB(0, 0, 0));
+    EXPECT_EQ(::GetPixel(panel.Hdc(), 5, 27), RGB(255, 255, 255));  // uncovered: the back colour
+    EXPECT_EQ(::GetPixel(panel.Hdc(), 39, 29), RGB(255, 255, 255));
+    {
+        const Printed shown(panel.Handle());
+        EXPECT_EQ(shown.At(5, 6), RGB(255, 255, 255));
+        EXPECT_EQ(shown.At(5, 7), RGB(200, 0, 0));
+        EXPECT_EQ(shown.At(5, 16), RGB(200, 0, 0));
+        EXPECT_EQ(shown.At(5, 17), RGB(0, 0, 0));
+        EXPECT_EQ(shown.At(25, 10), RGB(255, 255, 255));
+    }
+    // Sideways too; the caller setting the place the scroll already gave changes nothing.
+    panel.ScrollContents(4, 0);
+    EXPECT_EQ(inside.Left(), 60);
+    inside.SetTop(105);
+    const Printed shown(panel.Handle());
+    EXPECT_EQ(shown.At(3, 10), RGB(255, 255, 255));
+    EXPECT_EQ(shown.At(4, 10), RGB(200, 0, 0));
+    EXPECT_EQ(shown.At(23, 10), RGB(200, 0, 0));
+    EXPECT_EQ(shown.At(24, 10), RGB(255, 255, 255));
+}
+
+// The line height of the font a control writes with, as the system measures it.
+int LineHeight(const Control& control) {
+    LOGFONTW spec{};
+    spec.lfHeight = win32ui::FontHeight(control);
+    spec.lfWeight = win32ui::FontWeight(control);
+    const std::wstring family = [&] {
+        const std::string narrow = win32ui::FontFamily(control);
+        return std::wstring(narrow.begin(), narrow.end());
+    }();
+    family.copy(spec.lfFaceName, LF_FACESIZE - 1);
+    const HFONT font = ::CreateFontIndirectW(&spec);
+    const HDC dc = ::GetDC(nullptr);
+    const HGDIOBJ old = ::SelectObject(dc, font);
+    TEXTMETRICW metrics{};
+    ::GetTextMetricsW(dc, &metrics);
+    ::SelectObject(dc, old);
+    ::ReleaseDC(nullptr, dc);
+    ::DeleteObject(font);
+    return metrics.tmHeight;
+}
+
+TEST_F(Win32Controls, ALabelSizedToItsTextFollowsItsCaptionFontAndBorderInWholePixels) {
+    Label label;
+    Label fixed;
+    TestForm box(windows, services, "Box", Form::Kind::Secondary, [&](TestForm& form) {
+        form.SetClientSize(9000, 3000);
+        label = form.AddLabel("Label1");
+        label.Move(300, 450, 150, 150);
+        label.SetFont(Font{.points = 12});
+        label.SetCaption("MMMM");
+        label.SetAutoSize(true);
+        fixed = form.AddLabel("Label2");
+        fixed.Move(300, 1500, 1500, 300);
+        fixed.SetCaption("MMMM");
+    });
+    box.Show();
+    const int four = label.Width();
+    EXPECT_EQ(label.Left(), 300);  // its top left kept
+    EXPECT_EQ(label.Top(), 450);
+    EXPECT_EQ(four % 15, 0);  // whole pixels
+    EXPECT_EQ(label.Height(), LineHeight(label) * 15);
+    EXPECT_EQ(label.TextWidth(), four);
+
+    label.SetCaption("MMMMMMMM");
+    EXPECT_NEAR(label.Width(), 2 * four, 15);
+    EXPECT_EQ(label.TextWidth(), label.Width());
+
+    const int smallHeight = label.Height();
+    label.SetFont(Font{.points = 24});
+    EXPECT_GT(label.Height(), smallHeight);
+    EXPECT_EQ(label.Height(), LineHeight(label) * 15);
+
+    const TwipRect unframed = label.Place();
+    label.SetBorder(true);
+    EXPECT_EQ(label.Width(), unframed.width + 30);  // a pixel each side
+    EXPECT_EQ(label.Height(), unframed.height + 30);
+
+    // Not sized to its text: the caption leaves the design size alone, and the width of the
+    // text is told all the same.
+    fixed.SetCaption("MMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMM");
+    EXPECT_EQ(fixed.Width(), 1500);
+    EXPECT_EQ(fixed.Height(), 300);
+    EXPECT_GT(fixed.TextWidth(), 1500);
+}
+
+struct Rows {
+    int first;
+    int last;
+};
+
+// The first and last rows of a printed area that hold a pixel other than |back|.
+Rows InkRows(const Printed& printed, int width, int height, COLORREF back) {
+    int first = -1;
+    int last = -1;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            if (printed.At(x, y) != back) {
+                if (first < 0) first = y;
+                last = y;
+                break;
+            }
+        }
+    }
+    return {first, last};
+}
+
+TEST_F(Win32Controls, ALabelsTextLiesAtItsTopOrCentredBetweenTopAndBottom) {
+    Label label;
+    TestForm box(windows, services, "Box", Form::Kind::Secondary, [&](TestForm& form) {
+        form.SetClientSize(3000, 1500);
+        label = form.AddLabel("Label1");
+        label.Move(0, 0, 1500, 900);  // 100 x 60 pixels
+        label.SetBackColour(Rgb(255, 255, 255));
+        label.SetForeColour(Rgb(0, 0, 0));
+        label.SetCaption("Hg");
+    });
+    box.Show();
+    const auto top = InkRows(Printed(box.Handle()), 100, 60, RGB(255, 255, 255));
+    ASSERT_GE(top.first, 0);
+    EXPECT_LT(top.first, 8);
+
+    label.SetVerticalAlignment(VerticalAlignment::Center);
+    const auto centred = InkRows(Printed(box.Handle()), 100, 60, RGB(255, 255, 255));
+    ASSERT_GE(centred.first, 0);
+    EXPECT_GT(centred.first, top.first + 10);
+    EXPECT_EQ(centred.last - centred.first, top.last - top.first);  // the same text, moved
+    EXPECT_NEAR((centred.first + centred.last) / 2.0, 30, 5);
+
+    // Wrapped over two lines, the block of both is centred.
+    label.SetWordWrap(true);
+    label.Resize(450, 900);
+    label.SetCaption("Hg Hg Hg");
+    const auto wrapped = InkRows(Printed(box.Handle()), 30, 60, RGB(255, 255, 255));
+    ASSERT_GE(wrapped.first, 0);
+    EXPECT_LT(wrapped.first, centred.first);
+    EXPECT_NEAR((wrapped.first + wrapped.last) / 2.0, 30, 5);
+}
+
 TEST_F(Win32Controls, AHandleOfAClosedWindowDoesNothing) {
     Label label;
     TextBox text;

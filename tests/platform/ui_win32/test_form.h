@@ -38,6 +38,8 @@ public:
     bool refuseClose = false;
     int closeQueries = 0;
     std::function<void()> onLoad;
+    // Changes the design's window style before the window is made.
+    std::function<void(FormStyle&)> styleWith;
 
 protected:
     void CreateControls() override {
@@ -54,6 +56,7 @@ protected:
         FormStyle style = Form::Style();
         style.designWidthTwips = designWidth;
         style.designHeightTwips = designHeight;
+        if (styleWith) styleWith(style);
         return style;
     }
 

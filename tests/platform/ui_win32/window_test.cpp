@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 
 #include "platform/form.h"
@@ -191,6 +192,91 @@ TEST_F(Win32Window, ASecondaryWindowIsAToolWindowWithCloseBoxOwnedByTheWindowItI
     ::GetWindowRect(hwnd, &outer);
     EXPECT_EQ(box.OuterWidthTwips(), (outer.right - outer.left) * 15);
     EXPECT_DOUBLE_EQ(box.Peer()->DesignScale(), 1.0);
+}
+
+TEST_F(Win32Window, ASecondaryWindowsStyleIsTheDesignsTitleBarFrameBoxesAndTaskbarButton) {
+    struct Case {
+        const char* what;
+        std::function<void(FormStyle&)> set;
+        LONG_PTR styleOn;
+        LONG_PTR styleOff;
+        LONG_PTR exOn;
+        LONG_PTR exOff;
+    };
+    const Case cases[] = {
+        {"as designed by default: a tool window the user can resize", {},
+         WS_CAPTION | WS_SYSMENU | WS_THICKFRAME, WS_MAXIMIZEBOX | WS_POPUP, WS_EX_TOOLWINDOW, WS_EX_APPWINDOW},
+        {"of a fixed size", [](FormStyle& s) { s.fixedSize = true; }, WS_CAPTION | WS_SYSMENU,
+         WS_THICKFRAME | WS_MAXIMIZEBOX, WS_EX_TOOLWINDOW, WS_EX_APPWINDOW},
+        {"with a maximise box", [](FormStyle& s) { s.maximizeButton = true; },
+         WS_CAPTION | WS_MAXIMIZEBOX | WS_THICKFRAME, 0, WS_EX_TOOLWINDOW, 0},
+        {"with a taskbar button of its own", [](FormStyle& s) { s.ownTaskbarButton = true; },
+         WS_CAPTION | WS_SYSMENU, 0, WS_EX_APPWINDOW, WS_EX_TOOLWINDOW},
+        {"without a title bar", [](FormStyle& s) { s.titleBar = false; s.fixedSize = true; }, WS_POPUP,
+         WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_BORDER, WS_EX_TOOLWINDOW, WS_EX_APPWINDOW},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestForm box(windows, services, "Box", Form::Kind::Secondary);
+        box.styleWith = c.set;
+        box.Show();
+        box.SetClientSize(4800, 3600);
+        const HWND hwnd = box.Handle();
+        const LONG_PTR style = ::GetWindowLongPtrW(hwnd, GWL_STYLE);
+        const LONG_PTR ex = ::GetWindowLongPtrW(hwnd, GWL_EXSTYLE);
+        EXPECT_EQ(style & c.styleOn, c.styleOn);
+        EXPECT_EQ(style & c.styleOff, 0);
+        EXPECT_EQ(ex & c.exOn, c.exOn);
+        EXPECT_EQ(ex & c.exOff, 0);
+        RECT client{};
+        ::GetClientRect(hwnd, &client);
+        EXPECT_EQ(client.right, 320);  // whatever the frame, the client area is the design's
+        EXPECT_EQ(client.bottom, 240);
+        box.Close();
+    }
+}
+
+TEST_F(Win32Window, ASecondaryWindowComesUpPlacedCentredOrWhereTheSystemPutsIt) {
+    TestForm screen(windows, services, "Screen", Form::Kind::FullScreen);
+    screen.Show();
+
+    TestForm placed(windows, services, "Placed", Form::Kind::Secondary);
+    placed.styleWith = [](FormStyle& s) {
+        s.placed = true;
+        s.leftTwips = 1500;
+        s.topTwips = 750;
+    };
+    placed.Show();
+    placed.SetClientSize(3000, 1500);
+    RECT outer{};
+    ::GetWindowRect(placed.Handle(), &outer);
+    EXPECT_EQ(outer.left, 100);  // its outer top left, frame included
+    EXPECT_EQ(outer.top, 50);
+
+    // Centred on the whole screen, at the size it has when first shown.
+    TestForm centred(windows, services, "Centred", Form::Kind::Secondary);
+    centred.styleWith = [](FormStyle& s) {
+        s.centred = true;
+        s.titleBar = false;
+    };
+    centred.onLoad = [&] { centred.SetClientSize(6000, 3000); };
+    centred.Show();
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    ::GetMonitorInfoW(::MonitorFromWindow(centred.Handle(), MONITOR_DEFAULTTOPRIMARY), &monitor);
+    ::GetWindowRect(centred.Handle(), &outer);
+    EXPECT_EQ(outer.right - outer.left, 400);
+    EXPECT_NEAR((outer.left + outer.right) / 2.0, (monitor.rcMonitor.left + monitor.rcMonitor.right) / 2.0, 1);
+    EXPECT_NEAR((outer.top + outer.bottom) / 2.0, (monitor.rcMonitor.top + monitor.rcMonitor.bottom) / 2.0, 1);
+
+    // A window of the desktop is kept above only what it is shown over: not the full screen.
+    TestForm own(windows, services, "Own", Form::Kind::Secondary);
+    own.styleWith = [](FormStyle& s) { s.ownTaskbarButton = true; };
+    own.Show();
+    EXPECT_EQ(::GetWindow(own.Handle(), GW_OWNER), nullptr);
+    TestForm tool(windows, services, "Tool", Form::Kind::Secondary);
+    tool.Show();
+    EXPECT_EQ(::GetWindow(tool.Handle(), GW_OWNER), screen.Handle());
 }
 
 TEST_F(Win32Window, AWindowShownOverOneNotOnTheScreenYetComesUpWithIt) {

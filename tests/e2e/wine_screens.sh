@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# End to end, the Windows program under Wine in the private Internet: the connection check is
+# answered, the start-up window says so and hands over to the main menu, and the menu opens
+# catalog page 1. Screenshots of the three are kept (wine-startup.png, wine-main-menu.png,
+# wine-catalog-page-1.png); Exit on page 1 ends the program with exit code 0.
+#
+# usage: wine_screens.sh <QuillfernGames.exe> <artefact folder> <test tools folder> <source folder>
+here=$(dirname "$(realpath "$0")")
+source "$here/lib/private_internet.sh"
+source "$here/lib/desktop.sh"
+source "$here/lib/wine.sh"
+e2e_wine_enter "$@"
+e2e_start_network
+e2e_start_display
+e2e_start_program
+
+if ! startup=$(e2e_wait_window "Sample Multi-GIF Viewer" 90); then
+    e2e_fail "the start-up window did not appear"
+    e2e_finish
+fi
+# The start-up window's own line is written in the small bitmap font that Wine stands in for
+# MS Sans Serif, which the text recogniser does not read: the probe's request and the absence
+# of the notice tell that the answer came; the artwork's words that the window is drawn.
+e2e_wait_for 20 "the probe's request to reach the server" test -s "$E2E_REQUESTS"
+e2e_wait_for 20 "the start-up window to show its artwork's \"Android Games Catalog\"" \
+    e2e_shows "$startup" "Android Games Catalog"
+e2e_shot wine-startup
+[ "$(head -n 1 "$E2E_REQUESTS")" = "/ ok" ] ||
+    e2e_fail "the probe did not ask the server for / (requests: $(tr '\n' ' ' <"$E2E_REQUESTS"))"
+[ -z "$(e2e_window "Connection Lost!")" ] || e2e_fail "the no-connection notice opened"
+
+menu=$(e2e_wait_menu) || e2e_finish
+e2e_wait_for 20 "the main menu to show its artwork's \"Choose your platform\"" \
+    e2e_shows "$menu" "Choose your platform"
+e2e_shot wine-main-menu
+
+page=$(e2e_open_catalog "$menu") || e2e_finish
+e2e_wait_for 20 "catalog page 1 to show its artwork's \"How to download\"" \
+    e2e_shows "$page" "How to download"
+e2e_shot wine-catalog-page-1
+
+e2e_exit_from_page "$page"
+e2e_finish
