@@ -77,14 +77,22 @@ bool HttpConnectivityProbe::Reachable(const std::string& address) {
         exchange->finished = true;
         exchange->done.notify_all();
     });
+    bool finished = false;
     bool answered = false;
     {
         std::unique_lock lock(exchange->mutex);
-        exchange->done.wait_for(lock, timeout_ + std::chrono::milliseconds(500), [&] { return exchange->finished; });
-        answered = exchange->finished && exchange->answered;
+        finished = exchange->done.wait_for(lock, timeout_ + std::chrono::milliseconds(500),
+                                           [&] { return exchange->finished; });
+        answered = finished && exchange->answered;
     }
-    ::InternetCloseHandle(session);
-    worker.detach();
+    if (finished) {
+        // The request's handle is closed by now: the session goes after it, never beside it.
+        worker.join();
+        ::InternetCloseHandle(session);
+    } else {
+        ::InternetCloseHandle(session);
+        worker.detach();
+    }
     return answered;
 }
 
