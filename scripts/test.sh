@@ -58,17 +58,22 @@ run_tests() {
 }
 
 if step "build: plain" scripts/build.sh build; then
-    step "tests: plain" run_tests build --parallel "$(nproc)" --timeout 900
+    # The Windows program's own end-to-end runs wait for the Windows tree (below).
+    step "tests: plain" run_tests build --parallel "$(nproc)" --timeout 900 -E '^e2e_wine_'
 fi
 
 if step "build: ASan/UBSan" scripts/build.sh build-sanitize -DQUILLFERN_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug; then
-    step "tests: ASan/UBSan" run_tests build-sanitize --parallel "$(nproc)" --timeout 1800
+    step "tests: ASan/UBSan" run_tests build-sanitize --parallel "$(nproc)" --timeout 1800 -E '^e2e_wine_'
 fi
 
 # The Windows build (mingw-w64) and its tests under wine64.
 if step "build: Windows" scripts/build.sh build-windows \
     -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/toolchains/mingw-w64-x86_64.cmake" -DCMAKE_BUILD_TYPE=Release; then
     step "tests: Windows under Wine" run_tests build-windows --parallel "$(nproc)" --timeout 900
+    # QuillfernGames.exe end to end under Wine, driven from the Linux tree's test tools.
+    if [ -d build ]; then
+        step "tests: the Windows program under Wine" run_tests build -R '^e2e_wine_'
+    fi
 fi
 
 if step "build: TSan" scripts/build.sh build-tsan --target test_download_stress \
