@@ -10,6 +10,7 @@
 
 #include "platform/ui_win32/win32_backend.h"
 
+#include <algorithm>
 #include <commctrl.h>
 #include <knownfolders.h>
 #include <shellapi.h>
@@ -28,16 +29,6 @@ std::wstring Wide(std::string_view text) {
     std::wstring wide(static_cast<std::size_t>(n), L'\0');
     ::MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(), n);
     return wide;
-}
-
-std::string Utf8(std::wstring_view text) {
-    if (text.empty()) return {};
-    const int n = ::WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0,
-                                        nullptr, nullptr);
-    std::string narrow(static_cast<std::size_t>(n), '\0');
-    ::WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), narrow.data(), n, nullptr,
-                          nullptr);
-    return narrow;
 }
 
 HWND OwnerWindow(const Form* owner) {
@@ -123,23 +114,32 @@ private:
     std::mt19937_64 engine_{std::random_device{}()};
 };
 
+// The ANSI calls the windows were designed with: the keys and values they read are ASCII.
 class MachineRegistry final : public Registry {
 public:
     std::string ReadMachineString(std::string_view key, std::string_view value) const override {
-        const std::wstring keyName = Wide(key);
-        const std::wstring valueName = Wide(value);
+        HKEY opened = nullptr;
+        if (::RegOpenKeyExA(HKEY_LOCAL_MACHINE, std::string(key).c_str(), 0, KEY_QUERY_VALUE, &opened) !=
+            ERROR_SUCCESS)
+            return {};
+        const std::string valueName(value);
+        DWORD type = 0;
         DWORD bytes = 0;
-        if (::RegGetValueW(HKEY_LOCAL_MACHINE, keyName.c_str(), valueName.c_str(), RRF_RT_REG_SZ, nullptr,
-                           nullptr, &bytes) != ERROR_SUCCESS ||
-            bytes == 0)
-            return {};
-        std::wstring text(bytes / sizeof(wchar_t), L'\0');
-        if (::RegGetValueW(HKEY_LOCAL_MACHINE, keyName.c_str(), valueName.c_str(), RRF_RT_REG_SZ, nullptr,
-                           text.data(), &bytes) != ERROR_SUCCESS)
-            return {};
-        text.resize(bytes / sizeof(wchar_t));
-        while (!text.empty() && text.back() == L'\0') text.pop_back();
-        return Utf8(text);
+        std::string text;
+        if (::RegQueryValueExA(opened, valueName.c_str(), nullptr, &type, nullptr, &bytes) == ERROR_SUCCESS &&
+            (type == REG_SZ || type == REG_EXPAND_SZ) && bytes > 0) {
+            text.resize(bytes);
+            if (::RegQueryValueExA(opened, valueName.c_str(), nullptr, &type,
+                                   reinterpret_cast<BYTE*>(text.data()), &bytes) == ERROR_SUCCESS) {
+                // A stored string need not end in a NUL, and may end in several.
+                text.resize(std::min<std::size_t>(bytes, text.size()));
+                while (!text.empty() && text.back() == '\0') text.pop_back();
+            } else {
+                text.clear();
+            }
+        }
+        ::RegCloseKey(opened);
+        return text;
     }
 };
 
