@@ -113,6 +113,29 @@ if(QUILLFERN_WINDOWS_PROGRAM)
     add_custom_target(program_folder ALL DEPENDS ${program_folder_stamp})
     add_dependencies(program_folder program_folder_host)
     add_dependencies(QuillfernGames program_folder)
+
+    # The icon: the artwork generator's renderings of it at the sizes the desktop uses, put
+    # into one .ico as they are; and the version resource, from the project's version.
+    set(icon_sizes 16 24 32 48 64 128 256)
+    set(icon_pngs)
+    foreach(size ${icon_sizes})
+        list(APPEND icon_pngs ${host_build}/desktop/icons/hicolor/${size}x${size}/apps/quillfern-games.png)
+    endforeach()
+    set(QUILLFERN_ICON_FILE ${CMAKE_BINARY_DIR}/resources/QuillfernGames.ico)
+    add_custom_command(OUTPUT ${QUILLFERN_ICON_FILE}
+        COMMAND ${CMAKE_SOURCE_DIR}/packaging/windows/png_icon.sh ${QUILLFERN_ICON_FILE} ${icon_pngs}
+        DEPENDS ${host_build}/artgen.stamp ${CMAKE_SOURCE_DIR}/packaging/windows/png_icon.sh
+        COMMENT "Making the program's icon from the artwork"
+        VERBATIM)
+    add_custom_target(program_icon DEPENDS ${QUILLFERN_ICON_FILE})
+    add_dependencies(program_icon program_folder_host)
+    set(program_rc ${CMAKE_BINARY_DIR}/resources/QuillfernGames.rc)
+    configure_file(${CMAKE_SOURCE_DIR}/packaging/windows/QuillfernGames.rc.in ${program_rc} @ONLY)
+    target_sources(QuillfernGames PRIVATE ${program_rc})
+    set_property(SOURCE ${program_rc} APPEND PROPERTY OBJECT_DEPENDS ${QUILLFERN_ICON_FILE})
+    add_dependencies(QuillfernGames program_icon)
+
+    include(cmake/QuillfernWindowsPackage.cmake)
 endif()
 
 if(QUILLFERN_TESTS)
