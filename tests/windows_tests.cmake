@@ -188,10 +188,11 @@ quillfern_add_windows_tests(paths
 target_compile_definitions(test_paths PRIVATE QUILLFERN_READ_ONLY_FOLDER="Z:${read_only_folder}")
 
 # The zip a Windows player unpacks: its file list, imports, version and icon, read from the
-# package cpack builds of this tree.
+# package cpack builds of this tree, and the unpacked program started offline under Wine.
 if(TARGET QuillfernGames)
     add_test(NAME windows.zip_package
         COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/install/windows_zip.sh ${CMAKE_BINARY_DIR}
-                ${PROJECT_VERSION} ${CMAKE_BINARY_DIR}/zip-check ${CMAKE_OBJDUMP} ${CMAKE_RC_COMPILER})
+                ${PROJECT_VERSION} ${CMAKE_BINARY_DIR}/zip-check ${CMAKE_OBJDUMP} ${CMAKE_RC_COMPILER}
+                ${CMAKE_SOURCE_DIR}/scripts/wine_run.sh)
     set_tests_properties(windows.zip_package PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 300)
 endif()

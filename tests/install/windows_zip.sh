@@ -5,14 +5,14 @@
 # and carries its version and icon, and starts the unpacked program under wine64 without any
 # network, where it must tell so and end by itself with exit code 0.
 #
-# usage: windows_zip.sh <build dir> <version> <artefact folder> <objdump> <windres>
+# usage: windows_zip.sh <build dir> <version> <artefact folder> <objdump> <windres> <wine_run.sh>
 set -uo pipefail
 build=$1
 version=$2
 artefacts=$3
 objdump=$4
 windres=$5
-here=$(cd "$(dirname "$0")" && pwd)
+wine_run=$6
 
 for tool in cpack unzip "$objdump" "$windres"; do
     if ! command -v "$tool" >/dev/null; then
@@ -126,5 +126,34 @@ echo "icon sizes: $sizes"
 [ "$sizes" = "16 24 32 48 64 128 256 " ] || fail "the icon's sizes are '$sizes', not 16 to 256"
 pictures=$(grep -c '^[0-9]* 3 /\* RT_ICON \*/' <<<"$rc")
 [ "$pictures" = 7 ] || fail "$pictures icon pictures in the executable, not 7"
+
+# The unpacked program under wine64, in a network namespace of its own with no device up:
+# its start-up window, then the notice of the lost connection over it, and its own end 15 s
+# later with exit code 0. Wine's null display driver (the prefix of wine_run.sh) gives the
+# windows no screen, so their titles are read from Wine's trace of the window calls; the
+# Linux tree's e2e_wine_* cases look at the screens of the build's program on a display.
+if ! [ -x /usr/lib/wine/wine64 ] && ! command -v wine64 >/dev/null; then
+    echo "not started under Wine: wine64 is not installed"
+elif ! netns=$(for option in "" --map-root-user; do
+        unshare --net $option true 2>/dev/null && { echo "unshare --net $option"; break; }
+    done) || [ -z "$netns" ]; then
+    echo "not started under Wine: no network namespace can be made here"
+else
+    start=$(date +%s.%N)
+    code=0
+    (cd "$unpacked/$name" && WINEDEBUG=-all,+win timeout 120 $netns -- \
+        "$wine_run" "$build/wine-prefix-zip" ./QuillfernGames.exe) \
+        >"$artefacts/wine.out" 2>"$artefacts/wine.trace" || code=$?
+    took=$(awk -v a="$start" -v b="$(date +%s.%N)" 'BEGIN { printf "%.1f", b - a }')
+    echo "under Wine without a network: exit code $code after $took s"
+    [ "$code" = 0 ] || fail "the unpacked program's exit code under Wine is $code, expected 0"
+    titles=$(sed -n 's/^.*trace:win:set_window_text L"\(Sample Multi-GIF Viewer\|Connection Lost!\)"$/\1/p' \
+        "$artefacts/wine.trace" | uniq | tr '\n' '|')
+    # (The start-up window sets its title again later on.)
+    [[ "$titles" == "Sample Multi-GIF Viewer|Connection Lost!|"* ]] ||
+        fail "the windows under Wine were '$titles', not the start-up window and then the notice"
+    awk -v s="$took" 'BEGIN { exit !(s >= 15) }' ||
+        fail "the program ended $took s after it started, before the notice's 15 s"
+fi
 
 exit $failed
