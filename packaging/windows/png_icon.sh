@@ -14,6 +14,7 @@ le32() { le16 $(($1 & 65535)); le16 $((($1 >> 16) & 65535)); }
 be32() { echo $((16#$(od -An -tx1 -j "$2" -N4 "$1" | tr -d ' \n'))); }
 
 tmp="$out.tmp"
+trap 'rm -f "$tmp"' EXIT
 {
     le16 0; le16 1; le16 $#
     offset=$((6 + 16 * $#))
