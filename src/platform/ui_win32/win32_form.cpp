@@ -150,6 +150,9 @@ bool ClassRegistered() {
         type.lpfnWndProc = WindowProc;
         type.hInstance = ::GetModuleHandleW(nullptr);
         type.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
+        // The program's own icon (resource 1) where the executable has one; a window that sets
+        // an icon of its own shows that one instead.
+        type.hIcon = ::LoadIconW(type.hInstance, MAKEINTRESOURCEW(1));
         type.lpszClassName = kClassName;
         return ::RegisterClassExW(&type) != 0;
     }();
