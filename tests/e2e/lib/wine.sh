@@ -62,3 +62,17 @@ e2e_stop_adb_server() {
     [ -x "$server" ] || server=wineserver
     WINEPREFIX=$E2E_WINE_PREFIX "$server" -k 2>/dev/null
 }
+
+# e2e_read <window id>: as desktop.sh reads a window, and once more in black and white. The
+# small text Wine writes for message boxes and dialogs (its own faces, a few pixels high,
+# smoothed) is misread in grey ("Downkad" for "Download"); cut to black and white at five
+# times the size it is read whole. Both readings are given, one after the other.
+e2e_read() {
+    local geometry shot
+    geometry=$(e2e_geometry "$1") || return 1
+    eval "local $geometry"
+    shot=$(import -window root png:- 2>/dev/null | convert png:- -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage \
+        -colorspace Gray png:- | base64 -w0) || return 1
+    base64 -d <<<"$shot" | convert png:- -resize 300% png:- | tesseract stdin stdout 2>/dev/null
+    base64 -d <<<"$shot" | convert png:- -resize 500% -threshold 60% png:- | tesseract stdin stdout 2>/dev/null
+}
