@@ -30,8 +30,11 @@ cases=("drop|grand_theft drop big.bin|connection was lost"
 for case in "${cases[@]}"; do
     IFS='|' read -r fault rule reason <<<"$case"
     e2e_serve "$rule" "* ok big.bin"
-    dialog=$(e2e_open_tile "$page" 480 2040) || continue
-    echo "$fault: dialog \"$(xdotool getwindowname "$dialog")\""
+    # Waited for by its caption: Wine maps a window or two of its own, unnamed, when the
+    # earlier dialog closes, and any new window may be one of them.
+    e2e_click "$page" $((480 + 1500)) $((2040 + 1500)) page
+    dialog=$(e2e_wait_window "Download Grand Theft Auto 3" 10) || { e2e_fail "$fault: the tile opened no dialog"; continue; }
+    e2e_drawn "$dialog" 20 || continue
     e2e_start_download "$dialog"
     e2e_answer_box 30 "Download failed:" "$reason"
     e2e_shot "wine-failed-$fault"

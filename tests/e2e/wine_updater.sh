@@ -25,8 +25,11 @@ if ! updater=$(e2e_wait_window "Auto Update." 10); then
     e2e_finish
 fi
 e2e_drawn "$updater" 20
-e2e_click "$updater" $((240 + 900)) $((360 + 180))
-e2e_answer_box 60 "Update Completed Please Open File \\QuillfernGames\\Update"
+# Its client area is 4575 x 2055 twips (update_program.cpp); Wine draws its title bar.
+e2e_wine_client_click "$updater" 4575 2055 $((240 + 900)) $((360 + 180))
+# The program's name in the folder is not read whole off Wine's small letters ("Quillff..."),
+# so the box is read for the words around it.
+e2e_answer_box 60 "Update Completed Please Open File" "Games\\Update"
 e2e_wait_for 10 "Update/File Update.rar to be the server's archive" \
     e2e_same_file "$E2E_UPDATE/File Update.rar" "$E2E_WORK/update.rar"
 grep -q '^/s/.*/File_Update.rar?dl=1 ok$' "$E2E_REQUESTS" || e2e_fail "the update link was not requested"
