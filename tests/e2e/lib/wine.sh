@@ -62,3 +62,62 @@ e2e_stop_adb_server() {
     [ -x "$server" ] || server=wineserver
     WINEPREFIX=$E2E_WINE_PREFIX "$server" -k 2>/dev/null
 }
+
+# e2e_read <window id>: as desktop.sh reads a window, and twice more in black and white. The
+# small text Wine writes for message boxes and dialogs (its own faces, a few pixels high,
+# smoothed) is misread in grey ("Downkad" for "Download"); cut to black and white at four or
+# five times the size it is mostly read whole, though not always the same words whole in
+# both. The readings are given one after the other.
+e2e_read() {
+    local geometry shot
+    geometry=$(e2e_geometry "$1") || return 1
+    eval "local $geometry"
+    shot=$(import -window root png:- 2>/dev/null | convert png:- -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage \
+        -colorspace Gray png:- | base64 -w0) || return 1
+    base64 -d <<<"$shot" | convert png:- -resize 300% png:- | tesseract stdin stdout 2>/dev/null
+    base64 -d <<<"$shot" | convert png:- -resize 500% -threshold 60% png:- | tesseract stdin stdout 2>/dev/null
+    base64 -d <<<"$shot" | convert png:- -resize 400% -threshold 55% png:- | tesseract stdin stdout 2>/dev/null
+}
+
+# e2e_wine_press_ok <box id>: Enter, as desktop.sh answers a box; where Wine leaves the focus
+# on the window under the box (a box over the updater, a tool window), the box's OK button,
+# which Wine puts in the middle of its bottom, 20 pixels above the edge.
+e2e_wine_press_ok() {
+    xdotool windowfocus "$1" key Return
+    e2e_wait_gone "$1" 3 && return 0
+    local geometry
+    geometry=$(e2e_geometry "$1") || return 1
+    eval "local $geometry"
+    xdotool mousemove --sync $((X + WIDTH / 2)) $((Y + HEIGHT - 20)) click 1
+    e2e_wait_gone "$1" 5
+}
+
+# e2e_answer_box as desktop.sh has it, the box answered by e2e_wine_press_ok.
+e2e_answer_box() {
+    local seconds=$1 box
+    shift
+    if ! box=$(e2e_wait_window QuillfernGames "$seconds"); then
+        e2e_fail "no message box \"$*\" within $seconds s"
+        return 1
+    fi
+    local reads=0
+    e2e_wait_for 20 "the message box to read \"$*\"" e2e_reads "$box" "$@" && reads=1
+    [ "$reads" = 1 ] || e2e_fail "the message box reads \"$(e2e_read "$box" | tr '\n' ' ')\""
+    e2e_shot "box-$(date +%s%N)"
+    e2e_wine_press_ok "$box" || e2e_fail "the message box did not close on Enter or its OK button"
+    [ "$reads" = 1 ]
+}
+
+# e2e_wine_client_click <window id> <client width> <client height> <left> <top> (twips): a
+# click at a designed place of a secondary window that Wine frames itself. With no window
+# manager, Wine draws the title bar and border of a tool window inside its X window, so the
+# designed places start below the title bar: the frame is what the X window has beyond the
+# designed client size, its sides and bottom as wide as each other and the rest on top.
+e2e_wine_client_click() {
+    local geometry side top
+    geometry=$(e2e_geometry "$1") || return 1
+    eval "local $geometry"
+    side=$(((WIDTH - $2 / 15) / 2))
+    top=$((HEIGHT - $3 / 15 - side))
+    xdotool mousemove --sync $((X + side + $4 / 15)) $((Y + top + $5 / 15)) click 1
+}
