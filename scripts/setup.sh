@@ -28,8 +28,9 @@ packages=(
     libssl-dev apksigner
     adb  # the real ADB server that the phone-install tests talk to
     # The Windows build: mingw-w64 cross-compilers, wine64 to run its tests, GoogleTest's
-    # sources to build for it; dpkg-dev (above) unpacks the Debian sources it builds giflib from.
-    g++-mingw-w64-x86-64-posix wine64 googletest
+    # sources to build for it; dpkg-dev (above) unpacks the Debian sources it builds giflib from;
+    # unzip lists and unpacks the Windows zip in its test.
+    g++-mingw-w64-x86-64-posix wine64 googletest unzip
 )
 for option in "$@"; do
     case $option in
