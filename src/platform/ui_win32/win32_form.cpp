@@ -241,6 +241,13 @@ public:
 
 private:
     void Invalidate() const;
+    // A property that changes only how the control is drawn: set it and repaint.
+    template <class T>
+    void Restyle(T& property, T value) {
+        if (!alive_) return;
+        property = value;
+        Invalidate();
+    }
     void ResizeSurface(int width, int height);
     void RedrawSurface();
     void ApplyAutoSize();
@@ -926,11 +933,7 @@ void Control32::SetFont(const Font& font) {
     Invalidate();
 }
 
-void Control32::SetForeColour(Colour colour) {
-    if (!alive_) return;
-    fore_ = colour;
-    Invalidate();
-}
+void Control32::SetForeColour(Colour colour) { Restyle(fore_, colour); }
 
 void Control32::SetBackColour(Colour colour) {
     if (!alive_) return;
@@ -946,29 +949,13 @@ void Control32::SetBackColour(Colour colour) {
     Invalidate();
 }
 
-void Control32::SetOpaque(bool opaque) {
-    if (!alive_) return;
-    opaque_ = opaque;
-    Invalidate();
-}
+void Control32::SetOpaque(bool opaque) { Restyle(opaque_, opaque); }
 
-void Control32::SetAlignment(Alignment alignment) {
-    if (!alive_) return;
-    alignment_ = alignment;
-    Invalidate();
-}
+void Control32::SetAlignment(Alignment alignment) { Restyle(alignment_, alignment); }
 
-void Control32::SetVerticalAlignment(VerticalAlignment alignment) {
-    if (!alive_) return;
-    vertical_ = alignment;
-    Invalidate();
-}
+void Control32::SetVerticalAlignment(VerticalAlignment alignment) { Restyle(vertical_, alignment); }
 
-void Control32::SetWordWrap(bool wrap) {
-    if (!alive_) return;
-    wrap_ = wrap;
-    Invalidate();
-}
+void Control32::SetWordWrap(bool wrap) { Restyle(wrap_, wrap); }
 
 void Control32::SetBorder(bool border) {
     if (!alive_) return;
@@ -1031,29 +1018,13 @@ void Control32::SetPicture(const Picture& picture) {
     Invalidate();
 }
 
-void Control32::SetStretch(bool stretch) {
-    if (!alive_) return;
-    stretch_ = stretch;
-    Invalidate();
-}
+void Control32::SetStretch(bool stretch) { Restyle(stretch_, stretch); }
 
-void Control32::SetShape(ShapeKind kind) {
-    if (!alive_) return;
-    shape_ = kind;
-    Invalidate();
-}
+void Control32::SetShape(ShapeKind kind) { Restyle(shape_, kind); }
 
-void Control32::SetBorderColour(Colour colour) {
-    if (!alive_) return;
-    borderColour_ = colour;
-    Invalidate();
-}
+void Control32::SetBorderColour(Colour colour) { Restyle(borderColour_, colour); }
 
-void Control32::SetBorderWidth(int pixels) {
-    if (!alive_) return;
-    borderWidth_ = std::max(0, pixels);
-    Invalidate();
-}
+void Control32::SetBorderWidth(int pixels) { Restyle(borderWidth_, std::max(0, pixels)); }
 
 void Control32::SetFill(Colour top, Colour bottom) {
     if (!alive_) return;

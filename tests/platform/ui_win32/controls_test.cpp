@@ -423,15 +423,15 @@ TEST_F(Win32Controls, ScrollingAPictureBoxMovesItsPixelsAndItsControlsAndFillsTh
 
 // The line height of the font a control writes with, as the system measures it.
 int LineHeight(const Control& control) {
-    LOGFONTW spec{};
-    spec.lfHeight = win32ui::FontHeight(control);
-    spec.lfWeight = win32ui::FontWeight(control);
+    LOGFONTW wanted{};
+    wanted.lfHeight = win32ui::FontHeight(control);
+    wanted.lfWeight = win32ui::FontWeight(control);
     const std::wstring family = [&] {
         const std::string narrow = win32ui::FontFamily(control);
         return std::wstring(narrow.begin(), narrow.end());
     }();
-    family.copy(spec.lfFaceName, LF_FACESIZE - 1);
-    const HFONT font = ::CreateFontIndirectW(&spec);
+    family.copy(wanted.lfFaceName, LF_FACESIZE - 1);
+    const HFONT font = ::CreateFontIndirectW(&wanted);
     const HDC dc = ::GetDC(nullptr);
     const HGDIOBJ old = ::SelectObject(dc, font);
     TEXTMETRICW metrics{};
