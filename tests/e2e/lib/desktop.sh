@@ -161,6 +161,12 @@ e2e_drawn() {
         "$E2E_TOOLS/e2e_window_probe" ping "$1" 1000
 }
 
+# e2e_press_ok <box id>: answers a message box with Enter and waits for it to go.
+e2e_press_ok() {
+    xdotool windowfocus "$1" key Return
+    e2e_wait_gone "$1" 5
+}
+
 # e2e_answer_box <seconds> <text>...: waits for a message box and for it to show every text,
 # keeps a screenshot and answers it with Enter. Fails when no box came or it says something
 # else; a box that says something else is answered all the same.
@@ -175,8 +181,7 @@ e2e_answer_box() {
     e2e_wait_for 20 "the message box to read \"$*\"" e2e_reads "$box" "$@" && reads=1
     [ "$reads" = 1 ] || e2e_fail "the message box reads \"$(e2e_read "$box" | tr '\n' ' ')\""
     e2e_shot "box-$(date +%s%N)"
-    xdotool windowfocus "$box" key Return
-    e2e_wait_gone "$box" 5 || e2e_fail "the message box did not close on Enter"
+    e2e_press_ok "$box" || e2e_fail "the message box did not close on Enter"
     [ "$reads" = 1 ]
 }
 

@@ -79,10 +79,10 @@ e2e_read() {
     base64 -d <<<"$shot" | convert png:- -resize 400% -threshold 55% png:- | tesseract stdin stdout 2>/dev/null
 }
 
-# e2e_wine_press_ok <box id>: Enter, as desktop.sh answers a box; where Wine leaves the focus
-# on the window under the box (a box over the updater, a tool window), the box's OK button,
-# which Wine puts in the middle of its bottom, 20 pixels above the edge.
-e2e_wine_press_ok() {
+# e2e_press_ok <box id>: Enter, as desktop.sh answers a box; where Wine leaves the focus on
+# the window under the box (a box over the updater, a tool window), the box's OK button, which
+# Wine puts in the middle of its bottom, 20 pixels above the edge.
+e2e_press_ok() {
     xdotool windowfocus "$1" key Return
     e2e_wait_gone "$1" 3 && return 0
     local geometry
@@ -90,22 +90,6 @@ e2e_wine_press_ok() {
     eval "local $geometry"
     xdotool mousemove --sync $((X + WIDTH / 2)) $((Y + HEIGHT - 20)) click 1
     e2e_wait_gone "$1" 5
-}
-
-# e2e_answer_box as desktop.sh has it, the box answered by e2e_wine_press_ok.
-e2e_answer_box() {
-    local seconds=$1 box
-    shift
-    if ! box=$(e2e_wait_window QuillfernGames "$seconds"); then
-        e2e_fail "no message box \"$*\" within $seconds s"
-        return 1
-    fi
-    local reads=0
-    e2e_wait_for 20 "the message box to read \"$*\"" e2e_reads "$box" "$@" && reads=1
-    [ "$reads" = 1 ] || e2e_fail "the message box reads \"$(e2e_read "$box" | tr '\n' ' ')\""
-    e2e_shot "box-$(date +%s%N)"
-    e2e_wine_press_ok "$box" || e2e_fail "the message box did not close on Enter or its OK button"
-    [ "$reads" = 1 ]
 }
 
 # e2e_wine_client_click <window id> <client width> <client height> <left> <top> (twips): a
