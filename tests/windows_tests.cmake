@@ -124,13 +124,17 @@ target_compile_definitions(test_phone_server PRIVATE
 
 # The control layer's Win32 backend: windows and controls made for real under Wine (its null
 # display driver, set in each test prefix by scripts/wine_run.sh), checked through the system's
-# own calls, with the program's manifest (common controls 6, per-monitor DPI awareness).
+# own calls, with the program's manifest (common controls 6, per-monitor DPI awareness). The
+# cases run one at a time.
 quillfern_add_windows_tests(ui_win32
     SOURCES platform/ui_win32/controls_test.cpp platform/ui_win32/event_loop_test.cpp
             platform/ui_win32/picture_test.cpp platform/ui_win32/real_services_test.cpp
             platform/ui_win32/test_form.cpp platform/ui_win32/window_test.cpp
             $<TARGET_OBJECTS:platform_ui_win32_manifest>
-    LIBS platform_ui platform_ui_win32 platform_real comctl32 ole32 windowscodecs uuid)
+    LIBS platform_ui platform_ui_win32 platform_real comctl32 ole32 windowscodecs uuid
+    # The prefix's one desktop has one active window and one focus for all its processes: a
+    # case showing a window while another checks where the focus went takes it away.
+    PROPERTIES RESOURCE_LOCK wine_prefix_desktop)
 
 # The connection check through WinINet, against listeners of the tests' own on the loopback.
 quillfern_add_windows_tests(net
