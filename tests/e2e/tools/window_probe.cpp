@@ -3,7 +3,7 @@
 //                                                 an uncovered part in time, 1 otherwise
 //     window_probe close <window>                 ask the window to close (WM_DELETE_WINDOW),
 //                                                 as its close box would
-//     window_probe stack                          the mapped top-level windows, bottom to top:
+//     window_probe stack                          the visible top-level windows, bottom to top:
 //                                                 "<id> <name>" a line
 // A program repaints from its event loop, so a window that is not repainted means the
 // program's GUI thread is stuck. Under a window manager, the top-level windows are its frames
@@ -142,8 +142,10 @@ void Stack(Display* display) {
     const Window windowManager = WindowManagerCheck(display);
     for (unsigned int i = 0; i < count; ++i) {
         XWindowAttributes attributes;
+        // An input-only window shows nothing: Wine maps one over the whole screen to hold the
+        // pointer while one of its full screens is in front, and no user sees it as a window.
         if (children[i] == windowManager || !XGetWindowAttributes(display, children[i], &attributes) ||
-            attributes.map_state != IsViewable) {
+            attributes.map_state != IsViewable || attributes.c_class == InputOnly) {
             continue;
         }
         Window window = children[i];
