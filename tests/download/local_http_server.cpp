@@ -1,6 +1,7 @@
 #include "download/local_http_server.h"
 
 #include <QFile>
+#include <QMetaEnum>
 #include <QProcess>
 #include <QSslConfiguration>
 #include <QSslServer>
@@ -191,6 +192,11 @@ LocalHttpServer::LocalHttpServer(std::optional<TlsIdentity> tls, quint16 port,
         config.setPrivateKey(tls->key);
         config.setPeerVerifyMode(QSslSocket::VerifyNone);
         server->setSslConfiguration(config);
+        // Qt gives a client 5 s from its connection to the end of the handshake. A Windows
+        // program under Wine on a busy machine can take longer over its first one (its TLS
+        // library loads then), and a 5 s limit gives exactly the failure one such run met.
+        // Web servers allow about a minute (nginx's header time-out).
+        server->setHandshakeTimeout(60000);
         server_ = std::move(server);
         tls_ = true;
     } else {
@@ -198,6 +204,21 @@ LocalHttpServer::LocalHttpServer(std::optional<TlsIdentity> tls, quint16 port,
     }
     connect(server_.get(), &QTcpServer::pendingConnectionAvailable, this, &LocalHttpServer::Accept);
     server_->listen(address, port);
+}
+
+void LocalHttpServer::OnTlsFailure(std::function<void(const QString& what)> report) {
+    auto* server = qobject_cast<QSslServer*>(server_.get());
+    if (!server) return;
+    connect(server, &QSslServer::errorOccurred, this,
+            [report](QSslSocket* socket, QAbstractSocket::SocketError error) {
+                const char* name = QMetaEnum::fromType<QAbstractSocket::SocketError>().valueToKey(error);
+                report(QStringLiteral("%1 (%2)")
+                           .arg(QLatin1StringView(name ? name : "unknown"), socket->errorString()));
+            });
+    connect(server, &QSslServer::handshakeInterruptedOnError, this,
+            [report](QSslSocket*, const QSslError& error) {
+                report(QStringLiteral("handshake interrupted (%1)").arg(error.errorString()));
+            });
 }
 
 LocalHttpServer::~LocalHttpServer() {

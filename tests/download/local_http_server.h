@@ -105,6 +105,9 @@ public:
     }
     // Answers that were held back or stalled go on to their end.
     void Release();
+    // Told of every TLS connection that failed before its request (a handshake refused, cut
+    // or not finished in time), with Qt's words for it: such a client never reaches a route.
+    void OnTlsFailure(std::function<void(const QString& what)> report);
 
 private:
     void Accept();

@@ -123,6 +123,12 @@ int main(int argc, char** argv) {
             return 2;
         }
         server->SetRouter(router);
+        // A client that fails before its request leaves no line in the request log; its
+        // reason goes to the server's output, which the scenarios keep.
+        server->OnTlsFailure([](const QString& what) {
+            std::fprintf(stderr, "fault_server: TLS connection failed: %s\n", qPrintable(what));
+            std::fflush(stderr);
+        });
     }
     std::printf("listening\n");
     std::fflush(stdout);
