@@ -13,7 +13,7 @@
 #include <QUrl>
 #include <algorithm>
 
-#include "platform/content_range.h"
+#include "platform/answer_head.h"
 #include "platform/network_session.h"
 #include "platform/transfer_failure.h"
 
@@ -62,15 +62,16 @@ bool IsRedirectStatus(int status) {
            status == 308;
 }
 
-bool IsWeak(const QByteArray& etag) { return etag.startsWith("W/"); }
-
-// The validator a later request may name in If-Range: a strong ETag, else Last-Modified. A
-// client that holds an entity tag must not send a date instead (If-Range compares strongly),
-// so with only a weak tag there is none, and nothing may be continued.
-QByteArray ValidatorOf(const QNetworkReply& reply) {
-    const QByteArray etag = reply.rawHeader("ETag").trimmed();
-    if (!etag.isEmpty()) return IsWeak(etag) ? QByteArray() : etag;
-    return reply.rawHeader("Last-Modified").trimmed();
+// The head of the reply's answer, as the server sent it.
+AnswerHead HeadOf(const QNetworkReply& reply, int status) {
+    AnswerHead head;
+    head.status = status;
+    head.hasContentLength = reply.hasRawHeader("Content-Length");
+    head.contentLength = reply.rawHeader("Content-Length").toStdString();
+    head.contentRange = reply.rawHeader("Content-Range").toStdString();
+    head.etag = reply.rawHeader("ETag").toStdString();
+    head.lastModified = reply.rawHeader("Last-Modified").toStdString();
+    return head;
 }
 
 }  // namespace
@@ -129,9 +130,8 @@ private:
     void Send(bool continueKept);
     void Post(int state);
     bool TakeResponse();
-    bool PartContinuesKept() const;
-    bool AnswerIsWhole() const;
-    void AcceptBody();
+    KeptBytes Asked() const { return {rangeStart_, rangeTotal_, rangeValidator_.toStdString()}; }
+    void AcceptBody(const BodyPlan& plan);
     void TakeAvailable();
     void OnTimeout();
     void FailWriting();
@@ -148,7 +148,6 @@ private:
     bool storing_ = false;  // the response's body goes to |body_|
     bool timedOut_ = false;
     bool certificateRefused_ = false;
-    qint64 partLength_ = -1;  // Content-Length of this response
     qint64 expected_ = -1;    // body bytes this response must bring; -1: until it ends
     qint64 arrived_ = 0;      // body bytes of this response
 };
@@ -183,7 +182,6 @@ bool InternetTransfer::Impl::Execute(const QString& url, const QString& operatio
     failed_ = false;
     failureText_.clear();
     contentLength_ = -1;
-    partLength_ = -1;
     expected_ = -1;
     arrived_ = 0;
     resumedFrom_ = 0;
@@ -285,10 +283,10 @@ bool InternetTransfer::Impl::TakeResponse() {
     if (!status.isValid()) return true;
     // A redirect that is being followed is not the response; the answer at its end is.
     if (IsRedirectStatus(status.toInt()) && reply_->hasRawHeader("Location")) return true;
-    if (rangeStart_ > 0 &&
-        (status.toInt() == 416 || (status.toInt() == 206 && !PartContinuesKept()))) {
-        // The kept bytes are of no use: the whole body again, without a range. That request
-        // asks for no range, so a part is not answered with another request again.
+    const AnswerHead head = HeadOf(*reply_, status.toInt());
+    const HeadVerdict verdict = Judge(head, Asked());
+    if (verdict == HeadVerdict::StartOver) {
+        // That request asks for no range, so a part is not answered with another request again.
         Release();
         body_->Discard();
         Send(false);
@@ -297,65 +295,23 @@ bool InternetTransfer::Impl::TakeResponse() {
     responseTaken_ = true;
     status_ = status.toInt();
     reason_ = reply_->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
-    const QVariant length = reply_->header(QNetworkRequest::ContentLengthHeader);
-    partLength_ = length.isValid() ? length.toLongLong() : -1;
-    if (status_ < 400 && (status_ == 206 ? rangeStart_ == 0 : !AnswerIsWhole())) {
-        // A part where the whole was asked for: however it is labelled, it is not the file.
-        Fail(QString::fromLatin1(kOnlyAPart));
+    if (verdict == HeadVerdict::OnlyAPart || verdict == HeadVerdict::Malformed) {
+        Fail(QString::fromLatin1(verdict == HeadVerdict::OnlyAPart ? kOnlyAPart : kMalformedAnswer));
         return false;
     }
     Post(icReceivingResponse);
     Post(icResponseReceived);
     // An error answer's body is not the package; kept bytes stay as they were.
-    if (status_ < 400) AcceptBody();
+    if (verdict == HeadVerdict::Body) AcceptBody(PlanBody(head, Asked()));
     return true;
 }
 
-// A part continues the kept bytes only when it starts exactly where they end, runs to the end
-// of the body, belongs to a body of the length first announced, and says of its own length
-// (when it does) what its range says.
-bool InternetTransfer::Impl::PartContinuesKept() const {
-    const std::optional<ContentRange> range =
-        ParseContentRange(reply_->rawHeader("Content-Range").toStdString());
-    if (!range || range->first != rangeStart_ || !range->RunsToTheEnd()) return false;
-    if (rangeTotal_ >= 0 && range->total != rangeTotal_) return false;
-    const QVariant length = reply_->header(QNetworkRequest::ContentLengthHeader);
-    if (length.isValid() && length.toLongLong() != range->Length()) return false;
-    // A server that ignores If-Range may send a part of another version; its validator tells.
-    const bool etag = rangeValidator_.startsWith('"');
-    const QByteArray current =
-        reply_->rawHeader(etag ? "ETag" : "Last-Modified").trimmed();
-    return current.isEmpty() || current == rangeValidator_;
-}
-
-// Content-Range means nothing on an answer other than a part, but one that describes less than
-// the whole body tells that the body is not the whole.
-bool InternetTransfer::Impl::AnswerIsWhole() const {
-    const std::optional<ContentRange> range =
-        ParseContentRange(reply_->rawHeader("Content-Range").toStdString());
-    if (!range) return true;
-    return range->first == 0 && range->RunsToTheEnd() &&
-           (partLength_ < 0 || partLength_ == range->total);
-}
-
-void InternetTransfer::Impl::AcceptBody() {
-    // A part reaches this point only when it continues the kept bytes.
-    const bool continues = status_ == 206;
-    resumedFrom_ = continues ? rangeStart_ : 0;
-    contentLength_ = partLength_;
-    expected_ = partLength_;
-    QByteArray validator = ValidatorOf(*reply_);
-    if (continues) {
-        const ContentRange range = *ParseContentRange(reply_->rawHeader("Content-Range").toStdString());
-        contentLength_ = range.total;
-        // The range tells how many bytes must come, whether or not Content-Length does.
-        expected_ = range.Length();
-        // A part that names no entity tag of its own was sent under the validator asked for.
-        const QByteArray etag = reply_->rawHeader("ETag").trimmed();
-        if (etag.isEmpty()) validator = rangeValidator_;
-    }
+void InternetTransfer::Impl::AcceptBody(const BodyPlan& plan) {
+    resumedFrom_ = plan.resumedFrom;
+    contentLength_ = plan.contentLength;
+    expected_ = plan.expected;
     storing_ = true;
-    if (!body_->Begin(resumedFrom_, validator.toStdString(), contentLength_)) FailWriting();
+    if (!body_->Begin(resumedFrom_, plan.validator, contentLength_)) FailWriting();
 }
 
 void InternetTransfer::Impl::TakeAvailable() {

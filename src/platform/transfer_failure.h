@@ -16,5 +16,7 @@ inline constexpr const char* kConnectionLost =
 // kept from an earlier request.
 inline constexpr const char* kOnlyAPart = "the server sent only part of the file";
 inline constexpr const char* kMoreThanAnnounced = "the server sent more than the file's size";
+// An answer whose head no body can be read by (a length that is not a number).
+inline constexpr const char* kMalformedAnswer = "the server sent a malformed answer";
 
 }  // namespace qf

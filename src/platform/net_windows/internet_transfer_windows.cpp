@@ -7,12 +7,11 @@
 #include <winhttp.h>
 
 #include <algorithm>
-#include <charconv>
 #include <limits>
 #include <optional>
 #include <vector>
 
-#include "platform/content_range.h"
+#include "platform/answer_head.h"
 #include "platform/net_windows/winhttp_request.h"
 #include "platform/network_session.h"
 #include "platform/transfer_failure.h"
@@ -53,34 +52,6 @@ std::string NoAnswerReason(unsigned long error) {
         return "the proxy server could not be used";
     }
     return "the server could not be reached";
-}
-
-// A Content-Length as a 64-bit number; -1 when it is absent or not one.
-std::int64_t LengthOf(const winhttp::Head& head) {
-    if (!head.hasContentLength) return -1;
-    std::string_view text = head.contentLength;
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
-    std::int64_t value = -1;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size() || value < 0) return -1;
-    return value;
-}
-
-std::string Trimmed(std::string_view text) {
-    constexpr std::string_view kSpace = " \t\r\n";
-    const std::size_t first = text.find_first_not_of(kSpace);
-    if (first == std::string_view::npos) return {};
-    return std::string(text.substr(first, text.find_last_not_of(kSpace) - first + 1));
-}
-
-// The validator a later request may name in If-Range: a strong ETag, else Last-Modified. A
-// client that holds an entity tag must not send a date instead (If-Range compares strongly),
-// so with only a weak tag there is none, and nothing may be continued.
-std::string ValidatorOf(const winhttp::Head& head) {
-    const std::string etag = Trimmed(head.etag);
-    if (!etag.empty()) return etag.rfind("W/", 0) == 0 ? std::string() : etag;
-    return Trimmed(head.lastModified);
 }
 
 std::wstring Widened(std::string_view text) {
@@ -197,9 +168,8 @@ private:
     void OnHead(winhttp::Head head);
     void OnBody(const std::string& block);
     void OnEnd(const winhttp::End& end);
-    bool PartContinuesKept(const winhttp::Head& head) const;
-    bool AnswerIsWhole(const winhttp::Head& head) const;
-    void AcceptBody(const winhttp::Head& head);
+    KeptBytes Asked() const { return {rangeStart_, rangeTotal_, rangeValidator_}; }
+    void AcceptBody(const BodyPlan& plan);
     void FailWriting();
     void Fail(const std::string& reason);
     void Release();
@@ -213,7 +183,6 @@ private:
     std::int64_t rangeTotal_ = -1;  // the whole length announced with the kept bytes; -1: not known
     bool responseTaken_ = false;
     bool storing_ = false;  // the response's body goes to |body_|
-    std::int64_t partLength_ = -1;  // Content-Length of this response
     std::int64_t expected_ = -1;    // body bytes this response must bring; -1: until it ends
     std::int64_t arrived_ = 0;      // body bytes of this response
 };
@@ -235,7 +204,6 @@ bool InternetTransfer::Impl::Execute(std::string_view url, std::string_view oper
     failed_ = false;
     failureText_.clear();
     contentLength_ = -1;
-    partLength_ = -1;
     expected_ = -1;
     arrived_ = 0;
     resumedFrom_ = 0;
@@ -316,9 +284,9 @@ void InternetTransfer::Impl::Post(int state) {
 
 // Takes the response's head: the final answer, redirects having been followed.
 void InternetTransfer::Impl::OnHead(winhttp::Head head) {
-    if (rangeStart_ > 0 && (head.status == 416 || (head.status == 206 && !PartContinuesKept(head)))) {
-        // The kept bytes are of no use: the whole body again, without a range. That request
-        // asks for no range, so a part is not answered with another request again.
+    const HeadVerdict verdict = Judge(head, Asked());
+    if (verdict == HeadVerdict::StartOver) {
+        // That request asks for no range, so a part is not answered with another request again.
         Release();
         body_->Discard();
         Send(false);
@@ -327,58 +295,22 @@ void InternetTransfer::Impl::OnHead(winhttp::Head head) {
     responseTaken_ = true;
     status_ = head.status;
     reason_ = head.reason;
-    partLength_ = LengthOf(head);
-    if (status_ < 400 && (status_ == 206 ? rangeStart_ == 0 : !AnswerIsWhole(head))) {
-        // A part where the whole was asked for: however it is labelled, it is not the file.
-        Fail(kOnlyAPart);
+    if (verdict == HeadVerdict::OnlyAPart || verdict == HeadVerdict::Malformed) {
+        Fail(verdict == HeadVerdict::OnlyAPart ? kOnlyAPart : kMalformedAnswer);
         return;
     }
     Post(icReceivingResponse);
     Post(icResponseReceived);
     // An error answer's body is not the package; kept bytes stay as they were.
-    if (status_ < 400) AcceptBody(head);
+    if (verdict == HeadVerdict::Body) AcceptBody(PlanBody(head, Asked()));
 }
 
-// A part continues the kept bytes only when it starts exactly where they end, runs to the end
-// of the body, belongs to a body of the length first announced, and says of its own length
-// (when it does) what its range says.
-bool InternetTransfer::Impl::PartContinuesKept(const winhttp::Head& head) const {
-    const std::optional<ContentRange> range = ParseContentRange(head.contentRange);
-    if (!range || range->first != rangeStart_ || !range->RunsToTheEnd()) return false;
-    if (rangeTotal_ >= 0 && range->total != rangeTotal_) return false;
-    const std::int64_t length = LengthOf(head);
-    if (length >= 0 && length != range->Length()) return false;
-    // A server that ignores If-Range may send a part of another version; its validator tells.
-    const bool etag = !rangeValidator_.empty() && rangeValidator_.front() == '"';
-    const std::string current = Trimmed(etag ? head.etag : head.lastModified);
-    return current.empty() || current == rangeValidator_;
-}
-
-// Content-Range means nothing on an answer other than a part, but one that describes less than
-// the whole body tells that the body is not the whole.
-bool InternetTransfer::Impl::AnswerIsWhole(const winhttp::Head& head) const {
-    const std::optional<ContentRange> range = ParseContentRange(head.contentRange);
-    if (!range) return true;
-    return range->first == 0 && range->RunsToTheEnd() && (partLength_ < 0 || partLength_ == range->total);
-}
-
-void InternetTransfer::Impl::AcceptBody(const winhttp::Head& head) {
-    // A part reaches this point only when it continues the kept bytes.
-    const bool continues = status_ == 206;
-    resumedFrom_ = continues ? rangeStart_ : 0;
-    contentLength_ = partLength_;
-    expected_ = partLength_;
-    std::string validator = ValidatorOf(head);
-    if (continues) {
-        const ContentRange range = *ParseContentRange(head.contentRange);
-        contentLength_ = range.total;
-        // The range tells how many bytes must come, whether or not Content-Length does.
-        expected_ = range.Length();
-        // A part that names no entity tag of its own was sent under the validator asked for.
-        if (Trimmed(head.etag).empty()) validator = rangeValidator_;
-    }
+void InternetTransfer::Impl::AcceptBody(const BodyPlan& plan) {
+    resumedFrom_ = plan.resumedFrom;
+    contentLength_ = plan.contentLength;
+    expected_ = plan.expected;
     storing_ = true;
-    if (!body_->Begin(resumedFrom_, validator, contentLength_)) FailWriting();
+    if (!body_->Begin(resumedFrom_, plan.validator, contentLength_)) FailWriting();
 }
 
 void InternetTransfer::Impl::OnBody(const std::string& block) {

@@ -14,19 +14,15 @@
 #include <string>
 #include <thread>
 
+#include "platform/answer_head.h"
+
 namespace qf::winhttp {
 
 constexpr int kMaximumRedirects = 10;
 
 // The final answer's status line and the headers the transfer reads, as the server sent them.
-struct Head {
-    int status = 0;
+struct Head : AnswerHead {
     std::string reason;
-    std::string contentLength;  // empty: absent
-    bool hasContentLength = false;
-    std::string contentRange;
-    std::string etag;
-    std::string lastModified;
 };
 
 // How the request ended: |error| 0 for a body read to its end, else WinHTTP's error, or one of
