@@ -100,7 +100,9 @@ QByteArray Head(const Response& response, const Outgoing& answer) {
     QByteArray head = "HTTP/1.1 " + QByteArray::number(answer.status) + ' ' +
                       ReasonPhrase(answer.status) + "\r\n";
     head += "Content-Type: application/octet-stream\r\n";
-    if (response.contentLength != Response::kUnannounced) {
+    if (!response.contentLengthText.isEmpty()) {
+        head += "Content-Length: " + response.contentLengthText + "\r\n";
+    } else if (response.contentLength != Response::kUnannounced) {
         head += "Content-Length: " + QByteArray::number(length) + "\r\n";
     }
     if (!response.location.isEmpty()) head += "Location: " + response.location + "\r\n";

@@ -72,6 +72,8 @@ struct Response {
     // A Content-Range header sent as it is: in place of the true one on the parts when
     // |ranges| serves them, else on every answer.
     QByteArray contentRange{};
+    // A Content-Length header sent as it is, in place of the true one (a broken server's).
+    QByteArray contentLengthText{};
     // The body is sent this many times over: a body of gigabytes from a block in memory.
     // Ranges are answered for bodies sent once only.
     qint64 repeat = 1;

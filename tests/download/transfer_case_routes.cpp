@@ -76,6 +76,20 @@ std::optional<Response> CaseAnswer(const QString& path, quint16 plainPort) {
         return Response{.body = body + QByteArray(1000, 'x'), .contentLength = n};
     }
     if (path == u"/case/short") return Response{.body = body.left(n / 2), .contentLength = n};
+    // Lengths no client can frame a body by: the body is sent whole, then the connection
+    // closes, so only the header is wrong.
+    if (path == u"/case/length-negative") {
+        return Response{.body = body, .fault = Response::Fault::EndBody, .faultAt = n,
+                        .contentLengthText = "-" + QByteArray::number(n)};
+    }
+    if (path == u"/case/length-words") {
+        return Response{.body = body, .fault = Response::Fault::EndBody, .faultAt = n,
+                        .contentLengthText = "lots"};
+    }
+    if (path == u"/case/length-two") {
+        return Response{.body = body, .fault = Response::Fault::EndBody, .faultAt = n,
+                        .contentLengthText = QByteArray::number(n) + ", " + QByteArray::number(n / 2)};
+    }
     if (path == u"/case/drop") {
         return Response{.body = body, .fault = Response::Fault::DropBody, .faultAt = n / 3,
                         .etag = kCaseEtag};
