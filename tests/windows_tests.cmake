@@ -24,6 +24,7 @@ quillfern_add_windows_tests(gif
         gif/conformance.cpp
         gif/conformance_test.cpp
         gif/export_round_trip_test.cpp
+        gif/frame_composer_test.cpp
         gif/frame_export_test.cpp
         gif/frame_renderer_test.cpp
         gif/frame_schedule_test.cpp

@@ -1,6 +1,8 @@
 #include "gif/frame_composer.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 
 namespace qf {
 namespace {
@@ -18,6 +20,65 @@ void Prefetch(const std::uint8_t* row, std::size_t bytes) {
     (void)row;
     (void)bytes;
 #endif
+}
+
+// A row is read eight indices at a time, as one word: one load for eight pixels instead of
+// eight, and one test of the eight for the transparent index instead of a test and a branch
+// per pixel, which is what a tick's time went on. Animations have their transparent pixels in
+// runs, so a group of eight holding both kinds, done pixel by pixel, is the rare case.
+constexpr std::uint64_t kOnes = 0x0101010101010101u;
+constexpr std::uint64_t kHighBits = 0x8080808080808080u;
+// The word's lowest byte must be the first index.
+constexpr bool kWordwise = std::endian::native == std::endian::little;
+
+// Written out: the compiler does not unroll the loop, and a shift by a counter is slow.
+void ExpandEight(std::uint64_t word, const std::uint32_t* palette, std::uint32_t* out) {
+    out[0] = palette[word & 0xFF];
+    out[1] = palette[(word >> 8) & 0xFF];
+    out[2] = palette[(word >> 16) & 0xFF];
+    out[3] = palette[(word >> 24) & 0xFF];
+    out[4] = palette[(word >> 32) & 0xFF];
+    out[5] = palette[(word >> 40) & 0xFF];
+    out[6] = palette[(word >> 48) & 0xFF];
+    out[7] = palette[word >> 56];
+}
+
+void ExpandRow(const std::uint8_t* in, std::size_t width, const std::uint32_t* palette,
+               std::uint32_t* out) {
+    std::size_t i = 0;
+    if constexpr (kWordwise) {
+        for (; i + 8 <= width; i += 8) {
+            std::uint64_t word;
+            std::memcpy(&word, in + i, sizeof word);
+            ExpandEight(word, palette, out + i);
+        }
+    }
+    for (; i < width; ++i) out[i] = palette[in[i]];
+}
+
+void ComposeRow(const std::uint8_t* in, std::size_t width, const std::uint32_t* palette,
+                std::uint8_t skip, std::uint32_t* out) {
+    std::size_t i = 0;
+    if constexpr (kWordwise) {
+        const std::uint64_t transparent = kOnes * skip;
+        for (; i + 8 <= width; i += 8) {
+            std::uint64_t word;
+            std::memcpy(&word, in + i, sizeof word);
+            // A byte is zero where the index is the transparent one; the test below is
+            // nonzero exactly when some byte is.
+            const std::uint64_t marks = word ^ transparent;
+            if (((marks - kOnes) & ~marks & kHighBits) == 0) {
+                ExpandEight(word, palette, out + i);
+            } else if (marks != 0) {  // not all eight transparent
+                for (std::size_t k = i; k < i + 8; ++k) {
+                    if (in[k] != skip) out[k] = palette[in[k]];
+                }
+            }
+        }
+    }
+    for (; i < width; ++i) {
+        if (in[i] != skip) out[i] = palette[in[i]];
+    }
 }
 
 }  // namespace
@@ -53,12 +114,9 @@ void ComposeFrame(const IndexedRows& source, std::int32_t sourceX, std::int32_t 
             Prefetch(in - static_cast<std::size_t>(kRowsAhead * source.stride), width);
         }
         if (transparentIndex < 0 || transparentIndex > 255) {
-            for (std::size_t i = 0; i < width; ++i) out[i] = palette[in[i]];
+            ExpandRow(in, width, palette, out);
         } else {
-            const auto skip = static_cast<std::uint8_t>(transparentIndex);
-            for (std::size_t i = 0; i < width; ++i) {
-                if (in[i] != skip) out[i] = palette[in[i]];
-            }
+            ComposeRow(in, width, palette, static_cast<std::uint8_t>(transparentIndex), out);
         }
     }
 }
