@@ -23,14 +23,6 @@
 namespace qf::win32ui {
 namespace {
 
-std::wstring Wide(std::string_view text) {
-    if (text.empty()) return {};
-    const int n = ::MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-    std::wstring wide(static_cast<std::size_t>(n), L'\0');
-    ::MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(), n);
-    return wide;
-}
-
 HWND OwnerWindow(const Form* owner) {
     return owner != nullptr && owner->IsOpen() ? owner->Handle() : nullptr;
 }

@@ -4,7 +4,14 @@
 
 #include "platform/ui/picture.h"
 
+#include <string>
+#include <string_view>
+
 namespace qf::win32ui {
+
+// UTF-8 to the system's UTF-16 and back.
+std::wstring Wide(std::string_view text);
+std::string Utf8(std::wstring_view text);
 
 // The thread the windows run on: the first one to make a window or yield. WakeEventLoop posts
 // to it from other threads.

@@ -1,0 +1,25 @@
+#pragma once
+// Drawing helpers of the Win32 backend's windows: colours, rectangles, fills, frames,
+// gradients, and the design's fonts at a window's scale. Included after our own headers: it
+// brings <windows.h>.
+#include <string>
+
+#include "platform/ui/colour.h"
+#include "platform/ui/font.h"
+#include "platform/ui/picture.h"
+#include "platform/ui/design_fit.h"
+#include "platform/ui_win32/win32_backend.h"
+
+namespace qf::win32ui {
+
+COLORREF ColourRef(Colour colour);
+RECT ToRect(const PixelRect& r);
+bool Contains(const PixelRect& r, int x, int y);
+void FillColour(HDC dc, const RECT& rect, Colour colour);
+void Frame(HDC dc, const RECT& rect, Colour colour);
+void Gradient(HDC dc, const RECT& rect, Colour top, Colour bottom);
+Colour EdgeColour(const Picture& picture);
+std::string FamilyOnScale(const Font& font, double scale);
+HFONT MakeFont(const Font& font, double scale);
+
+}  // namespace qf::win32ui
