@@ -311,31 +311,22 @@ void Control32::ScrollContents(int dx, int dy) {
 }
 
 void Control32::PaintBox(HDC dc, const RECT& area) const {
-    const int width = area.right - area.left;
-    const int height = area.bottom - area.top;
-    if (width <= 0 || height <= 0) return;
     // The surface first, then the drawn controls inside the box over it, shapes under the rest,
     // through a buffer: the GDI calls' drawing stays untouched in the surface.
-    const HDC buffer = ::CreateCompatibleDC(dc);
-    const HBITMAP bitmap = ::CreateCompatibleBitmap(dc, width, height);
-    const HGDIOBJ old = ::SelectObject(buffer, bitmap);
-    ::BitBlt(buffer, 0, 0, width, height, surfaceDC_, area.left, area.top, SRCCOPY);
-    ::SetViewportOrgEx(buffer, -area.left, -area.top, nullptr);
-    for (const bool shapes : {true, false}) {
-        for (const auto& control : window_.controls_) {
-            if (control->container_ != this || !control->Drawn() || !control->Shown() ||
-                (control->Kind() == ControlKind::Shape) != shapes)
-                continue;
-            const RECT place = ToRect(control->Pixels());
-            RECT overlap{};
-            if (::IntersectRect(&overlap, &place, &area)) control->Paint(buffer);
+    PaintThroughBuffer(dc, area, [&](HDC buffer) {
+        ::BitBlt(buffer, area.left, area.top, area.right - area.left, area.bottom - area.top, surfaceDC_,
+                 area.left, area.top, SRCCOPY);
+        for (const bool shapes : {true, false}) {
+            for (const auto& control : window_.controls_) {
+                if (control->container_ != this || !control->Drawn() || !control->Shown() ||
+                    (control->Kind() == ControlKind::Shape) != shapes)
+                    continue;
+                const RECT place = ToRect(control->Pixels());
+                RECT overlap{};
+                if (::IntersectRect(&overlap, &place, &area)) control->Paint(buffer);
+            }
         }
-    }
-    ::SetViewportOrgEx(buffer, 0, 0, nullptr);
-    ::BitBlt(dc, area.left, area.top, width, height, buffer, 0, 0, SRCCOPY);
-    ::SelectObject(buffer, old);
-    ::DeleteObject(bitmap);
-    ::DeleteDC(buffer);
+    });
 }
 
 LRESULT Control32::ColourChild(HDC dc) {

@@ -81,4 +81,20 @@ HFONT MakeFont(const Font& font, double scale) {
                          DEFAULT_PITCH | FF_DONTCARE, Wide(FamilyOnScale(font, scale)).c_str());
 }
 
+void PaintThroughBuffer(HDC dc, const RECT& area, const std::function<void(HDC buffer)>& paint) {
+    const int width = area.right - area.left;
+    const int height = area.bottom - area.top;
+    if (width <= 0 || height <= 0) return;
+    const HDC buffer = ::CreateCompatibleDC(dc);
+    const HBITMAP bitmap = ::CreateCompatibleBitmap(dc, width, height);
+    const HGDIOBJ old = ::SelectObject(buffer, bitmap);
+    ::SetViewportOrgEx(buffer, -area.left, -area.top, nullptr);
+    paint(buffer);
+    ::SetViewportOrgEx(buffer, 0, 0, nullptr);
+    ::BitBlt(dc, area.left, area.top, width, height, buffer, 0, 0, SRCCOPY);
+    ::SelectObject(buffer, old);
+    ::DeleteObject(bitmap);
+    ::DeleteDC(buffer);
+}
+
 }  // namespace qf::win32ui

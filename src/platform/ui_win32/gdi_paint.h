@@ -2,6 +2,7 @@
 // Drawing helpers of the Win32 backend's windows: colours, rectangles, fills, frames,
 // gradients, and the design's fonts at a window's scale. Included after our own headers: it
 // brings <windows.h>.
+#include <functional>
 #include <string>
 
 #include "platform/ui/colour.h"
@@ -21,5 +22,10 @@ void Gradient(HDC dc, const RECT& rect, Colour top, Colour bottom);
 Colour EdgeColour(const Picture& picture);
 std::string FamilyOnScale(const Font& font, double scale);
 HFONT MakeFont(const Font& font, double scale);
+
+// Paints |area| of a window into |dc| through a buffer: |paint| draws into a memory context in
+// the window's own coordinates, and only |area| reaches |dc|, at once, so nothing drawn first
+// (a back colour under the labels) flickers on the screen.
+void PaintThroughBuffer(HDC dc, const RECT& area, const std::function<void(HDC buffer)>& paint);
 
 }  // namespace qf::win32ui

@@ -290,21 +290,8 @@ Control32* Native::ByHandle(HWND child) const {
 }
 
 void Native::PaintPart(HDC dc, const RECT& area) const {
-    const int width = area.right - area.left;
-    const int height = area.bottom - area.top;
-    if (width <= 0 || height <= 0) return;
-    // Drawn off the screen first (no flicker of the back colour under the labels), and only
-    // the area to repaint: a moving line of text repaints a strip, not the window.
-    const HDC buffer = ::CreateCompatibleDC(dc);
-    const HBITMAP bitmap = ::CreateCompatibleBitmap(dc, width, height);
-    const HGDIOBJ old = ::SelectObject(buffer, bitmap);
-    ::SetViewportOrgEx(buffer, -area.left, -area.top, nullptr);
-    PaintAll(buffer, area);
-    ::SetViewportOrgEx(buffer, 0, 0, nullptr);
-    ::BitBlt(dc, area.left, area.top, width, height, buffer, 0, 0, SRCCOPY);
-    ::SelectObject(buffer, old);
-    ::DeleteObject(bitmap);
-    ::DeleteDC(buffer);
+    // Only the area to repaint: a moving line of text repaints a strip, not the window.
+    PaintThroughBuffer(dc, area, [&](HDC buffer) { PaintAll(buffer, area); });
 }
 
 void Native::PaintAll(HDC dc, const RECT& area) const {
