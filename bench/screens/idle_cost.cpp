@@ -9,10 +9,12 @@
 #include <QTimer>
 #include <cstdio>
 #include <ctime>
+#include <string>
 
 #include "app/program_windows.h"
 #include "platform/form.h"
 #include "platform/services.h"
+#include "platform/ui_qt/qt_strings.h"
 #include "platform/window_set.h"
 
 namespace {
@@ -38,9 +40,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: %s <program folder> <window name> <seconds>\n", argv[0]);
         return 2;
     }
-    const QString window = QString::fromLocal8Bit(argv[2]);
+    const std::string window = argv[2];
     const int seconds = std::atoi(argv[3]);
-    auto services = qf::CreateRealServices(QString::fromLocal8Bit(argv[1]));
+    auto services = qf::CreateRealServices(qf::FileSystemPath(QString::fromLocal8Bit(argv[1])));
     qf::WindowSet windows;
     const auto forms = qf::CreateProgramWindows(windows, *services);
     if (!windows.Open(window)) {

@@ -25,7 +25,8 @@ struct Thumbnail {
     Picture pixels;
 };
 
-// Reads the picture from disk every time (the screenshots are not cached) and decodes it at
+// Reads the picture's file every time (a replaced screenshot shows on its next turn; a backend
+// may give the picture of an earlier decode of the very same bytes) and decodes it at
 // the size |shownSize| gives for its own size: decoding a smaller picture straight from the
 // file costs less than decoding it whole and scaling it down. Without |shownSize| it is
 // decoded at its own size. Null pixels when the file is missing or not a readable picture.

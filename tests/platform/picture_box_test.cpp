@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QPaintEvent>
 #include <memory>
+#include <string>
 
 #include "platform/gdi_test_surfaces.h"
 #include "platform/win32/handle_table.h"
@@ -115,6 +116,72 @@ TEST_F(PictureBoxTest, AGoneBoxHasNoWindowAndItsOldContextDrawsNothing) {
     EXPECT_EQ(win32::InvalidateRect(hwnd, nullptr, 0), 0);
     win32::DeleteDC(dc);
 }
+
+// A scroll moves every pixel the box holds by the move, and the strip it uncovers shows what
+// the background draws there (the back colour, and the picture over it at the top left):
+// whether the box holds only its back colour, its picture, or drawing through its handle.
+struct ScrollCase {
+    const char* name;
+    bool picture;
+    bool drawn;  // a pattern drawn through the box's handle
+    int dx;
+    int dy;
+};
+
+class PictureBoxScroll : public ::testing::TestWithParam<ScrollCase> {};
+
+TEST_P(PictureBoxScroll, MovesWhatItHoldsAndShowsTheBackgroundInTheStrip) {
+    const ScrollCase& c = GetParam();
+    constexpr int kWidth = 20;
+    constexpr int kHeight = 10;
+    const QColor back(10, 20, 30);
+    const QColor red(200, 0, 0);
+    PictureBoxWidget box;
+    box.resize(kWidth, kHeight);
+    box.SetBackColor(back);
+    if (c.picture) {
+        QImage picture(5, 4, QImage::Format_RGB32);
+        picture.fill(red);
+        box.SetPicture(picture);
+    }
+    if (c.drawn) {
+        for (int y = 0; y < kHeight; ++y) {
+            for (int x = 0; x < kWidth; ++x) {
+                win32::SetPixel(box.Hdc(), x, y, RGB(x * 12, y * 25, 99));
+            }
+        }
+    }
+    const QImage before = box.Snapshot();
+
+    box.ScrollContents(c.dx, c.dy);
+
+    const QImage after = box.Snapshot();
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            const QPoint from(x - c.dx, y - c.dy);
+            const QColor expected = before.rect().contains(from) ? before.pixelColor(from)
+                                    : c.picture && x < 5 && y < 4 ? red
+                                                                  : back;
+            ASSERT_EQ(after.pixelColor(x, y), expected) << "at " << x << ", " << y;
+            // The pixel core keeps the unused top byte 0.
+            ASSERT_EQ(box.Pixels().Row32(y)[static_cast<std::size_t>(x)] >> 24, 0u)
+                << "at " << x << ", " << y;
+        }
+    }
+}
+
+constexpr ScrollCase kScrolls[] = {
+    {"BackColourUp", false, false, 0, -3},
+    {"PictureDown", true, false, 0, 2},
+    {"DrawnUp", false, true, 0, -2},
+    {"DrawnDown", false, true, 0, 3},
+    {"DrawnLeft", false, true, -4, 0},
+    {"DrawnRightAndUp", true, true, 3, -1},
+    {"DrawnPastItsHeight", true, true, 0, -12},
+};
+
+INSTANTIATE_TEST_SUITE_P(Moves, PictureBoxScroll, ::testing::ValuesIn(kScrolls),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PictureBoxPicture, MissingFileKeepsWhatItShows) {
     PictureBoxWidget box;

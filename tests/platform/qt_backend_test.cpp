@@ -526,5 +526,51 @@ TEST(LoadPictureFile, ReadsAtItsSizeOrDecodesToFitAndAnswersNullWhenUnreadable) 
     EXPECT_TRUE(PixmapOf(Picture()).isNull());
 }
 
+// A file decoded at a size worked out from its own: read on every call, and decoded again
+// whenever its bytes or the size asked differ from the last decode of that file.
+TEST(LoadPictureFile, AtTheShownSizeFollowsTheFileAndTheSizeAsked) {
+    test::TempFolder folder;
+    auto write = [](const std::filesystem::path& file, QColor colour) {
+        QImage image(40, 20, QImage::Format_RGB32);
+        image.fill(colour);
+        ASSERT_TRUE(image.save(QString::fromStdU16String(file.u16string()), "PNG"));
+    };
+    auto load = [](const std::filesystem::path& file, PictureSize shown) {
+        PictureSize own;
+        const Picture picture = LoadPictureFile(file, [&](PictureSize size) {
+            own = size;
+            return shown;
+        });
+        EXPECT_EQ(own, (PictureSize{40, 20}));
+        return picture;
+    };
+    auto colour = [](const Picture& picture) {
+        return PixmapOf(picture).toImage().pixelColor(3, 3);
+    };
+    const std::filesystem::path file = folder.path() / "gbr1.png";
+    const std::filesystem::path twin = folder.path() / "gbr2.png";
+    write(file, QColor(200, 0, 0));
+    write(twin, QColor(200, 0, 0));
+
+    const Picture first = load(file, {20, 10});
+    EXPECT_EQ(first.Width(), 20);
+    EXPECT_EQ(colour(first), QColor(200, 0, 0));
+    // The same bytes at the same size: the same picture, not a new decode.
+    EXPECT_EQ(load(file, {20, 10}).Data(), first.Data());
+    // Another size of the same file.
+    const Picture larger = load(file, {30, 15});
+    EXPECT_EQ(larger.Width(), 30);
+    EXPECT_EQ(larger.Height(), 15);
+    // The same bytes under another name are that file's own picture.
+    EXPECT_EQ(colour(load(twin, {30, 15})), QColor(200, 0, 0));
+    // A file whose bytes changed is decoded again.
+    write(file, QColor(0, 0, 200));
+    EXPECT_EQ(colour(load(file, {30, 15})), QColor(0, 0, 200));
+    EXPECT_EQ(colour(load(twin, {30, 15})), QColor(200, 0, 0));
+    // Gone: nothing, even though it was decoded before.
+    std::filesystem::remove(file);
+    EXPECT_TRUE(LoadPictureFile(file, [](PictureSize own) { return own; }).IsNull());
+}
+
 }  // namespace
 }  // namespace qf

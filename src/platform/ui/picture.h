@@ -47,7 +47,8 @@ struct PictureSize {
 // own size (read from the file's header first; its proportions need not be kept): a window
 // that shows a picture at a size worked out from its own (a catalog tile) decodes it once, at
 // that size, straight from the file, which costs less than decoding it whole and scaling it.
-// The file is read afresh on every call. A null picture when the file cannot be read as a
+// The file is read afresh on every call; bytes equal to those the backend last decoded from
+// that file at that size may give that decode's picture again. A null picture when the file cannot be read as a
 // picture (|shownSize| is not asked then) or |shownSize| gives an empty size.
 Picture LoadPictureFile(const std::filesystem::path& file,
                         const std::function<PictureSize(PictureSize own)>& shownSize);

@@ -5,6 +5,8 @@
 #include <QRegion>
 #include <QResizeEvent>
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 #include "platform/win32/handle_table.h"
 
@@ -56,16 +58,32 @@ void PictureBoxWidget::SetBackColor(const QColor& color) {
 
 void PictureBoxWidget::ScrollContents(int dx, int dy) {
     SyncSurfaceSize();
-    const QRect all(0, 0, surface_.Width(), surface_.Height());
-    {
-        // What was drawn moves with the widget's pixels, so a later full paint shows the same.
-        const QImage before = SurfaceImage().copy();
-        QImage view = SurfaceImage();
-        QPainter painter(&view);
-        painter.setCompositionMode(QPainter::CompositionMode_Source);
-        painter.drawImage(dx, dy, before);
+    if (plain_) {
+        // Moved or not, a surface of one colour is the same, and the strip uncovered shows
+        // that colour already.
+        scroll(dx, dy);
+        return;
     }
-    const QRegion uncovered = QRegion(all).subtracted(QRegion(all.translated(dx, dy)));
+    const QRect all(0, 0, surface_.Width(), surface_.Height());
+    // What was drawn moves with the widget's pixels, so a later full paint shows the same.
+    // In place, row by row, each row read before a row moved over it: a copy of the whole
+    // surface on every tick of a scrolling panel was most of what the scroll cost.
+    const QRect kept = all.intersected(all.translated(dx, dy));
+    if (!kept.isEmpty()) {
+        const auto count = static_cast<std::size_t>(kept.width());
+        auto moveRow = [&](int y) {
+            const std::uint32_t* from =
+                surface_.Row32(y - dy).subspan(static_cast<std::size_t>(kept.left() - dx)).data();
+            std::uint32_t* to = surface_.Row32(y).subspan(static_cast<std::size_t>(kept.left())).data();
+            std::memmove(to, from, count * sizeof(std::uint32_t));
+        };
+        if (dy > 0) {
+            for (int y = kept.bottom(); y >= kept.top(); --y) moveRow(y);
+        } else {
+            for (int y = kept.top(); y <= kept.bottom(); ++y) moveRow(y);
+        }
+    }
+    const QRegion uncovered = QRegion(all).subtracted(QRegion(kept));
     for (const QRect& strip : uncovered) DrawBackground(strip);
     scroll(dx, dy);
 }
@@ -82,6 +100,11 @@ QImage PictureBoxWidget::Snapshot() {
 }
 
 void PictureBoxWidget::DrawBackground(const QRect& area) {
+    if (!picture_.isNull()) {
+        plain_ = false;
+    } else if (area.contains(QRect(0, 0, surface_.Width(), surface_.Height()))) {
+        plain_ = true;
+    }
     QImage view(surface_.Bits().data(), surface_.Width(), surface_.Height(), surface_.Stride(),
                 QImage::Format_RGB32);
     {
@@ -130,6 +153,8 @@ void PictureBoxWidget::SyncSurfaceSize() {
 
 win32::Surface& PictureBoxWidget::WindowPixels() {
     SyncSurfaceSize();
+    // Whoever draws through the box's handle may draw anything.
+    plain_ = false;
     return surface_;
 }
 

@@ -62,6 +62,10 @@ private:
     win32::HDC hdc_;
     QImage picture_;
     QColor backColor_{240, 240, 240};
+    // The surface holds the back colour everywhere and nothing else: scrolling it changes
+    // nothing. Drawing the background over it all sets it; a picture or any drawing through
+    // the handle clears it.
+    bool plain_ = false;
 };
 
 }  // namespace qf

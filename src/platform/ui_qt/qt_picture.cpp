@@ -1,8 +1,14 @@
 #include "platform/ui_qt/qt_picture.h"
 
+#include <QBuffer>
+#include <QByteArray>
+#include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
 #include <QString>
+#include <algorithm>
+#include <deque>
 
 namespace qf {
 
@@ -33,9 +39,56 @@ Picture LoadPictureFile(const std::filesystem::path& file, int fitWidth, int fit
     return PictureOf(QPixmap::fromImage(image));
 }
 
+namespace {
+
+// The pictures last decoded from files at a shown size, with the bytes they were decoded from.
+// A slideshow shows the same few files over and over: the file is still read on every call
+// (a replaced file shows at once), but bytes equal to those of a decode give its picture again
+// instead of decoding them anew, which was most of what a page's slideshow cost.
+struct Decoded {
+    std::filesystem::path file;
+    QByteArray bytes;
+    QSize own;
+    QSize shown;
+    Picture picture;
+};
+
+// A catalog page's tiles show four pictures each: a page's whole cycle stays, and going from
+// page to page lets the oldest go.
+constexpr std::size_t kDecodesKept = 16;
+
+std::deque<Decoded>& RecentDecodes() {
+    // Never destroyed: its pixmaps must not outlive the application object at exit.
+    static auto* recent = new std::deque<Decoded>;
+    return *recent;
+}
+
+}  // namespace
+
 Picture LoadPictureFile(const std::filesystem::path& file,
                         const std::function<PictureSize(PictureSize own)>& shownSize) {
-    QImageReader reader(QString::fromStdU16String(file.generic_u16string()));
+    const QString name = QString::fromStdU16String(file.generic_u16string());
+    QFile source(name);
+    if (!source.open(QIODevice::ReadOnly)) return {};
+    const QByteArray bytes = source.readAll();
+    source.close();
+
+    auto& recent = RecentDecodes();
+    const auto same = std::find_if(recent.begin(), recent.end(), [&](const Decoded& decoded) {
+        return decoded.file == file && decoded.bytes == bytes;
+    });
+    if (same != recent.end()) {
+        const PictureSize asked = shownSize({same->own.width(), same->own.height()});
+        if (asked.IsEmpty()) return {};
+        if (QSize(asked.width, asked.height) == same->shown) return same->picture;
+    }
+
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    // Told its format by the name, as a reader of the file would be; the content decides
+    // when the name says nothing or the wrong thing.
+    QImageReader reader(&buffer, QFileInfo(name).suffix().toLower().toLatin1());
     const QSize own = reader.size();
     if (!own.isValid()) return {};
     const PictureSize asked = shownSize({own.width(), own.height()});
@@ -49,7 +102,12 @@ Picture LoadPictureFile(const std::filesystem::path& file,
     if (image.size() != shown) {
         image = image.scaled(shown, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     }
-    return PictureOf(QPixmap::fromImage(std::move(image)));
+    const Picture picture = PictureOf(QPixmap::fromImage(std::move(image)));
+
+    std::erase_if(recent, [&file](const Decoded& decoded) { return decoded.file == file; });
+    recent.push_back({file, bytes, own, shown, picture});
+    if (recent.size() > kDecodesKept) recent.pop_front();
+    return picture;
 }
 
 }  // namespace qf
