@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/ui_win32/win32_backend.h"
+
 namespace qf::winhttp {
 
 struct Request::Shared {
@@ -111,14 +113,6 @@ struct Request::Shared {
 };
 
 namespace {
-
-std::wstring Widened(std::string_view text) {
-    if (text.empty()) return {};
-    const int length = ::MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-    std::wstring wide(static_cast<std::size_t>(length), L'\0');
-    ::MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(), length);
-    return wide;
-}
 
 // Header values are ASCII; anything else is kept byte for byte as Latin-1, as Qt keeps them.
 std::string Narrowed(const std::wstring& text) {
@@ -282,7 +276,7 @@ void Request::Shared::Run() {
         std::wstring headers = L"Accept-Encoding: identity\r\n";
         if (options.rangeStart > 0) {
             headers += L"Range: bytes=" + std::to_wstring(options.rangeStart) + L"-\r\n";
-            headers += L"If-Range: " + Widened(options.rangeValidator) + L"\r\n";
+            headers += L"If-Range: " + win32ui::Wide(options.rangeValidator) + L"\r\n";
         }
         Progress();
         bool answered = false;
