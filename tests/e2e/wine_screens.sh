@@ -18,8 +18,8 @@ e2e_red_share() {
     geometry=$(e2e_geometry "$1") || return 1
     eval "local $geometry"
     import -window root png:- 2>/dev/null |
-        convert png:- -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage -fuzz 25% -fill white -opaque red \
-            -fill black +opaque white -format '%[fx:mean] %[fx:mean > 0.005 ? 1 : 0]' info: 2>/dev/null
+        convert png:- -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage -fuzz 25% -fill black +opaque red \
+            -fill white -opaque red -format '%[fx:mean] %[fx:mean > 0.005 ? 1 : 0]' info: 2>/dev/null
 }
 e2e_red_lines() {
     [ "$(e2e_red_share "$1" | awk '{ print $2 }')" = 1 ]
