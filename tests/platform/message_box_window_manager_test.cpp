@@ -128,6 +128,10 @@ TEST_F(MessageBoxUnderWindowManager, StaysAboveTheFullScreenAndComesBackFromMini
         Xdotool(clickOnPage);
         topAfterPageClick = OnTop(shown);
         Xdotool({QStringLiteral("windowminimize"), QString::number(shown.winId())});
+        // On a busy machine the window manager's minimise can reach the program later than the
+        // pause above: it is waited for (its count is checked below, and OnTop waits for the
+        // box to be back in front).
+        (void)QTest::qWaitFor([&] { return minimised.count >= 1; }, 20000);
         backAfterMinimise = OnTop(shown) && Viewable(*NativeWindow(dialog));
         Xdotool(clickOnPage);
         topAgain = OnTop(shown);
