@@ -50,27 +50,15 @@ struct Request::Shared {
     }
     // From another thread: ends a blocked call by closing the handles, which the request's
     // thread closes itself otherwise.
-    void CloseIfBlocked() {
-        HINTERNET request_ = nullptr;
-        HINTERNET connection_ = nullptr;
-        {
-            const std::lock_guard<std::mutex> lock(mutex);
-            if (!inCall) return;
-            request_ = request;
-            connection_ = connection;
-            request = nullptr;
-            connection = nullptr;
-        }
-        if (request_) ::WinHttpCloseHandle(request_);
-        if (connection_) ::WinHttpCloseHandle(connection_);
-    }
-
+    void CloseIfBlocked() { Close(true); }
     // Closes the handles on the request's own thread.
-    void CloseHandles() {
+    void CloseHandles() { Close(false); }
+    void Close(bool onlyIfBlocked) {
         HINTERNET request_ = nullptr;
         HINTERNET connection_ = nullptr;
         {
             const std::lock_guard<std::mutex> lock(mutex);
+            if (onlyIfBlocked && !inCall) return;
             request_ = request;
             connection_ = connection;
             request = nullptr;
