@@ -22,10 +22,7 @@ next_left=(0 11760 11760 11880 11760 11760 11760 11760)
 tiles=("" "480 2040" "11760 2040" "360 6720" "11760 6720" "360 2040" "11760 2040" "11760 6720")
 
 # --- Start-up with the probe answered ---
-if ! startup=$(e2e_wait_window "Sample Multi-GIF Viewer" 60); then
-    e2e_fail "the start-up window did not appear"
-    e2e_finish
-fi
+startup=$(e2e_wait_startup 60) || e2e_finish
 shown=$(date +%s.%N)
 # The probe's answer comes well before the 20-second hand-over.
 e2e_wait_for 15 "the start-up window to say \"Your Computer Is Connected To Internet!\"" \

@@ -287,10 +287,7 @@ close_everything() {
     e2e_fail "no way to end the program was shown within 40 s"
 }
 
-if ! e2e_wait_window "Sample Multi-GIF Viewer" 60 >/dev/null; then
-    e2e_fail "the start-up window did not appear"
-    finish_run
-fi
+e2e_wait_startup 60 >/dev/null || finish_run
 e2e_wait_window "Quillfern Games" 40 >/dev/null || e2e_fail "the main menu did not appear"
 while [ "$done_actions" -lt "$actions" ] && [ "$e2e_failed" = 0 ]; do
     act

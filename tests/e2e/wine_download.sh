@@ -20,10 +20,7 @@ touch "$E2E_WORK/started"
 e2e_start_display
 e2e_start_program
 
-if ! startup=$(e2e_wait_window "Sample Multi-GIF Viewer" 90); then
-    e2e_fail "the start-up window did not appear"
-    e2e_finish
-fi
+startup=$(e2e_wait_startup 90) || e2e_finish
 e2e_wait_for 20 "the probe's request to reach the server" test -s "$E2E_REQUESTS"
 [ "$(head -n 1 "$E2E_REQUESTS")" = "/ ok" ] ||
     e2e_fail "the probe did not ask the server for / (requests: $(tr '\n' ' ' <"$E2E_REQUESTS"))"

@@ -13,10 +13,7 @@ e2e_wine_enter "$@"
 e2e_start_display
 e2e_start_program
 
-if ! startup=$(e2e_wait_window "Sample Multi-GIF Viewer" 90); then
-    e2e_fail "the start-up window did not appear"
-    e2e_finish
-fi
+startup=$(e2e_wait_startup 90) || e2e_finish
 if ! notice=$(e2e_wait_window "Connection Lost!" 60); then
     e2e_fail "the no-connection notice did not appear"
     e2e_finish

@@ -29,10 +29,7 @@ e2e_start_network
 e2e_start_display
 e2e_start_program
 
-if ! startup=$(e2e_wait_window "Sample Multi-GIF Viewer" 90); then
-    e2e_fail "the start-up window did not appear"
-    e2e_finish
-fi
+startup=$(e2e_wait_startup 90) || e2e_finish
 # The start-up window's own line is written in the small bitmap font that Wine stands in for
 # MS Sans Serif, which the text recogniser does not read: the probe's request and the absence
 # of the notice tell that the answer came; the artwork's words that the window is drawn.

@@ -190,14 +190,22 @@ e2e_close() {
     "$E2E_TOOLS/e2e_window_probe" close "$1"
 }
 
+# e2e_wait_startup <seconds>: the start-up window's id, once it is mapped; fails the run when
+# it does not come in time.
+e2e_wait_startup() {
+    local startup
+    if ! startup=$(e2e_wait_window "Sample Multi-GIF Viewer" "$1"); then
+        e2e_fail "the start-up window did not appear"
+        return 1
+    fi
+    echo "$startup"
+}
+
 # e2e_wait_menu: the main menu, once the start-up window has handed over to it and the menu
 # is drawn. Fails when it does not come (the caller ends the scenario: page=$(...) || ...).
 e2e_wait_menu() {
     local menu
-    if ! e2e_wait_window "Sample Multi-GIF Viewer" 60 >/dev/null; then
-        e2e_fail "the start-up window did not appear"
-        return 1
-    fi
+    e2e_wait_startup 60 >/dev/null || return 1
     if ! menu=$(e2e_wait_window "Quillfern Games" 40); then
         e2e_fail "the main menu did not appear"
         return 1
