@@ -13,7 +13,7 @@ packages=(
     # sanitizer runtimes come with build-essential (libgcc-12-dev).
     build-essential cmake ninja-build
     llvm  # llvm-symbolizer: sanitizer reports with file and line in every frame
-    qt6-base-dev libqt6network6 libgif-dev zlib1g-dev libx11-dev
+    qt6-base-dev libqt6network6 libgif-dev zlib1g-dev libx11-dev libxcb1-dev
     libgtest-dev libgmock-dev
     # The program's fonts, as the Debian package depends on them.
     fonts-liberation2 fonts-urw-base35 fonts-dejavu-core

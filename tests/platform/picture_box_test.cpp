@@ -5,11 +5,14 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QLabel>
 #include <QPaintEvent>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/gdi_test_surfaces.h"
+#include "platform/ui_qt/click_controls.h"
 #include "platform/win32/handle_table.h"
 
 namespace qf {
@@ -214,6 +217,64 @@ TEST(PictureBoxBeforeShow, DrawingBeforeTheFirstShowIsKept) {
     EXPECT_EQ(box->Snapshot().pixelColor(255, 155), QColor(255, 0, 0));
     EXPECT_EQ(box->Snapshot().pixelColor(100, 100), QColor(10, 20, 30));
     win32::DeleteObject(red);
+}
+
+}  // namespace
+}  // namespace qf
+
+namespace qf {
+namespace {
+
+// What the box draws afresh for its presenter is what Qt paints: its surface and, over it, its
+// visible children in their order, each clipped to itself. Drawn whole and in parts.
+TEST(PictureBoxComposed, EqualsWhatQtPaints) {
+    PictureBoxWidget box;
+    box.resize(160, 90);
+    box.SetBackColor(QColor(20, 30, 40));
+    QImage picture(30, 20, QImage::Format_RGB32);
+    picture.fill(QColor(0, 120, 0));
+    box.SetPicture(picture);
+
+    auto addLabel = [&box](const QString& text, QRect place) {
+        auto* label = new ClickLabel(text, &box);
+        label->setGeometry(place);
+        QPalette colours = label->palette();
+        colours.setColor(QPalette::WindowText, QColor(255, 0, 0));
+        colours.setColor(QPalette::Window, QColor(250, 250, 0));
+        label->setPalette(colours);
+        return label;
+    };
+    // Transparent and centred; a font of a size of its own; running out of its place and
+    // cut there.
+    addLabel(QStringLiteral("Programmer"), QRect(10, 5, 120, 20))->setAlignment(Qt::AlignHCenter);
+    QLabel* large = addLabel(QStringLiteral("Special Thanks"), QRect(5, 30, 60, 24));
+    QFont font = large->font();
+    font.setPixelSize(20);
+    large->setFont(font);
+    // Filled, and over the one before.
+    addLabel(QStringLiteral("Filled"), QRect(50, 40, 70, 18))->setAutoFillBackground(true);
+    // Framed: drawn by Qt's own label painting.
+    QLabel* framed = addLabel(QStringLiteral("Framed"), QRect(90, 62, 60, 22));
+    framed->setFrameShape(QFrame::Box);
+    // Hidden: not drawn.
+    addLabel(QStringLiteral("Hidden"), QRect(0, 70, 80, 18))->hide();
+
+    const QImage painted = box.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(painted.size(), QSize(160, 90));
+    EXPECT_EQ(box.Composed(box.rect()), painted);
+    for (const QRect part : {QRect(0, 0, 160, 1), QRect(0, 89, 160, 1), QRect(0, 12, 160, 2),
+                             QRect(55, 35, 40, 30), QRect(100, 70, 60, 20)}) {
+        SCOPED_TRACE(testing::PrintToString(std::vector<int>{part.x(), part.y(), part.width(),
+                                                              part.height()}));
+        EXPECT_EQ(box.Composed(part), painted.copy(part));
+    }
+    // Something was drawn: the test compares text, not two empty boxes.
+    EXPECT_EQ(painted.pixelColor(52, 42), QColor(250, 250, 0));
+    int red = 0;
+    for (int y = 0; y < 30; ++y) {
+        for (int x = 0; x < 160; ++x) red += painted.pixelColor(x, y).red() > 150 ? 1 : 0;
+    }
+    EXPECT_GT(red, 20);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "platform/ui_qt/fonts.h"
+#include "platform/ui_qt/picture_box.h"
 #include "platform/win32/gdi.h"
 #include "shell/shell_fixture.h"
 
@@ -200,10 +202,15 @@ TEST_F(CreditsTest, ReopeningStartsAgainFromTheDesign) {
 
 // The lines rise by scrolling the panel's pixels and painting only the strip uncovered: what
 // the window holds after each painted tick is what drawing it afresh gives, through lines
-// entering, growing and shrinking at the band limits, leaving the top, and the wrap.
+// entering, growing and shrinking at the band limits, leaving the top, and the wrap. On an
+// X11 display the panel shows itself from its first scroll on, and the screen's pixels are
+// what the X server drew from what the panel sent it.
 TEST_F(CreditsTest, ScrolledLinesShowWhatAFullRedrawShows) {
     QWidget* top = NativeWindow(credits);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(top));
+    auto* panel = Native<PictureBoxWidget>(credits.Picture1());
+    ASSERT_TRUE(panel);
+    const bool onX11 = QGuiApplication::platformName() == QLatin1String("xcb");
     // Only the test's ticks, from the start of a cycle.
     credits.Timer1()->SetEnabled(false);
     Box()->setText(QStringLiteral("0"));
@@ -215,6 +222,10 @@ TEST_F(CreditsTest, ScrolledLinesShowWhatAFullRedrawShows) {
         const int together = 1 + round % 3;
         for (int i = 0; i < together && ticks < 490; ++i, ++ticks) Tick();
         QCoreApplication::processEvents();  // paints what the ticks changed
+        if (round == 1 && onX11) {
+            ASSERT_TRUE(panel->PresentedDirectly());
+            ASSERT_TRUE(QTest::qWaitFor([panel] { return panel->PresentationShown(); }));
+        }
         if (round % 5 != 0 && ticks < 480) continue;
         SCOPED_TRACE(ticks);
         ASSERT_EQ(test::ShownImage(top), test::RedrawnImage(top));

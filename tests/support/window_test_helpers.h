@@ -8,6 +8,7 @@
 #include <QEvent>
 #include <QFontInfo>
 #include <QImage>
+#include <QPainter>
 #include <QPixmap>
 #include <QRect>
 #include <QScreen>
@@ -18,6 +19,7 @@
 #include "platform/form.h"
 #include "platform/ui/controls.h"
 #include "platform/ui_qt/fonts.h"
+#include "platform/ui_qt/picture_box.h"
 #include "platform/ui_qt/qt_access.h"
 #include "platform/ui_qt/units.h"
 #include "platform/window_set.h"
@@ -88,7 +90,15 @@ inline QImage ShownImage(QWidget* top) {
         QImage::Format_RGB32);
 }
 inline QImage RedrawnImage(QWidget* top) {
-    return top->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QImage image = top->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    // Qt does not paint a picture box that shows itself; it is drawn afresh here.
+    QPainter painter(&image);
+    for (PictureBoxWidget* box : top->findChildren<PictureBoxWidget*>()) {
+        if (box->PresentedDirectly() && box->isVisibleTo(top)) {
+            painter.drawImage(box->mapTo(top, QPoint(0, 0)), box->Composed(box->rect()));
+        }
+    }
+    return image;
 }
 inline QImage ShownImage(const Form& form) { return ShownImage(NativeWindow(form)); }
 inline QImage RedrawnImage(const Form& form) { return RedrawnImage(NativeWindow(form)); }

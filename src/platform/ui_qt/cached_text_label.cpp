@@ -6,10 +6,19 @@ namespace qf {
 
 void CachedTextLabel::paintEvent(QPaintEvent* event) {
     // Pictures, rich text and frames go the ordinary way.
-    if (!pixmap().isNull() || textFormat() == Qt::RichText || frameShape() != QFrame::NoFrame) {
+    if (!ShowsPlainText()) {
         QLabel::paintEvent(event);
         return;
     }
+    QPainter painter(this);
+    PaintText(painter);
+}
+
+bool CachedTextLabel::ShowsPlainText() const {
+    return pixmap().isNull() && textFormat() != Qt::RichText && frameShape() == QFrame::NoFrame;
+}
+
+void CachedTextLabel::PaintText(QPainter& painter) {
     const Key key{text(), font(), width(), wordWrap()};
     if (!(key == key_)) {
         layout_ = QStaticText(key.text);
@@ -18,7 +27,6 @@ void CachedTextLabel::paintEvent(QPaintEvent* event) {
         layout_.prepare(QTransform(), key.font);
         key_ = key;
     }
-    QPainter painter(this);
     painter.setFont(key.font);
     painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled,
                                    foregroundRole()));

@@ -7,12 +7,21 @@
 #include <QLabel>
 #include <QStaticText>
 
+class QPainter;
+
 namespace qf {
 
 class CachedTextLabel : public QLabel {
     Q_OBJECT
 public:
     using QLabel::QLabel;
+
+    // Whether it shows only plain text: not a picture, rich text or a frame, which only Qt's
+    // own label painting draws.
+    bool ShowsPlainText() const;
+    // Paints what paintEvent paints for plain text, through |painter|, whose origin is the
+    // label's top left.
+    void PaintText(QPainter& painter);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

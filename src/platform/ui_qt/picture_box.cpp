@@ -1,5 +1,7 @@
 #include "platform/ui_qt/picture_box.h"
 
+#include <QChildEvent>
+#include <QMoveEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QRegion>
@@ -7,7 +9,11 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <optional>
+#include <vector>
 
+#include "platform/ui_qt/cached_text_label.h"
+#include "platform/ui_qt/x11_presenter.h"
 #include "platform/win32/handle_table.h"
 
 namespace qf {
@@ -30,6 +36,7 @@ PictureBoxWidget::PictureBoxWidget(QWidget* parent)
 }
 
 PictureBoxWidget::~PictureBoxWidget() {
+    presenter_.reset();
     win32::ReleaseDC(hwnd_, hdc_);
     // Destroying the handle also detaches the surface and ends the box's timers.
     win32::DestroyWindowHandle(hwnd_);
@@ -39,7 +46,7 @@ void PictureBoxWidget::SetPicture(const QImage& picture) {
     SyncSurfaceSize();
     picture_ = picture;
     DrawBackground(QRect(0, 0, surface_.Width(), surface_.Height()));
-    update();
+    Show(rect());
 }
 
 bool PictureBoxWidget::LoadPicture(const QString& path) {
@@ -53,17 +60,33 @@ void PictureBoxWidget::SetBackColor(const QColor& color) {
     SyncSurfaceSize();
     backColor_ = color;
     DrawBackground(QRect(0, 0, surface_.Width(), surface_.Height()));
-    update();
+    Show(rect());
 }
 
 void PictureBoxWidget::ScrollContents(int dx, int dy) {
     SyncSurfaceSize();
-    if (plain_) {
-        // Moved or not, a surface of one colour is the same, and the strip uncovered shows
-        // that colour already.
+    if (!presenterTried_ && isVisible()) PresentDirectly();
+    MoveSurface(dx, dy);
+    if (!presenter_) {
         scroll(dx, dy);
         return;
     }
+    // What QWidget::scroll does to the children, without a repaint by Qt.
+    scrollingChildren_ = true;
+    for (QObject* object : children()) {
+        auto* child = qobject_cast<QWidget*>(object);
+        if (child && child != presenter_->Holder() && !child->isWindow()) {
+            child->move(child->pos() + QPoint(dx, dy));
+        }
+    }
+    scrollingChildren_ = false;
+    presenter_->Scroll(dx, dy);
+}
+
+void PictureBoxWidget::MoveSurface(int dx, int dy) {
+    // Moved or not, a surface of one colour is the same, and the strip uncovered shows that
+    // colour already.
+    if (plain_) return;
     const QRect all(0, 0, surface_.Width(), surface_.Height());
     // What was drawn moves with the widget's pixels, so a later full paint shows the same.
     // In place, row by row, each row read before a row moved over it: a copy of the whole
@@ -85,7 +108,107 @@ void PictureBoxWidget::ScrollContents(int dx, int dy) {
     }
     const QRegion uncovered = QRegion(all).subtracted(QRegion(kept));
     for (const QRect& strip : uncovered) DrawBackground(strip);
-    scroll(dx, dy);
+}
+
+void PictureBoxWidget::PresentDirectly() {
+    presenterTried_ = true;
+    presenter_ = X11Presenter::Create(*this, [this](const QRect& area) { return Composed(area); });
+    // Qt no longer paints the box or its children; the presenter shows them.
+    if (presenter_) setUpdatesEnabled(false);
+}
+
+bool PictureBoxWidget::PresentationShown() const {
+    return presenter_ && presenter_->Shown();
+}
+
+void PictureBoxWidget::Show(const QRect& area) {
+    if (presenter_) {
+        presenter_->Changed(area);
+    } else {
+        update(area);
+    }
+}
+
+void PictureBoxWidget::Refresh() {
+    if (presenter_) {
+        presenter_->Changed(rect());
+        presenter_->PresentNow();
+    } else {
+        repaint();
+    }
+}
+
+void PictureBoxWidget::ChildChanged(const QWidget& child) {
+    if (presenter_ && !child.isHidden()) presenter_->Changed(child.geometry());
+}
+
+std::vector<QWidget*> PictureBoxWidget::ShownChildren() const {
+    std::vector<QWidget*> shown;
+    for (QObject* object : children()) {
+        auto* child = qobject_cast<QWidget*>(object);
+        if (!child || child->isHidden() || child->isWindow()) continue;
+        if (presenter_ && child == presenter_->Holder()) continue;
+        shown.push_back(child);
+    }
+    return shown;
+}
+
+QImage PictureBoxWidget::Composed(const QRect& area) {
+    SyncSurfaceSize();
+    const std::vector<QWidget*> shown = ShownChildren();
+    // A child that Qt has to paint is drawn whole: Qt's painting of a child cut by the edge
+    // of the area lost the last pixel of a frame. So the area grows to hold it, and is cut
+    // out of the result.
+    QRect whole = area;
+    for (bool grew = true; grew;) {
+        grew = false;
+        for (QWidget* child : shown) {
+            auto* label = qobject_cast<CachedTextLabel*>(child);
+            if ((label && label->ShowsPlainText()) || !child->geometry().intersects(whole)) continue;
+            if (!whole.contains(child->geometry())) {
+                whole |= child->geometry();
+                grew = true;
+            }
+        }
+    }
+    if (whole != area) return Composed(whole, shown).copy(area.translated(-whole.topLeft()));
+    return Composed(area, shown);
+}
+
+QImage PictureBoxWidget::Composed(const QRect& area, const std::vector<QWidget*>& shown) {
+    QImage image(area.size(), QImage::Format_RGB32);
+    const QRect inside = area.intersected(QRect(0, 0, surface_.Width(), surface_.Height()));
+    if (inside != area) image.fill(backColor_);
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        const auto row = surface_.Row32(y).subspan(static_cast<std::size_t>(inside.left()),
+                                                   static_cast<std::size_t>(inside.width()));
+        std::memcpy(image.scanLine(y - area.top()) + (inside.left() - area.left()) * 4, row.data(),
+                    row.size_bytes());
+    }
+    // The children over it, as Qt paints them: in order, each clipped to itself, its
+    // background only when it fills it. One painter for them all: the strip a scroll uncovers
+    // is drawn on every tick.
+    std::optional<QPainter> painter;
+    for (QWidget* child : shown) {
+        const QRect place = child->geometry().intersected(area);
+        if (place.isEmpty()) continue;
+        if (!painter) painter.emplace(&image);
+        const QPoint origin = child->pos() - area.topLeft();
+        auto* label = qobject_cast<CachedTextLabel*>(child);
+        if (!label || !label->ShowsPlainText()) {
+            child->render(&*painter, origin, QRegion(child->rect()), QWidget::DrawChildren);
+            continue;
+        }
+        painter->save();
+        painter->translate(origin);
+        painter->setClipRect(place.translated(-child->pos()));
+        if (child->autoFillBackground()) {
+            painter->fillRect(child->rect(), child->palette().brush(child->backgroundRole()));
+        }
+        label->PaintText(*painter);
+        painter->restore();
+    }
+    return image;
 }
 
 QImage PictureBoxWidget::SurfaceImage() const {
@@ -131,7 +254,47 @@ void PictureBoxWidget::paintEvent(QPaintEvent* event) {
 
 void PictureBoxWidget::resizeEvent(QResizeEvent* event) {
     SyncSurfaceSize();
+    if (presenter_) presenter_->Resized();
     QWidget::resizeEvent(event);
+}
+
+void PictureBoxWidget::childEvent(QChildEvent* event) {
+    if (event->added()) event->child()->installEventFilter(this);
+    QWidget::childEvent(event);
+}
+
+bool PictureBoxWidget::eventFilter(QObject* watched, QEvent* event) {
+    auto* child = qobject_cast<QWidget*>(watched);
+    if (!presenter_ || !child || child->parent() != this || child == presenter_->Holder()) {
+        return false;
+    }
+    // Where a child was and is: what Qt would repaint for the change.
+    switch (event->type()) {
+    case QEvent::Move:
+        if (!scrollingChildren_ && !child->isHidden()) {
+            const auto* move = static_cast<QMoveEvent*>(event);
+            presenter_->Changed(QRect(move->oldPos(), child->size()));
+            presenter_->Changed(child->geometry());
+        }
+        break;
+    case QEvent::Resize:
+        if (!child->isHidden()) {
+            const auto* resize = static_cast<QResizeEvent*>(event);
+            presenter_->Changed(QRect(child->pos(), resize->oldSize()));
+            presenter_->Changed(child->geometry());
+        }
+        break;
+    case QEvent::Show:
+    case QEvent::Hide:
+    case QEvent::FontChange:
+    case QEvent::PaletteChange:
+    case QEvent::EnabledChange:
+        presenter_->Changed(child->geometry());
+        break;
+    default:
+        break;
+    }
+    return false;
 }
 
 void PictureBoxWidget::SyncSurfaceSize() {
@@ -160,14 +323,14 @@ win32::Surface& PictureBoxWidget::WindowPixels() {
 
 void PictureBoxWidget::InvalidateArea(const win32::RECT* rect) {
     if (rect == nullptr) {
-        update();
+        Show(this->rect());
     } else {
-        update(QRect(rect->left, rect->top, rect->right - rect->left, rect->bottom - rect->top));
+        Show(QRect(rect->left, rect->top, rect->right - rect->left, rect->bottom - rect->top));
     }
 }
 
 void PictureBoxWidget::RepaintNow() {
-    repaint();
+    Refresh();
 }
 
 }  // namespace qf

@@ -8,11 +8,15 @@
 #include <QImage>
 #include <QString>
 #include <QWidget>
+#include <memory>
+#include <vector>
 
 #include "platform/win32/gdi.h"
 #include "platform/win32/window_surface.h"
 
 namespace qf {
+
+class X11Presenter;
 
 class PictureBoxWidget : public QWidget, private win32::WindowSurfaceOwner {
     Q_OBJECT
@@ -37,8 +41,20 @@ public:
     QColor BackColor() const { return backColor_; }
 
     // Moves what the box shows and its child widgets by |dx|, |dy| pixels; the strip
-    // uncovered shows the background, and only it is painted.
+    // uncovered shows the background, and only it is painted. A box that scrolls is shown
+    // through an X11Presenter where the display allows it, from its first scroll on.
     void ScrollContents(int dx, int dy);
+    bool PresentedDirectly() const { return presenter_ != nullptr; }
+    // Presented directly, and its window is on the screen.
+    bool PresentationShown() const;
+
+    // Draws what the box shows again, now.
+    void Refresh();
+    // A child widget shows something else, where it is.
+    void ChildChanged(const QWidget& child);
+    // What the box shows in |area| (its pixels), drawn afresh: its surface, and its visible
+    // child widgets over it.
+    QImage Composed(const QRect& area);
 
     // What the box shows, as an image (a copy of the surface).
     QImage Snapshot();
@@ -47,6 +63,8 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void childEvent(QChildEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     win32::Surface& WindowPixels() override;
@@ -55,7 +73,13 @@ private:
     void RepaintNow() override;
 
     QImage SurfaceImage() const;
+    std::vector<QWidget*> ShownChildren() const;
+    QImage Composed(const QRect& area, const std::vector<QWidget*>& shown);
     void DrawBackground(const QRect& area);
+    void MoveSurface(int dx, int dy);
+    // Shows |area| again: through the presenter, or by a Qt update.
+    void Show(const QRect& area);
+    void PresentDirectly();
 
     win32::Surface surface_;
     win32::HWND hwnd_;
@@ -66,6 +90,11 @@ private:
     // nothing. Drawing the background over it all sets it; a picture or any drawing through
     // the handle clears it.
     bool plain_ = false;
+
+    std::unique_ptr<X11Presenter> presenter_;
+    bool presenterTried_ = false;
+    // The children are being moved by a scroll, which has accounted for their pixels.
+    bool scrollingChildren_ = false;
 };
 
 }  // namespace qf

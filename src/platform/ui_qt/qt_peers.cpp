@@ -161,6 +161,7 @@ public:
     void SetText(std::string_view text) override {
         if (auto* label = As<ClickLabel>()) label->setText(ToQt(text));
         ApplyAutoSize();
+        ShowChange();
     }
     std::string Text() const override {
         const auto* label = As<ClickLabel>();
@@ -175,12 +176,14 @@ public:
             SetRole(*label, QPalette::Window, colour);
             ApplyOpaque(*label);
         }
+        ShowChange();
     }
     // A label given a back colour paints it unless told to be transparent; one without
     // leaves what lies under it showing, as the windows' labels over their artwork do.
     void SetOpaque(bool opaque) override {
         opaque_ = opaque;
         if (auto* label = As<ClickLabel>()) ApplyOpaque(*label);
+        ShowChange();
     }
     void SetAlignment(Alignment alignment) override {
         horizontal_ = alignment == Alignment::Center  ? Qt::AlignHCenter
@@ -194,6 +197,7 @@ public:
     }
     void SetWordWrap(bool wrap) override {
         if (auto* label = As<ClickLabel>()) label->setWordWrap(wrap);
+        ShowChange();
     }
     void SetBorder(bool border) override {
         if (auto* label = As<ClickLabel>()) {
@@ -201,6 +205,7 @@ public:
             label->setLineWidth(1);
         }
         ApplyAutoSize();
+        ShowChange();
     }
     int TextWidth() const override {
         const auto* label = As<ClickLabel>();
@@ -225,6 +230,17 @@ private:
     }
     void ApplyAlignment() {
         if (auto* label = As<ClickLabel>()) label->setAlignment(horizontal_ | vertical_);
+        ShowChange();
+    }
+    // A label inside a picture box that shows itself (see PictureBoxWidget) is not repainted
+    // by Qt: the box is told what changed. A move, a resize, a font or a colour reaches the
+    // box by itself; the text, alignment, frame and background do not.
+    void ShowChange() {
+        auto* label = As<ClickLabel>();
+        if (!label) return;
+        if (auto* box = qobject_cast<PictureBoxWidget*>(label->parentWidget())) {
+            box->ChildChanged(*label);
+        }
     }
     // Sized to its text in whole pixels of its font, its top left kept; the design size
     // follows, so the twips it reports are those pixels'.
@@ -280,7 +296,7 @@ public:
         return box ? box->Hdc() : 0;
     }
     void Refresh() override {
-        if (auto* box = As<PictureBoxWidget>()) box->repaint();
+        if (auto* box = As<PictureBoxWidget>()) box->Refresh();
     }
     void ScrollContents(int dx, int dy) override {
         if (auto* box = As<PictureBoxWidget>()) box->ScrollContents(dx, dy);
