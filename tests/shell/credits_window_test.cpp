@@ -6,8 +6,10 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
+#include <QEventLoop>
 #include <QLineEdit>
 #include <QTest>
+#include <QTimer>
 #include <vector>
 
 #include "platform/ui_qt/fonts.h"
@@ -231,6 +233,28 @@ TEST_F(CreditsTest, ScrolledLinesShowWhatAFullRedrawShows) {
         ASSERT_EQ(test::ShownImage(top), test::RedrawnImage(top));
     }
     EXPECT_EQ(credits.Offset(), 160);  // wrapped once on the 482nd tick
+}
+
+// The program's own event loop, not only a test's processEvents, shows what the ticks
+// changed before it waits for the next one.
+TEST_F(CreditsTest, OneRoundOfTheEventLoopShowsWhatTheTicksChanged) {
+    QWidget* top = NativeWindow(credits);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(top));
+    credits.Timer1()->SetEnabled(false);
+    auto oneRound = [] {
+        QEventLoop loop;
+        QTimer::singleShot(0, &loop, &QEventLoop::quit);
+        loop.exec();
+    };
+    Box()->setText(QStringLiteral("2000"));  // lines inside the panel
+    Tick(3);
+    oneRound();
+    const QImage before = test::ShownImage(top);
+    Tick(2);
+    oneRound();
+    const QImage after = test::ShownImage(top);
+    EXPECT_NE(after, before) << "the lines did not move on the screen";
+    EXPECT_EQ(after, test::RedrawnImage(top));
 }
 
 // Line 1 is put at chosen tops through the offset box: first somewhere that gives it a known

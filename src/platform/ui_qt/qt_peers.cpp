@@ -82,7 +82,7 @@ public:
     TwipRect Place() const override {
         const QWidget* widget = Widget();
         if (!widget) return {};
-        return {LeftTwips(widget), TopTwips(widget), WidthTwips(widget), HeightTwips(widget)};
+        return PlaceTwipsOf(widget);
     }
     void SetVisible(bool visible) override {
         if (QWidget* widget = Widget()) widget->setVisible(visible);

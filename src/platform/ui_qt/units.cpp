@@ -153,6 +153,15 @@ int HeightTwips(const QWidget* widget) {
     return Stored(DesignOf(widget).height, ToTwips(widget->height(), MappingFor(widget).scale));
 }
 
+TwipRect PlaceTwipsOf(const QWidget* widget) {
+    const DesignFit map = MappingFor(widget);
+    const Design& design = DesignOf(widget);
+    return {Stored(design.left, ToTwips(widget->x() - map.originX, map.scale)),
+            Stored(design.top, ToTwips(widget->y() - map.originY, map.scale)),
+            Stored(design.width, ToTwips(widget->width(), map.scale)),
+            Stored(design.height, ToTwips(widget->height(), map.scale))};
+}
+
 int OuterWidthTwips(const QWidget* window) {
     const int frame = window->frameGeometry().width();
     const int pixels = frame > 0 ? frame : window->width();

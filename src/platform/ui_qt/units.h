@@ -12,6 +12,7 @@
 // design touch on the screen. Other windows have scale 1 and origin 0: 15 twips a pixel.
 #include <QSize>
 
+#include "platform/ui/control_peer.h"
 #include "platform/ui/design_fit.h"
 
 class QWidget;
@@ -41,6 +42,8 @@ int LeftTwips(const QWidget* widget);
 int TopTwips(const QWidget* widget);
 int WidthTwips(const QWidget* widget);
 int HeightTwips(const QWidget* widget);
+// All four at once: what a moving control reads on every tick.
+TwipRect PlaceTwipsOf(const QWidget* widget);
 
 // The outer width of a top-level window (frame included), in twips of its design: for a full
 // screen, the width from its design's left edge to the screen's right edge.

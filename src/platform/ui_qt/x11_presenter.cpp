@@ -1,8 +1,8 @@
 #include "platform/ui_qt/x11_presenter.h"
 
+#include <QAbstractEventDispatcher>
 #include <QExposeEvent>
 #include <QGuiApplication>
-#include <QMetaObject>
 #include <QWidget>
 #include <QWindow>
 #include <QtGui/qguiapplication_platform.h>
@@ -120,6 +120,17 @@ X11Presenter::X11Presenter(QWidget& box, Compose compose, std::unique_ptr<Server
     const std::uint32_t noExposures = 0;
     xcb_create_gc(server_->connection, server_->gc, id, XCB_GC_GRAPHICS_EXPOSURES, &noExposures);
     MakePixmap();
+    // What changed is sent when the event loop has nothing left to do and is about to wait,
+    // after the handler that made the changes, at no cost of its own: a queued call would
+    // wake the event loop once more on every tick. A loop that runs without waiting (a
+    // DoEvents loop, say) sends it as it starts its next round.
+    if (auto* loop = QAbstractEventDispatcher::instance(box_.thread())) {
+        const auto presentChanges = [this] {
+            if (scheduled_) PresentNow();
+        };
+        QObject::connect(loop, &QAbstractEventDispatcher::aboutToBlock, window_, presentChanges);
+        QObject::connect(loop, &QAbstractEventDispatcher::awake, window_, presentChanges);
+    }
     Schedule();
 }
 
@@ -175,13 +186,7 @@ void X11Presenter::Changed(const QRect& area) {
     Schedule();
 }
 
-void X11Presenter::Schedule() {
-    if (scheduled_) return;
-    scheduled_ = true;
-    // After the handler that changed the box has made all its changes.
-    QMetaObject::invokeMethod(
-        window_, [this] { PresentNow(); }, Qt::QueuedConnection);
-}
+void X11Presenter::Schedule() { scheduled_ = true; }
 
 void X11Presenter::Exposed() {
     if (server_->pixmap == 0) return;  // exposed while being made: presented once made

@@ -32,7 +32,7 @@ public:
     void Changed(const QRect& area);
     // The box's size changed.
     void Resized();
-    // Sends what changed now, instead of once the event loop runs again.
+    // Sends what changed now, instead of when the event loop next starts or ends a round.
     void PresentNow();
 
     // The window is on the screen, showing what was last presented.
