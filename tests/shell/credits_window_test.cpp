@@ -257,6 +257,33 @@ TEST_F(CreditsTest, OneRoundOfTheEventLoopShowsWhatTheTicksChanged) {
     EXPECT_EQ(after, test::RedrawnImage(top));
 }
 
+// A line given a click action takes clicks and shows the hand, so the panel is painted by Qt
+// again: a panel that shows itself keeps its lines where Qt neither shows nor clicks them.
+TEST_F(CreditsTest, AClickableLineIsShownAndClickedByQtAgain) {
+    QWidget* top = NativeWindow(credits);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(top));
+    auto* panel = Native<PictureBoxWidget>(credits.Picture1());
+    credits.Timer1()->SetEnabled(false);
+    Box()->setText(QStringLiteral("2000"));  // line 1 inside the panel
+    Tick(3);
+    QCoreApplication::processEvents();
+    if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+        ASSERT_TRUE(panel->PresentedDirectly());
+        EXPECT_FALSE(Shown(1)->isVisible());
+    }
+
+    int clicks = 0;
+    credits.Line(1).OnClick([&clicks] { ++clicks; });
+    EXPECT_FALSE(panel->PresentedDirectly());
+    QLabel* line = Shown(1);
+    EXPECT_EQ(line->parentWidget(), panel);
+    EXPECT_TRUE(line->isVisible());
+    QTest::mouseClick(line, Qt::LeftButton);
+    EXPECT_EQ(clicks, 1);
+    Tick(2);
+    ASSERT_TRUE(QTest::qWaitFor([top] { return test::ShownImage(top) == test::RedrawnImage(top); }));
+}
+
 // Line 1 is put at chosen tops through the offset box: first somewhere that gives it a known
 // size, then exactly on a band limit (it keeps that size), then one twip past the limit.
 struct BandCase {

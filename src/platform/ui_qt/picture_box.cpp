@@ -1,7 +1,5 @@
 #include "platform/ui_qt/picture_box.h"
 
-#include <QChildEvent>
-#include <QMoveEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QRegion>
@@ -13,6 +11,8 @@
 #include <vector>
 
 #include "platform/ui_qt/cached_text_label.h"
+#include "platform/ui_qt/click_controls.h"
+#include "platform/ui_qt/staged_children.h"
 #include "platform/ui_qt/x11_presenter.h"
 #include "platform/win32/handle_table.h"
 
@@ -36,6 +36,7 @@ PictureBoxWidget::PictureBoxWidget(QWidget* parent)
 }
 
 PictureBoxWidget::~PictureBoxWidget() {
+    staged_.reset();
     presenter_.reset();
     win32::ReleaseDC(hwnd_, hdc_);
     // Destroying the handle also detaches the surface and ends the box's timers.
@@ -71,15 +72,8 @@ void PictureBoxWidget::ScrollContents(int dx, int dy) {
         scroll(dx, dy);
         return;
     }
-    // What QWidget::scroll does to the children, without a repaint by Qt.
-    scrollingChildren_ = true;
-    for (QObject* object : children()) {
-        auto* child = qobject_cast<QWidget*>(object);
-        if (child && child != presenter_->Holder() && !child->isWindow()) {
-            child->move(child->pos() + QPoint(dx, dy));
-        }
-    }
-    scrollingChildren_ = false;
+    // What QWidget::scroll does to the children, on the stage, where a move costs Qt nothing.
+    staged_->Scroll(dx, dy);
     presenter_->Scroll(dx, dy);
 }
 
@@ -112,10 +106,39 @@ void PictureBoxWidget::MoveSurface(int dx, int dy) {
 
 void PictureBoxWidget::PresentDirectly() {
     presenterTried_ = true;
-    presenter_ = X11Presenter::Create(*this, [this](const QRect& area) { return Composed(area); });
-    // Qt no longer paints the box or its children; the presenter shows them.
-    if (presenter_) setUpdatesEnabled(false);
+    // Children on the stage take no clicks and show no hand.
+    for (QObject* object : children()) {
+        auto* child = qobject_cast<QWidget*>(object);
+        if (!child) continue;
+        auto* label = qobject_cast<ClickLabel*>(child);
+        if (!label || label->HasAction()) return;
+    }
+    presenter_ = X11Presenter::Create(
+        *this, [this](const QRect& area) { return Composed(area); },
+        [this] { return staged_ ? staged_->Changes() : QRegion(); });
+    if (!presenter_) return;
+    staged_ = std::make_unique<StagedChildren>(*this, presenter_->Holder());
+    // Qt no longer paints the box; the presenter shows it.
+    setUpdatesEnabled(false);
 }
+
+void PictureBoxWidget::StopPresentingDirectly() {
+    if (!presenter_) return;
+    staged_.reset();
+    presenter_.reset();
+    setUpdatesEnabled(true);
+    update();
+}
+
+PictureBoxWidget* PictureBoxWidget::Holding(const QWidget& child) {
+    QWidget* parent = child.parentWidget();
+    if (auto* box = qobject_cast<PictureBoxWidget*>(parent)) return box;
+    // On the stage of a box presented directly.
+    auto* box = parent ? qobject_cast<PictureBoxWidget*>(parent->parentWidget()) : nullptr;
+    return box && box->staged_ ? box : nullptr;
+}
+
+void PictureBoxWidget::ChildTakesClicks() { StopPresentingDirectly(); }
 
 bool PictureBoxWidget::PresentationShown() const {
     return presenter_ && presenter_->Shown();
@@ -155,7 +178,7 @@ std::vector<QWidget*> PictureBoxWidget::ShownChildren() const {
 
 QImage PictureBoxWidget::Composed(const QRect& area) {
     SyncSurfaceSize();
-    const std::vector<QWidget*> shown = ShownChildren();
+    const std::vector<QWidget*> shown = staged_ ? staged_->Shown() : ShownChildren();
     // A child that Qt has to paint is drawn whole: Qt's painting of a child cut by the edge
     // of the area lost the last pixel of a frame. So the area grows to hold it, and is cut
     // out of the result.
@@ -256,45 +279,6 @@ void PictureBoxWidget::resizeEvent(QResizeEvent* event) {
     SyncSurfaceSize();
     if (presenter_) presenter_->Resized();
     QWidget::resizeEvent(event);
-}
-
-void PictureBoxWidget::childEvent(QChildEvent* event) {
-    if (event->added()) event->child()->installEventFilter(this);
-    QWidget::childEvent(event);
-}
-
-bool PictureBoxWidget::eventFilter(QObject* watched, QEvent* event) {
-    auto* child = qobject_cast<QWidget*>(watched);
-    if (!presenter_ || !child || child->parent() != this || child == presenter_->Holder()) {
-        return false;
-    }
-    // Where a child was and is: what Qt would repaint for the change.
-    switch (event->type()) {
-    case QEvent::Move:
-        if (!scrollingChildren_ && !child->isHidden()) {
-            const auto* move = static_cast<QMoveEvent*>(event);
-            presenter_->Changed(QRect(move->oldPos(), child->size()));
-            presenter_->Changed(child->geometry());
-        }
-        break;
-    case QEvent::Resize:
-        if (!child->isHidden()) {
-            const auto* resize = static_cast<QResizeEvent*>(event);
-            presenter_->Changed(QRect(child->pos(), resize->oldSize()));
-            presenter_->Changed(child->geometry());
-        }
-        break;
-    case QEvent::Show:
-    case QEvent::Hide:
-    case QEvent::FontChange:
-    case QEvent::PaletteChange:
-    case QEvent::EnabledChange:
-        presenter_->Changed(child->geometry());
-        break;
-    default:
-        break;
-    }
-    return false;
 }
 
 void PictureBoxWidget::SyncSurfaceSize() {

@@ -16,6 +16,7 @@
 
 namespace qf {
 
+class StagedChildren;
 class X11Presenter;
 
 class PictureBoxWidget : public QWidget, private win32::WindowSurfaceOwner {
@@ -41,8 +42,10 @@ public:
     QColor BackColor() const { return backColor_; }
 
     // Moves what the box shows and its child widgets by |dx|, |dy| pixels; the strip
-    // uncovered shows the background, and only it is painted. A box that scrolls is shown
-    // through an X11Presenter where the display allows it, from its first scroll on.
+    // uncovered shows the background, and only it is painted. A box that scrolls, and holds
+    // only labels without a click action, is shown through an X11Presenter where the display
+    // allows it, from its first scroll on; its labels are then kept on a stage that Qt does
+    // not show (staged_children.h), and the box draws them.
     void ScrollContents(int dx, int dy);
     bool PresentedDirectly() const { return presenter_ != nullptr; }
     // Presented directly, and its window is on the screen.
@@ -50,8 +53,12 @@ public:
 
     // Draws what the box shows again, now.
     void Refresh();
-    // A child widget shows something else, where it is.
+    // The box that holds |child| as its child control, if any.
+    static PictureBoxWidget* Holding(const QWidget& child);
+    // A child control shows something else, where it is.
     void ChildChanged(const QWidget& child);
+    // A child control takes clicks: Qt shows the box and its children again.
+    void ChildTakesClicks();
     // What the box shows in |area| (its pixels), drawn afresh: its surface, and its visible
     // child widgets over it.
     QImage Composed(const QRect& area);
@@ -63,8 +70,6 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    void childEvent(QChildEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     win32::Surface& WindowPixels() override;
@@ -80,6 +85,7 @@ private:
     // Shows |area| again: through the presenter, or by a Qt update.
     void Show(const QRect& area);
     void PresentDirectly();
+    void StopPresentingDirectly();
 
     win32::Surface surface_;
     win32::HWND hwnd_;
@@ -92,9 +98,8 @@ private:
     bool plain_ = false;
 
     std::unique_ptr<X11Presenter> presenter_;
+    std::unique_ptr<StagedChildren> staged_;  // while presented directly
     bool presenterTried_ = false;
-    // The children are being moved by a scroll, which has accounted for their pixels.
-    bool scrollingChildren_ = false;
 };
 
 }  // namespace qf

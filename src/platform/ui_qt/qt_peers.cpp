@@ -169,6 +169,7 @@ public:
     }
     void SetForeColour(Colour colour) override {
         if (auto* label = As<ClickLabel>()) SetRole(*label, QPalette::WindowText, colour);
+        ShowChange();
     }
     void SetBackColour(Colour colour) override {
         backColourSet_ = true;
@@ -219,9 +220,15 @@ public:
     void SetFont(const Font& font) override {
         QtControlPeer::SetFont(font);
         ApplyAutoSize();
+        ShowChange();
     }
     void OnClick(std::function<void()> action) override {
-        if (auto* label = As<ClickLabel>()) label->SetAction(WhileOpen(std::move(action)));
+        auto* label = As<ClickLabel>();
+        if (!label) return;
+        if (action) {
+            if (PictureBoxWidget* box = PictureBoxWidget::Holding(*label)) box->ChildTakesClicks();
+        }
+        label->SetAction(WhileOpen(std::move(action)));
     }
 
 private:
@@ -233,14 +240,12 @@ private:
         ShowChange();
     }
     // A label inside a picture box that shows itself (see PictureBoxWidget) is not repainted
-    // by Qt: the box is told what changed. A move, a resize, a font or a colour reaches the
-    // box by itself; the text, alignment, frame and background do not.
+    // by Qt: the box is told what it shows now. The box finds moves, resizes, showing and
+    // hiding by itself.
     void ShowChange() {
         auto* label = As<ClickLabel>();
         if (!label) return;
-        if (auto* box = qobject_cast<PictureBoxWidget*>(label->parentWidget())) {
-            box->ChildChanged(*label);
-        }
+        if (PictureBoxWidget* box = PictureBoxWidget::Holding(*label)) box->ChildChanged(*label);
     }
     // Sized to its text in whole pixels of its font, its top left kept; the design size
     // follows, so the twips it reports are those pixels'.

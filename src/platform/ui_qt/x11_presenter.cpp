@@ -89,20 +89,25 @@ bool TakesRgb32(xcb_connection_t* connection, xcb_window_t window, std::uint8_t*
 
 }  // namespace
 
-std::unique_ptr<X11Presenter> X11Presenter::Create(QWidget& box, Compose compose) {
+std::unique_ptr<X11Presenter> X11Presenter::Create(QWidget& box, Compose compose,
+                                                   Changes changes) {
     auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
     if (x11 == nullptr || x11->connection() == nullptr) return nullptr;
     if (box.devicePixelRatioF() != 1.0) return nullptr;
     auto server = std::make_unique<Server>();
     server->connection = x11->connection();
     std::unique_ptr<X11Presenter> presenter(
-        new X11Presenter(box, std::move(compose), std::move(server)));
+        new X11Presenter(box, std::move(compose), std::move(changes), std::move(server)));
     if (presenter->server_->window == 0) return nullptr;
     return presenter;
 }
 
-X11Presenter::X11Presenter(QWidget& box, Compose compose, std::unique_ptr<Server> server)
-    : box_(box), compose_(std::move(compose)), server_(std::move(server)) {
+X11Presenter::X11Presenter(QWidget& box, Compose compose, Changes changes,
+                           std::unique_ptr<Server> server)
+    : box_(box),
+      compose_(std::move(compose)),
+      changes_(std::move(changes)),
+      server_(std::move(server)) {
     window_ = new Window(*this);
     holder_ = QWidget::createWindowContainer(window_, &box_);
     holder_->setGeometry(box_.rect());
@@ -125,11 +130,8 @@ X11Presenter::X11Presenter(QWidget& box, Compose compose, std::unique_ptr<Server
     // wake the event loop once more on every tick. A loop that runs without waiting (a
     // DoEvents loop, say) sends it as it starts its next round.
     if (auto* loop = QAbstractEventDispatcher::instance(box_.thread())) {
-        const auto presentChanges = [this] {
-            if (scheduled_) PresentNow();
-        };
-        QObject::connect(loop, &QAbstractEventDispatcher::aboutToBlock, window_, presentChanges);
-        QObject::connect(loop, &QAbstractEventDispatcher::awake, window_, presentChanges);
+        QObject::connect(loop, &QAbstractEventDispatcher::aboutToBlock, window_, [this] { Round(); });
+        QObject::connect(loop, &QAbstractEventDispatcher::awake, window_, [this] { Round(); });
     }
     Schedule();
 }
@@ -188,6 +190,11 @@ void X11Presenter::Changed(const QRect& area) {
 
 void X11Presenter::Schedule() { scheduled_ = true; }
 
+void X11Presenter::Round() {
+    for (const QRect& area : changes_()) Changed(area);
+    if (scheduled_) PresentNow();
+}
+
 void X11Presenter::Exposed() {
     if (server_->pixmap == 0) return;  // exposed while being made: presented once made
     stale_ = QRegion(QRect(QPoint(), size_));
@@ -198,6 +205,8 @@ void X11Presenter::PresentNow() {
     scheduled_ = false;
     // A window that is not shown is brought up to date when it is exposed.
     if (server_->pixmap == 0 || !window_->isExposed()) return;
+    for (const QRect& area : changes_()) Changed(area);
+    scheduled_ = false;
     for (const QRect& area : due_) Put(compose_(area), area.topLeft());
     due_ = QRegion();
     const QRect copy = stale_.boundingRect();

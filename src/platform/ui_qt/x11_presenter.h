@@ -18,10 +18,12 @@ class X11Presenter {
 public:
     // What the box shows in |area|, in its pixels, drawn afresh.
     using Compose = std::function<QImage(const QRect& area)>;
+    // Where the box shows something else since last asked, beyond what it was told of.
+    using Changes = std::function<QRegion()>;
 
     // Null where the box cannot be shown this way: not on X11, at a device-pixel ratio other
     // than 1, or on a server that does not keep pixels as 32-bit 0x00RRGGBB words.
-    static std::unique_ptr<X11Presenter> Create(QWidget& box, Compose compose);
+    static std::unique_ptr<X11Presenter> Create(QWidget& box, Compose compose, Changes changes);
     ~X11Presenter();
     X11Presenter(const X11Presenter&) = delete;
     X11Presenter& operator=(const X11Presenter&) = delete;
@@ -44,15 +46,18 @@ public:
 private:
     class Window;
     struct Server;
-    X11Presenter(QWidget& box, Compose compose, std::unique_ptr<Server> server);
+    X11Presenter(QWidget& box, Compose compose, Changes changes, std::unique_ptr<Server> server);
 
     void Schedule();
+    // One round of the event loop: sends what changed.
+    void Round();
     void Exposed();
     void MakePixmap();
     void Put(const QImage& image, QPoint at);
 
     QWidget& box_;
     Compose compose_;
+    Changes changes_;
     std::unique_ptr<Server> server_;
     Window* window_ = nullptr;   // owned by holder_
     QWidget* holder_ = nullptr;  // a child of the box
