@@ -226,14 +226,21 @@ namespace qf {
 namespace {
 
 // What the box draws afresh for its presenter is what Qt paints: its surface and, over it, its
-// visible children in their order, each clipped to itself. Drawn whole and in parts.
-TEST(PictureBoxComposed, EqualsWhatQtPaints) {
+// visible children in their order, each clipped to itself. Drawn whole and in parts, over a
+// picture, and over a plain back colour, where a label on its own is copied from the image
+// it keeps.
+class PictureBoxComposed : public ::testing::TestWithParam<bool> {};
+
+TEST_P(PictureBoxComposed, EqualsWhatQtPaints) {
+    const bool withPicture = GetParam();
     PictureBoxWidget box;
     box.resize(160, 90);
     box.SetBackColor(QColor(20, 30, 40));
-    QImage picture(30, 20, QImage::Format_RGB32);
-    picture.fill(QColor(0, 120, 0));
-    box.SetPicture(picture);
+    if (withPicture) {
+        QImage picture(30, 20, QImage::Format_RGB32);
+        picture.fill(QColor(0, 120, 0));
+        box.SetPicture(picture);
+    }
 
     auto addLabel = [&box](const QString& text, QRect place) {
         auto* label = new ClickLabel(text, &box);
@@ -246,36 +253,56 @@ TEST(PictureBoxComposed, EqualsWhatQtPaints) {
     };
     // Transparent and centred; a font of a size of its own; running out of its place and
     // cut there.
-    addLabel(QStringLiteral("Programmer"), QRect(10, 5, 120, 20))->setAlignment(Qt::AlignHCenter);
+    QLabel* centred = addLabel(QStringLiteral("Programmer"), QRect(10, 5, 120, 20));
+    centred->setAlignment(Qt::AlignHCenter);
     QLabel* large = addLabel(QStringLiteral("Special Thanks"), QRect(5, 30, 60, 24));
     QFont font = large->font();
     font.setPixelSize(20);
     large->setFont(font);
-    // Filled, and over the one before.
+    // Filled, and over the one before; transparent, over the first.
     addLabel(QStringLiteral("Filled"), QRect(50, 40, 70, 18))->setAutoFillBackground(true);
+    addLabel(QStringLiteral("Tomas Elderberry"), QRect(30, 12, 110, 16));
     // Framed: drawn by Qt's own label painting.
     QLabel* framed = addLabel(QStringLiteral("Framed"), QRect(90, 62, 60, 22));
     framed->setFrameShape(QFrame::Box);
     // Hidden: not drawn.
     addLabel(QStringLiteral("Hidden"), QRect(0, 70, 80, 18))->hide();
 
-    const QImage painted = box.grab().toImage().convertToFormat(QImage::Format_RGB32);
-    ASSERT_EQ(painted.size(), QSize(160, 90));
-    EXPECT_EQ(box.Composed(box.rect()), painted);
-    for (const QRect part : {QRect(0, 0, 160, 1), QRect(0, 89, 160, 1), QRect(0, 12, 160, 2),
-                             QRect(55, 35, 40, 30), QRect(100, 70, 60, 20)}) {
-        SCOPED_TRACE(testing::PrintToString(std::vector<int>{part.x(), part.y(), part.width(),
-                                                              part.height()}));
-        EXPECT_EQ(box.Composed(part), painted.copy(part));
+    auto expectSameAsQt = [&box] {
+        const QImage painted = box.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(painted.size(), QSize(160, 90));
+        EXPECT_EQ(box.Composed(box.rect()), painted);
+        for (const QRect part : {QRect(0, 0, 160, 1), QRect(0, 89, 160, 1), QRect(0, 12, 160, 2),
+                                 QRect(55, 35, 40, 30), QRect(100, 70, 60, 20)}) {
+            SCOPED_TRACE(testing::PrintToString(
+                std::vector<int>{part.x(), part.y(), part.width(), part.height()}));
+            EXPECT_EQ(box.Composed(part), painted.copy(part));
+        }
+        // Something was drawn: the test compares text, not two empty boxes.
+        EXPECT_EQ(painted.pixelColor(52, 42), QColor(250, 250, 0));
+        int red = 0;
+        for (int y = 0; y < 30; ++y) {
+            for (int x = 0; x < 160; ++x) red += painted.pixelColor(x, y).red() > 150 ? 1 : 0;
+        }
+        EXPECT_GT(red, 20);
+    };
+    expectSameAsQt();
+    // What a label keeps follows what it shows.
+    centred->setText(QStringLiteral("Rafi Quillfern"));
+    QPalette colours = centred->palette();
+    colours.setColor(QPalette::WindowText, QColor(255, 128, 0));
+    centred->setPalette(colours);
+    centred->setAlignment(Qt::AlignRight);
+    large->resize(70, 26);
+    box.SetBackColor(QColor(60, 0, 60));
+    {
+        SCOPED_TRACE("changed");
+        expectSameAsQt();
     }
-    // Something was drawn: the test compares text, not two empty boxes.
-    EXPECT_EQ(painted.pixelColor(52, 42), QColor(250, 250, 0));
-    int red = 0;
-    for (int y = 0; y < 30; ++y) {
-        for (int x = 0; x < 160; ++x) red += painted.pixelColor(x, y).red() > 150 ? 1 : 0;
-    }
-    EXPECT_GT(red, 20);
 }
+
+INSTANTIATE_TEST_SUITE_P(Backgrounds, PictureBoxComposed, ::testing::Values(true, false),
+                         [](const auto& info) { return info.param ? "Picture" : "Plain"; });
 
 }  // namespace
 }  // namespace qf

@@ -14,6 +14,26 @@ void CachedTextLabel::paintEvent(QPaintEvent* event) {
     PaintText(painter);
 }
 
+QColor CachedTextLabel::PenColour() const {
+    return palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, foregroundRole());
+}
+
+const QImage& CachedTextLabel::ImageOver(const QColor& background) {
+    const QColor fill = palette().color(backgroundRole());
+    const Look look{Key{text(), font(), width(), wordWrap()}, size(), PenColour().rgb(),
+                    autoFillBackground(), fill.rgb(), alignment(), background.rgb()};
+    if (image_.isNull() || !(look == look_)) {
+        image_ = QImage(size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+        image_.fill(background);
+        QPainter painter(&image_);
+        // As Qt paints a label that fills its background: with the brush of its role.
+        if (look.filled) painter.fillRect(rect(), palette().brush(backgroundRole()));
+        PaintText(painter);
+        look_ = look;
+    }
+    return image_;
+}
+
 bool CachedTextLabel::ShowsPlainText() const {
     return pixmap().isNull() && textFormat() != Qt::RichText && frameShape() == QFrame::NoFrame;
 }
@@ -28,8 +48,7 @@ void CachedTextLabel::PaintText(QPainter& painter) {
         key_ = key;
     }
     painter.setFont(key.font);
-    painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled,
-                                   foregroundRole()));
+    painter.setPen(PenColour());
     const QSizeF used = layout_.size();
     double x = 0;
     double y = 0;

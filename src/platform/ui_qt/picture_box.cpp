@@ -200,28 +200,53 @@ QImage PictureBoxWidget::Composed(const QRect& area) {
 
 QImage PictureBoxWidget::Composed(const QRect& area, const std::vector<QWidget*>& shown) {
     QImage image(area.size(), QImage::Format_RGB32);
+    uchar* const bits = image.bits();
+    const auto rowBytes = static_cast<std::size_t>(image.bytesPerLine());
+    // Copies |place| (box pixels) out of |from|, whose top left is at |origin| in the box.
+    auto copyRows = [&](const QRect& place, const uchar* from, std::size_t fromRowBytes,
+                        QPoint origin) {
+        for (int y = place.top(); y <= place.bottom(); ++y) {
+            std::memcpy(bits + static_cast<std::size_t>(y - area.top()) * rowBytes +
+                            static_cast<std::size_t>(place.left() - area.left()) * 4,
+                        from + static_cast<std::size_t>(y - origin.y()) * fromRowBytes +
+                            static_cast<std::size_t>(place.left() - origin.x()) * 4,
+                        static_cast<std::size_t>(place.width()) * 4);
+        }
+    };
     const QRect inside = area.intersected(QRect(0, 0, surface_.Width(), surface_.Height()));
     if (inside != area) image.fill(backColor_);
-    for (int y = inside.top(); y <= inside.bottom(); ++y) {
-        const auto row = surface_.Row32(y).subspan(static_cast<std::size_t>(inside.left()),
-                                                   static_cast<std::size_t>(inside.width()));
-        std::memcpy(image.scanLine(y - area.top()) + (inside.left() - area.left()) * 4, row.data(),
-                    row.size_bytes());
+    if (!inside.isEmpty()) {
+        copyRows(inside, reinterpret_cast<const uchar*>(surface_.Bits().data()),
+                 static_cast<std::size_t>(surface_.Stride()), QPoint(0, 0));
     }
     // The children over it, as Qt paints them: in order, each clipped to itself, its
     // background only when it fills it. One painter for them all: the strip a scroll uncovers
     // is drawn on every tick.
     std::optional<QPainter> painter;
-    for (QWidget* child : shown) {
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        QWidget* child = shown[i];
         const QRect place = child->geometry().intersected(area);
         if (place.isEmpty()) continue;
-        if (!painter) painter.emplace(&image);
         const QPoint origin = child->pos() - area.topLeft();
         auto* label = qobject_cast<CachedTextLabel*>(child);
         if (!label || !label->ShowsPlainText()) {
+            if (!painter) painter.emplace(&image);
             child->render(&*painter, origin, QRegion(child->rect()), QWidget::DrawChildren);
             continue;
         }
+        // Over the plain back colour, with nothing drawn there before it, the label's kept
+        // image is what painting it gives.
+        const bool alone = std::none_of(shown.begin(), shown.begin() + static_cast<long>(i),
+                                        [&](const QWidget* below) {
+                                            return below->geometry().intersects(place);
+                                        });
+        if (plain_ && alone) {
+            const QImage& look = label->ImageOver(backColor_);
+            copyRows(place, look.constBits(), static_cast<std::size_t>(look.bytesPerLine()),
+                     child->pos());
+            continue;
+        }
+        if (!painter) painter.emplace(&image);
         painter->save();
         painter->translate(origin);
         painter->setClipRect(place.translated(-child->pos()));

@@ -137,7 +137,7 @@ X11Presenter::X11Presenter(QWidget& box, Compose compose, Changes changes,
 }
 
 X11Presenter::~X11Presenter() {
-    // The window, and any presentation it has queued, go before what it draws with.
+    // The window, and its hooks in the event loop, go before what it draws with.
     delete holder_;
 }
 
