@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <vector>
 
+#include "platform/ui_qt/click_controls.h"
 #include "platform/ui_qt/fonts.h"
 #include "platform/ui_qt/picture_box.h"
 #include "platform/win32/gdi.h"
@@ -282,6 +283,25 @@ TEST_F(CreditsTest, AClickableLineIsShownAndClickedByQtAgain) {
     EXPECT_EQ(clicks, 1);
     Tick(2);
     ASSERT_TRUE(QTest::qWaitFor([top] { return test::ShownImage(top) == test::RedrawnImage(top); }));
+}
+
+// So does a control that takes clicks put into the panel later.
+TEST_F(CreditsTest, AClickableControlPutIntoThePanelLaterIsShownByQt) {
+    QWidget* top = NativeWindow(credits);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(top));
+    auto* panel = Native<PictureBoxWidget>(credits.Picture1());
+    credits.Timer1()->SetEnabled(false);
+    Tick(200);
+    QCoreApplication::processEvents();
+    const bool onX11 = QGuiApplication::platformName() == QLatin1String("xcb");
+    EXPECT_EQ(panel->PresentedDirectly(), onX11);
+
+    auto* spot = new HotSpot(panel, [] {});
+    spot->setGeometry(10, 10, 40, 40);
+    spot->show();
+    ASSERT_TRUE(QTest::qWaitFor([panel] { return !panel->PresentedDirectly(); }));
+    EXPECT_TRUE(spot->isVisible());
+    EXPECT_TRUE(Shown(1)->isVisibleTo(panel));
 }
 
 // Line 1 is put at chosen tops through the offset box: first somewhere that gives it a known

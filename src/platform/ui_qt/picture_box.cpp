@@ -1,5 +1,6 @@
 #include "platform/ui_qt/picture_box.h"
 
+#include <QChildEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QRegion>
@@ -104,15 +105,38 @@ void PictureBoxWidget::MoveSurface(int dx, int dy) {
     for (const QRect& strip : uncovered) DrawBackground(strip);
 }
 
+bool PictureBoxWidget::ChildrenCanBeStaged() const {
+    // Children on the stage take no clicks and show no hand: only labels without an action.
+    auto labelsOnly = [this](const QObjectList& children) {
+        for (QObject* object : children) {
+            auto* child = qobject_cast<QWidget*>(object);
+            if (!child || (presenter_ && child == presenter_->Holder())) continue;
+            if (staged_ && staged_->IsStage(*child)) continue;
+            auto* label = qobject_cast<ClickLabel*>(child);
+            if (!label || label->HasAction()) return false;
+        }
+        return true;
+    };
+    return labelsOnly(children()) && (!staged_ || labelsOnly(staged_->Stage().children()));
+}
+
+void PictureBoxWidget::childEvent(QChildEvent* event) {
+    QWidget::childEvent(event);
+    // A child added while the box shows itself is looked at once it is made: one that takes
+    // clicks brings back Qt's painting.
+    if (presenter_ && event->added() && event->child()->isWidgetType()) {
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (presenter_ && !ChildrenCanBeStaged()) StopPresentingDirectly();
+            },
+            Qt::QueuedConnection);
+    }
+}
+
 void PictureBoxWidget::PresentDirectly() {
     presenterTried_ = true;
-    // Children on the stage take no clicks and show no hand.
-    for (QObject* object : children()) {
-        auto* child = qobject_cast<QWidget*>(object);
-        if (!child) continue;
-        auto* label = qobject_cast<ClickLabel*>(child);
-        if (!label || label->HasAction()) return;
-    }
+    if (!ChildrenCanBeStaged()) return;
     presenter_ = X11Presenter::Create(
         *this, [this](const QRect& area) { return Composed(area); },
         [this] { return staged_ ? staged_->Changes() : QRegion(); });

@@ -70,6 +70,7 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void childEvent(QChildEvent* event) override;
 
 private:
     win32::Surface& WindowPixels() override;
@@ -84,6 +85,7 @@ private:
     void MoveSurface(int dx, int dy);
     // Shows |area| again: through the presenter, or by a Qt update.
     void Show(const QRect& area);
+    bool ChildrenCanBeStaged() const;
     void PresentDirectly();
     void StopPresentingDirectly();
 

@@ -22,6 +22,8 @@ public:
     StagedChildren(const StagedChildren&) = delete;
     StagedChildren& operator=(const StagedChildren&) = delete;
 
+    bool IsStage(const QWidget& widget) const { return &widget == stage_; }
+    const QWidget& Stage() const { return *stage_; }
     // The children not hidden, bottom first.
     std::vector<QWidget*> Shown() const;
     // Moves every child by |dx|, |dy|, with what was drawn of them.
