@@ -40,7 +40,7 @@ public:
     // The window is on the screen, showing what was last presented.
     bool Shown() const;
 
-    // The child widget that holds the presenting window: not one of the box's own children.
+    // The box's child widget that holds the presenting window: not one of its controls.
     const QWidget* Holder() const;
 
 private:
