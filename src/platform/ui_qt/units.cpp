@@ -55,12 +55,17 @@ int Stored(const std::optional<int>& value, int twipsFromPixels) {
 
 // A window keeps its place when only its size changes; a control is laid out by its edges.
 // Runs on every step of every moving control, so it reads each stored value once.
+// The design values as stored, and for those never set, the widget's own pixels in twips.
+TwipRect Resolved(const QWidget* widget, const Design& design, const DesignFit& map) {
+    return {Stored(design.left, ToTwips(widget->x() - map.originX, map.scale)),
+            Stored(design.top, ToTwips(widget->y() - map.originY, map.scale)),
+            Stored(design.width, ToTwips(widget->width(), map.scale)),
+            Stored(design.height, ToTwips(widget->height(), map.scale))};
+}
+
 void ApplyStored(QWidget* widget, const Design& design, bool move = true) {
     const DesignFit map = MappingFor(widget);
-    const int left = Stored(design.left, ToTwips(widget->x() - map.originX, map.scale));
-    const int top = Stored(design.top, ToTwips(widget->y() - map.originY, map.scale));
-    const int width = Stored(design.width, ToTwips(widget->width(), map.scale));
-    const int height = Stored(design.height, ToTwips(widget->height(), map.scale));
+    const auto [left, top, width, height] = Resolved(widget, design, map);
     const int x = map.originX + ToPixels(left, map.scale);
     const int y = map.originY + ToPixels(top, map.scale);
     const int right = map.originX + ToPixels(left + width, map.scale);
@@ -138,29 +143,13 @@ QSize PixelSizeFor(const QWidget* widget, int widthTwips, int heightTwips) {
             ToPixels(top + heightTwips, scale) - ToPixels(top, scale)};
 }
 
-int LeftTwips(const QWidget* widget) {
-    const DesignFit map = MappingFor(widget);
-    return Stored(DesignOf(widget).left, ToTwips(widget->x() - map.originX, map.scale));
-}
-int TopTwips(const QWidget* widget) {
-    const DesignFit map = MappingFor(widget);
-    return Stored(DesignOf(widget).top, ToTwips(widget->y() - map.originY, map.scale));
-}
-int WidthTwips(const QWidget* widget) {
-    return Stored(DesignOf(widget).width, ToTwips(widget->width(), MappingFor(widget).scale));
-}
-int HeightTwips(const QWidget* widget) {
-    return Stored(DesignOf(widget).height, ToTwips(widget->height(), MappingFor(widget).scale));
-}
-
 TwipRect PlaceTwipsOf(const QWidget* widget) {
-    const DesignFit map = MappingFor(widget);
-    const Design& design = DesignOf(widget);
-    return {Stored(design.left, ToTwips(widget->x() - map.originX, map.scale)),
-            Stored(design.top, ToTwips(widget->y() - map.originY, map.scale)),
-            Stored(design.width, ToTwips(widget->width(), map.scale)),
-            Stored(design.height, ToTwips(widget->height(), map.scale))};
+    return Resolved(widget, DesignOf(widget), MappingFor(widget));
 }
+int LeftTwips(const QWidget* widget) { return PlaceTwipsOf(widget).left; }
+int TopTwips(const QWidget* widget) { return PlaceTwipsOf(widget).top; }
+int WidthTwips(const QWidget* widget) { return PlaceTwipsOf(widget).width; }
+int HeightTwips(const QWidget* widget) { return PlaceTwipsOf(widget).height; }
 
 int OuterWidthTwips(const QWidget* window) {
     const int frame = window->frameGeometry().width();
