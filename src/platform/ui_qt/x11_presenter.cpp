@@ -192,7 +192,7 @@ void X11Presenter::Schedule() { scheduled_ = true; }
 
 void X11Presenter::Round() {
     for (const QRect& area : changes_()) Changed(area);
-    if (scheduled_) PresentNow();
+    if (scheduled_) Send();
 }
 
 void X11Presenter::Exposed() {
@@ -202,11 +202,14 @@ void X11Presenter::Exposed() {
 }
 
 void X11Presenter::PresentNow() {
+    for (const QRect& area : changes_()) Changed(area);
+    Send();
+}
+
+void X11Presenter::Send() {
     scheduled_ = false;
     // A window that is not shown is brought up to date when it is exposed.
     if (server_->pixmap == 0 || !window_->isExposed()) return;
-    for (const QRect& area : changes_()) Changed(area);
-    scheduled_ = false;
     for (const QRect& area : due_) Put(compose_(area), area.topLeft());
     due_ = QRegion();
     const QRect copy = stale_.boundingRect();

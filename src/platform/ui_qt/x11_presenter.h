@@ -51,6 +51,8 @@ private:
     void Schedule();
     // One round of the event loop: sends what changed.
     void Round();
+    // Sends what is due, with the changes already taken in.
+    void Send();
     void Exposed();
     void MakePixmap();
     void Put(const QImage& image, QPoint at);
