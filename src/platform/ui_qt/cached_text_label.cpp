@@ -20,7 +20,7 @@ QColor CachedTextLabel::PenColour() const {
 
 const QImage& CachedTextLabel::ImageOver(const QColor& background) {
     const QColor fill = palette().color(backgroundRole());
-    const Look look{Key{text(), font(), width(), wordWrap()}, size(), PenColour().rgb(),
+    const Look look{CurrentKey(), size(), PenColour().rgb(),
                     autoFillBackground(), fill.rgb(), alignment(), background.rgb()};
     if (image_.isNull() || !(look == look_)) {
         image_ = QImage(size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
@@ -38,8 +38,12 @@ bool CachedTextLabel::ShowsPlainText() const {
     return pixmap().isNull() && textFormat() != Qt::RichText && frameShape() == QFrame::NoFrame;
 }
 
+CachedTextLabel::Key CachedTextLabel::CurrentKey() const {
+    return {text(), font(), width(), wordWrap()};
+}
+
 void CachedTextLabel::PaintText(QPainter& painter) {
-    const Key key{text(), font(), width(), wordWrap()};
+    const Key key = CurrentKey();
     if (!(key == key_)) {
         layout_ = QStaticText(key.text);
         layout_.setTextFormat(Qt::PlainText);

@@ -41,6 +41,7 @@ private:
         bool wrap = false;
         bool operator==(const Key&) const = default;
     };
+    Key CurrentKey() const;
     Key key_;
     QStaticText layout_;
 

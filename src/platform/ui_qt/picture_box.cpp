@@ -193,9 +193,7 @@ std::vector<QWidget*> PictureBoxWidget::ShownChildren() const {
     std::vector<QWidget*> shown;
     for (QObject* object : children()) {
         auto* child = qobject_cast<QWidget*>(object);
-        if (!child || child->isHidden() || child->isWindow()) continue;
-        if (presenter_ && child == presenter_->Holder()) continue;
-        shown.push_back(child);
+        if (child && !child->isHidden() && !child->isWindow()) shown.push_back(child);
     }
     return shown;
 }

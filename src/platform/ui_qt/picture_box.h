@@ -79,6 +79,7 @@ private:
     void RepaintNow() override;
 
     QImage SurfaceImage() const;
+    // The children not hidden while Qt paints the box (a box that shows itself asks its stage).
     std::vector<QWidget*> ShownChildren() const;
     QImage Composed(const QRect& area, const std::vector<QWidget*>& shown);
     void DrawBackground(const QRect& area);
