@@ -50,7 +50,10 @@ run_tests() {
         detail=$(cut -d: -f2- "$dir/Testing/Temporary/LastTestsFailed.log" | tr '\n' ' ')
         detail=${detail% }
         # The failures' own words, repeated at the end: CI keeps only the end of the output.
-        reasons+=$(grep -E -A 8 '^FAILED: |: Failure$|Sanitizer|runtime error:|^the last lines of the program' "$log" | head -n 80)
+        # Programs run under Wine end their lines with CR LF: the CRs go before the search.
+        reasons+=$(tr -d '\r' <"$log" |
+            grep -E -A 8 '^FAILED: |: Failure$|Sanitizer|runtime error:|^the last lines of the program|\*\*\*Exception|^wine: ' |
+            head -n 80)
         reasons+=$'\n'
     fi
     rm -f "$log"

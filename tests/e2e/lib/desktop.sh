@@ -214,8 +214,10 @@ e2e_wait_menu() {
     echo "$menu"
 }
 
-# e2e_open_catalog <menu id>: catalog page 1, opened by the menu's Android Games hot spot and
-# drawn.
+# e2e_open_catalog <menu id>: catalog page 1, opened by the menu's Android Games hot spot,
+# drawn, and the menu gone. The menu stays up under the page until the hand-over ends (1.4-1.8
+# s after the page maps, under Wine on a busy machine); a click on the page in that time has
+# been seen to open nothing there.
 e2e_open_catalog() {
     local page
     [ -n "$1" ] || return 1
@@ -225,6 +227,10 @@ e2e_open_catalog() {
         return 1
     fi
     e2e_drawn "$page" 20 || return 1
+    if ! e2e_wait_gone "$1" 20; then
+        e2e_fail "the main menu stayed open under catalog page 1"
+        return 1
+    fi
     echo "$page"
 }
 
