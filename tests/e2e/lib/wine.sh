@@ -44,10 +44,11 @@ e2e_wine_make_prefix() {
 }
 
 # Starts the Windows program from the folder of this run (its files linked, not copied).
+# Wine's own traces go to program.out when E2E_WINEDEBUG names channels (+event,+win, say).
 e2e_start_program() {
     e2e_program_folder
     mkdir -p "$E2E_WORK/home"
-    (cd "$E2E_FOLDER" && HOME=$E2E_WORK/home WINEPREFIX=$E2E_WINE_PREFIX WINEDEBUG=-all \
+    (cd "$E2E_FOLDER" && HOME=$E2E_WORK/home WINEPREFIX=$E2E_WINE_PREFIX WINEDEBUG=${E2E_WINEDEBUG:--all} \
         WINEDLLOVERRIDES=mscoree,mshtml= exec "$E2E_WINE" "./$(basename "$E2E_PROGRAM")") \
         >"$E2E_WORK/program.out" 2>&1 &
     E2E_PROGRAM_PID=$!
