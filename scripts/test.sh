@@ -52,7 +52,7 @@ run_tests() {
         # The failures' own words, repeated at the end: CI keeps only the end of the output.
         # Programs run under Wine end their lines with CR LF: the CRs go before the search.
         reasons+=$(tr -d '\r' <"$log" |
-            grep -E -A 8 '^FAILED: |: Failure$|Sanitizer|runtime error:|^the last lines of the program|\*\*\*Exception|^wine: ' |
+            grep -E -A 8 '^FAILED: |: Failure$|Sanitizer|runtime error:|^the last lines of the program|\*\*\*Exception|^wine: |^wine_run.sh: ' |
             head -n 80)
         reasons+=$'\n'
     fi
