@@ -20,10 +20,15 @@ namespace qf::test {
 namespace {
 
 // Waits on another thread for a dialog of |thread| to come up, then presses its button |id|.
+// What it saw is read after Finish(): the box may close and the caller go on before the
+// pressing thread has marked its press.
 class Presser {
 public:
     Presser(DWORD thread, int id) : worker_([this, thread, id] { Run(thread, id); }) {}
-    ~Presser() { worker_.join(); }
+    ~Presser() { Finish(); }
+    void Finish() {
+        if (worker_.joinable()) worker_.join();
+    }
 
     HWND box = nullptr;
     HWND owner = nullptr;
@@ -103,6 +108,7 @@ TEST_F(Win32RealServices, AMessageBoxAnswersWithTheButtonPressedOverItsOwner) {
         SCOPED_TRACE(c.style);
         Presser presser(::GetCurrentThreadId(), c.button);
         const int answer = services->messages->Show(&owner, "Go on?", c.style);
+        presser.Finish();
         EXPECT_TRUE(presser.pressed);
         EXPECT_EQ(answer, c.button);
         EXPECT_EQ(presser.caption, L"QuillfernGames");
@@ -115,11 +121,13 @@ TEST_F(Win32RealServices, AChoiceAnswersWithTheIndexOfTheChoicePressedOrMinusOne
     {
         Presser presser(::GetCurrentThreadId(), 1001);
         EXPECT_EQ(services->messages->Choose(nullptr, "Install where?", choices), 1);
+        presser.Finish();
         EXPECT_TRUE(presser.pressed);
     }
     {
         Presser presser(::GetCurrentThreadId(), IDCANCEL);
         EXPECT_EQ(services->messages->Choose(nullptr, "Install where?", choices), -1);
+        presser.Finish();
         EXPECT_TRUE(presser.pressed);
     }
 }
