@@ -64,9 +64,9 @@ run() {
     "$wine" "$@" >"$out" 2>"$err" || code=$?
 }
 run "$@"
-# Now and then (once in some thousands of starts on a busy machine) a run ends in under 0.1 s,
-# a third of the time a test takes to start, with a failing exit code and no output at all:
-# Wine's start failed before the program ran. Such a run is started once more, and said so;
+# Now and then (seen once in about 8,000 starts on a busy machine) a run ends in under 0.1 s,
+# a third of the time a test takes, with a failing exit code and no output at all: most likely
+# Wine's start failing before the program ran. Such a run is started once more, and said so;
 # a program that fails again fails the test, and a program that wrote anything is not rerun.
 if [ "$code" != 0 ] && [ ! -s "$out" ] && [ ! -s "$err" ]; then
     echo "wine_run.sh: Wine ended with exit code $code before $1 wrote anything; starting it once more" >&2

@@ -216,8 +216,9 @@ e2e_wait_menu() {
 
 # e2e_open_catalog <menu id>: catalog page 1, opened by the menu's Android Games hot spot,
 # drawn, and the menu gone. The menu stays up under the page until the hand-over ends (1.4-1.8
-# s after the page maps, under Wine on a busy machine). Meanwhile Wine still holds the pointer
-# in the window it confines it to for the menu, a full screen, and drops a click there.
+# s after the page maps, under Wine on a busy machine). Wine's traces show a click in that
+# time going to an input-only X window of Wine's own, mapped while the menu is the full screen
+# in front, and dropped there.
 e2e_open_catalog() {
     local page
     [ -n "$1" ] || return 1
