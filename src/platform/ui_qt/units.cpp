@@ -53,8 +53,6 @@ int Stored(const std::optional<int>& value, int twipsFromPixels) {
     return value ? *value : twipsFromPixels;
 }
 
-// A window keeps its place when only its size changes; a control is laid out by its edges.
-// Runs on every step of every moving control, so it reads each stored value once.
 // The design values as stored, and for those never set, the widget's own pixels in twips.
 TwipRect Resolved(const QWidget* widget, const Design& design, const DesignFit& map) {
     return {Stored(design.left, ToTwips(widget->x() - map.originX, map.scale)),
@@ -63,6 +61,8 @@ TwipRect Resolved(const QWidget* widget, const Design& design, const DesignFit& 
             Stored(design.height, ToTwips(widget->height(), map.scale))};
 }
 
+// A window keeps its place when only its size changes; a control is laid out by its edges.
+// Runs on every step of every moving control, so it reads each stored value once.
 void ApplyStored(QWidget* widget, const Design& design, bool move = true) {
     const DesignFit map = MappingFor(widget);
     const auto [left, top, width, height] = Resolved(widget, design, map);
