@@ -250,6 +250,13 @@ TEST_F(CreditsTest, OneRoundOfTheEventLoopShowsWhatTheTicksChanged) {
     Box()->setText(QStringLiteral("2000"));  // lines inside the panel
     Tick(3);
     oneRound();
+    // On X11 the panel's own window comes up on the first scroll; the server exposes it when
+    // it will, a busy machine later than one round.
+    if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+        auto* panel = Native<PictureBoxWidget>(credits.Picture1());
+        ASSERT_TRUE(panel->PresentedDirectly());
+        ASSERT_TRUE(QTest::qWaitFor([panel] { return panel->PresentationShown(); }));
+    }
     const QImage before = test::ShownImage(top);
     Tick(2);
     oneRound();
