@@ -4,6 +4,7 @@
 #include <QPoint>
 #include <QSize>
 #include <QWidget>
+#include <cmath>
 
 #include "platform/ui/design_fit.h"
 #include "platform/ui_qt/units.h"
@@ -38,6 +39,34 @@ INSTANTIATE_TEST_SUITE_P(
                       FitCase{{28800, 16200}, {2560, 1440}, 1.33333, {0, 0}},
                       FitCase{{22050, 11730}, {1920, 1080}, 1.30612, {0, 29}},
                       FitCase{{22050, 11730}, {1280, 720}, 0.87075, {0, 19}}));
+
+// Places round to the nearest pixel or twip, halves away from zero, on every scale a screen
+// gives; exact halves (5 twips on a scale of 1.5 are half a pixel) and negative places (a
+// line that has scrolled above its box) included.
+TEST(DesignUnits, RoundToTheNearestHalvesAwayFromZero) {
+    EXPECT_EQ(ToPixels(5, 1.5), 1);     // 0.5
+    EXPECT_EQ(ToPixels(-5, 1.5), -1);   // -0.5
+    EXPECT_EQ(ToPixels(15, 1.5), 2);    // 1.5
+    EXPECT_EQ(ToPixels(-15, 1.5), -2);  // -1.5
+    EXPECT_EQ(ToTwips(1, 2.0), 8);      // 7.5
+    EXPECT_EQ(ToTwips(-1, 2.0), -8);
+    EXPECT_EQ(ToPixels(7), 0);
+    EXPECT_EQ(ToPixels(8), 1);
+    EXPECT_EQ(ToPixels(-7), 0);
+    EXPECT_EQ(ToPixels(-8), -1);
+    // Whole and half scales, and those of the screens the pages and the menu fit.
+    const double scales[] = {1.0, 0.5, 1.5, 2.0, 0.1, 1366.0 * 15 / 28800,
+                             1280.0 * 15 / 28800, 2560.0 * 15 / 28800, 1920.0 * 15 / 22050,
+                             1280.0 * 15 / 22050};
+    for (const double scale : scales) {
+        for (int value = -40000; value <= 40000; ++value) {
+            const auto pixels = std::lround(value * scale / kTwipsPerPixel);
+            const auto twips = std::lround(value * kTwipsPerPixel / scale);
+            ASSERT_EQ(ToPixels(value, scale), pixels) << value << " twips on " << scale;
+            ASSERT_EQ(ToTwips(value, scale), twips) << value << " pixels on " << scale;
+        }
+    }
+}
 
 TEST(PlaceTwips, ControlsOfAScaledWindowLandOnTheScaledDesign) {
     QWidget window;

@@ -4,13 +4,27 @@
 #include <cmath>
 
 namespace qf {
+namespace {
+
+// The nearest whole number, halves away from zero, as std::lround gives it, without its
+// library call: moving controls convert a few hundred places on every tick, and the call was
+// a tenth of what an open credits window did.
+int Nearest(double value) {
+    // Outside the range of places (or not a number), the library decides as before.
+    if (!(std::fabs(value) < 1e9)) return static_cast<int>(std::lround(value));
+    const auto whole = static_cast<long long>(value);        // toward zero
+    const double rest = value - static_cast<double>(whole);  // exact
+    return static_cast<int>(whole + (rest >= 0.5 ? 1 : 0) - (rest <= -0.5 ? 1 : 0));
+}
+
+}  // namespace
 
 int ToPixels(int twips, double scale) {
-    return static_cast<int>(std::lround(twips * scale / kTwipsPerPixel));
+    return Nearest(twips * scale / kTwipsPerPixel);
 }
 
 int ToTwips(int pixels, double scale) {
-    return static_cast<int>(std::lround(pixels * kTwipsPerPixel / scale));
+    return Nearest(pixels * kTwipsPerPixel / scale);
 }
 
 DesignFit FitDesign(int designWidth, int designHeight, int screenWidth, int screenHeight) {

@@ -49,16 +49,16 @@ DesignFit MappingFor(const QWidget* widget) {
     return *design->fit;
 }
 
-int Stored(const std::optional<int>& value, int twipsFromPixels) {
-    return value ? *value : twipsFromPixels;
-}
-
-// The design values as stored, and for those never set, the widget's own pixels in twips.
+// The design values as stored, and for those never set, the widget's own pixels in twips
+// (worked out only for those: a placed control has all four stored).
 TwipRect Resolved(const QWidget* widget, const Design& design, const DesignFit& map) {
-    return {Stored(design.left, ToTwips(widget->x() - map.originX, map.scale)),
-            Stored(design.top, ToTwips(widget->y() - map.originY, map.scale)),
-            Stored(design.width, ToTwips(widget->width(), map.scale)),
-            Stored(design.height, ToTwips(widget->height(), map.scale))};
+    auto stored = [&](const std::optional<int>& value, auto pixelsInTwips) {
+        return value ? *value : pixelsInTwips();
+    };
+    return {stored(design.left, [&] { return ToTwips(widget->x() - map.originX, map.scale); }),
+            stored(design.top, [&] { return ToTwips(widget->y() - map.originY, map.scale); }),
+            stored(design.width, [&] { return ToTwips(widget->width(), map.scale); }),
+            stored(design.height, [&] { return ToTwips(widget->height(), map.scale); })};
 }
 
 // A window keeps its place when only its size changes; a control is laid out by its edges.
