@@ -4,10 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
 #include <QPaintEvent>
+#include <QScreen>
+#include <QTest>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -131,6 +135,8 @@ struct ScrollCase {
     int dy;
 };
 
+void PrintTo(const ScrollCase& c, std::ostream* out) { *out << c.name; }
+
 class PictureBoxScroll : public ::testing::TestWithParam<ScrollCase> {};
 
 TEST_P(PictureBoxScroll, MovesWhatItHoldsAndShowsTheBackgroundInTheStrip) {
@@ -184,6 +190,57 @@ constexpr ScrollCase kScrolls[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Moves, PictureBoxScroll, ::testing::ValuesIn(kScrolls),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// On an X11 display a box that scrolls shows itself through a window of its own, to which only
+// the strips uncovered are sent: after scrolls in every direction, and past its size, two at a
+// time before anything is sent, the screen shows what the box holds.
+class PictureBoxOnScreen : public ::testing::TestWithParam<ScrollCase> {};
+
+TEST_P(PictureBoxOnScreen, ShowsWhatItHoldsAfterEachScroll) {
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) {
+        GTEST_SKIP() << "shown through a window of its own on an X11 display only";
+    }
+    const ScrollCase& c = GetParam();
+    constexpr int kWidth = 20;
+    constexpr int kHeight = 10;
+    QWidget top;
+    top.resize(60, 40);
+    auto* box = new PictureBoxWidget(&top);
+    box->setGeometry(7, 9, kWidth, kHeight);
+    box->SetBackColor(QColor(10, 20, 30));
+    if (c.picture) {
+        QImage picture(5, 4, QImage::Format_RGB32);
+        picture.fill(QColor(200, 0, 0));
+        box->SetPicture(picture);
+    }
+    if (c.drawn) {
+        for (int y = 0; y < kHeight; ++y) {
+            for (int x = 0; x < kWidth; ++x) {
+                win32::SetPixel(box->Hdc(), x, y, RGB(x * 12, y * 25, 99));
+            }
+        }
+    }
+    top.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&top));
+    box->ScrollContents(0, 0);  // the first scroll brings up the box's own window
+    ASSERT_TRUE(box->PresentedDirectly());
+    ASSERT_TRUE(QTest::qWaitFor([box] { return box->PresentationShown(); }));
+    auto shown = [&] {
+        return top.screen()
+            ->grabWindow(top.winId(), 7, 9, kWidth, kHeight)
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
+    };
+    for (int round = 1; round <= 2; ++round) {
+        box->ScrollContents(c.dx, c.dy);
+        box->ScrollContents(c.dx, c.dy);
+        QCoreApplication::processEvents();  // sends what changed
+        ASSERT_EQ(shown(), box->Composed(box->rect())) << "round " << round;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Moves, PictureBoxOnScreen, ::testing::ValuesIn(kScrolls),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PictureBoxPicture, MissingFileKeepsWhatItShows) {
@@ -267,6 +324,10 @@ TEST_P(PictureBoxComposed, EqualsWhatQtPaints) {
     framed->setFrameShape(QFrame::Box);
     // Hidden: not drawn.
     addLabel(QStringLiteral("Hidden"), QRect(0, 70, 80, 18))->hide();
+    // A picture, which replaces the label's text: drawn by Qt's own label painting.
+    QPixmap badge(12, 8);
+    badge.fill(QColor(0, 0, 200));
+    addLabel(QStringLiteral("Badge"), QRect(140, 2, 16, 10))->setPixmap(badge);
 
     auto expectSameAsQt = [&box] {
         const QImage painted = box.grab().toImage().convertToFormat(QImage::Format_RGB32);
@@ -280,6 +341,7 @@ TEST_P(PictureBoxComposed, EqualsWhatQtPaints) {
         }
         // Something was drawn: the test compares text, not two empty boxes.
         EXPECT_EQ(painted.pixelColor(52, 42), QColor(250, 250, 0));
+        EXPECT_EQ(painted.pixelColor(142, 4), QColor(0, 0, 200));
         int red = 0;
         for (int y = 0; y < 30; ++y) {
             for (int x = 0; x < 160; ++x) red += painted.pixelColor(x, y).red() > 150 ? 1 : 0;

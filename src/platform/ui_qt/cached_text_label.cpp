@@ -35,7 +35,10 @@ const QImage& CachedTextLabel::ImageOver(const QColor& background) {
 }
 
 bool CachedTextLabel::ShowsPlainText() const {
-    return pixmap().isNull() && textFormat() != Qt::RichText && frameShape() == QFrame::NoFrame;
+    if (textFormat() == Qt::RichText || frameShape() != QFrame::NoFrame) return false;
+    // A label shows either text or a picture (setting one clears the other); asking for the
+    // picture makes a copy of it, and a scrolling box asks on every tick.
+    return !text().isEmpty() || pixmap().isNull();
 }
 
 CachedTextLabel::Key CachedTextLabel::CurrentKey() const {

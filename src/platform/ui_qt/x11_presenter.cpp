@@ -174,8 +174,22 @@ void X11Presenter::Scroll(int dx, int dy) {
                       static_cast<std::uint16_t>(kept.width()),
                       static_cast<std::uint16_t>(kept.height()));
     }
-    // What was due moved with the pixels; the strip uncovered is due as well.
-    due_ = (due_.translated(dx, dy) | (QRegion(all) - QRegion(kept))) & all;
+    // What was due moved with the pixels; the strips uncovered are due as well. Worked out
+    // with rectangles: this runs on every tick of a scroll, and usually nothing was due.
+    QRegion due = due_.isEmpty() ? QRegion() : due_.translated(dx, dy) & all;
+    if (kept.isEmpty()) {
+        due = QRegion(all);
+    } else {
+        if (kept.top() > 0) due |= QRect(0, 0, all.width(), kept.top());
+        if (kept.bottom() < all.bottom()) {
+            due |= QRect(0, kept.bottom() + 1, all.width(), all.bottom() - kept.bottom());
+        }
+        if (kept.left() > 0) due |= QRect(0, kept.top(), kept.left(), kept.height());
+        if (kept.right() < all.right()) {
+            due |= QRect(kept.right() + 1, kept.top(), all.right() - kept.right(), kept.height());
+        }
+    }
+    due_ = due;
     stale_ = QRegion(all);
     Schedule();
 }
