@@ -93,5 +93,41 @@ TEST(CachedTextLabel, FollowsNewColourTextAndWidth) {
     EXPECT_TRUE(secondLine);
 }
 
+// Sized to its text, it takes the size a plain label takes, through texts and fonts it had
+// before (kept) and new ones, whatever size it has in between: a line of the credits going
+// through its four sizes twice, then a new text, wrapping, and a smallest size.
+TEST(CachedTextLabelSize, FitsItsTextAsAPlainLabelDoes) {
+    QLabel plain;
+    CachedTextLabel cached;
+    struct Step {
+        const char* text;
+        double points;
+        bool wrap;
+        int minimumWidth;
+    };
+    const Step steps[] = {
+        {"Nadia Brightwater", 18, false, 0}, {"Nadia Brightwater", 15, false, 0},
+        {"Nadia Brightwater", 12, false, 0}, {"Nadia Brightwater", 10, false, 0},
+        {"Nadia Brightwater", 18, false, 0}, {"Nadia Brightwater", 15, false, 0},
+        {"Nadia Brightwater", 12, false, 0}, {"Nadia Brightwater", 10, false, 0},
+        {"Tomas Elderberry", 12, false, 0},  {"Tomas Elderberry", 12, true, 0},
+        {"Tomas Elderberry", 12, false, 0},  {"Tomas Elderberry", 12, false, 400},
+    };
+    int step = 0;
+    for (const Step& s : steps) {
+        SCOPED_TRACE(++step);
+        for (QLabel* label : {&plain, static_cast<QLabel*>(&cached)}) {
+            label->setText(QString::fromLatin1(s.text));
+            label->setFont(DesignFont(QStringLiteral("Arial"), s.points, false));
+            label->setWordWrap(s.wrap);
+            label->setMinimumWidth(s.minimumWidth);
+        }
+        cached.resize(7 * step, 5 * step);  // what it had in between does not count
+        plain.adjustSize();
+        cached.AdjustSize();
+        EXPECT_EQ(cached.size(), plain.size());
+    }
+}
+
 }  // namespace
 }  // namespace qf

@@ -1,6 +1,7 @@
 #include "platform/ui_qt/cached_text_label.h"
 
 #include <QPainter>
+#include <algorithm>
 
 namespace qf {
 
@@ -32,6 +33,30 @@ const QImage& CachedTextLabel::ImageOver(const QColor& background) {
         look_ = look;
     }
     return image_;
+}
+
+CachedTextLabel::Fit CachedTextLabel::CurrentFit() const {
+    return {text(),   font(),          wordWrap(),    alignment(),  margin(),
+            indent(), contentsMargins(), minimumSize(), maximumSize()};
+}
+
+void CachedTextLabel::AdjustSize() {
+    if (!ShowsPlainText()) {
+        adjustSize();
+        return;
+    }
+    Fit fit = CurrentFit();
+    const auto kept = std::find_if(fitted_.begin(), fitted_.end(),
+                                   [&fit](const auto& entry) { return entry.first == fit; });
+    if (kept != fitted_.end()) {
+        resize(kept->second);
+        return;
+    }
+    adjustSize();
+    // A few: a line of the credits shows one text in four sizes.
+    constexpr std::size_t kKept = 8;
+    if (fitted_.size() == kKept) fitted_.erase(fitted_.begin());
+    fitted_.emplace_back(std::move(fit), size());
 }
 
 bool CachedTextLabel::ShowsPlainText() const {

@@ -7,6 +7,8 @@
 #include <QImage>
 #include <QLabel>
 #include <QStaticText>
+#include <utility>
+#include <vector>
 
 class QPainter;
 
@@ -27,6 +29,11 @@ public:
     // kept until anything it shows changes. A label in a scrolling box is drawn a strip at a
     // time, 64 times a second.
     const QImage& ImageOver(const QColor& background);
+    // Sizes the label to its text as adjustSize() does. The size is kept for the last few texts
+    // and fonts shown: the credits' lines take one of four sizes as they cross the band limits,
+    // several times a second, and laying their text out afresh each time was a sixth of what
+    // the window cost.
+    void AdjustSize();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -58,6 +65,23 @@ private:
     };
     Look look_;
     QImage image_;
+
+    // Everything adjustSize() reads for a label of plain text (not its present size), and the
+    // size it gave.
+    struct Fit {
+        QString text;
+        QFont font;
+        bool wrap = false;
+        Qt::Alignment alignment;
+        int margin = 0;
+        int indent = 0;
+        QMargins contents;
+        QSize minimum;
+        QSize maximum;
+        bool operator==(const Fit&) const = default;
+    };
+    Fit CurrentFit() const;
+    std::vector<std::pair<Fit, QSize>> fitted_;
 };
 
 }  // namespace qf

@@ -252,7 +252,7 @@ private:
     void ApplyAutoSize() {
         auto* label = As<ClickLabel>();
         if (!label || !autoSize_) return;
-        label->adjustSize();
+        label->AdjustSize();
         ResizeTwips(label, ToTwips(label->width(), Scale()), ToTwips(label->height(), Scale()));
     }
 
