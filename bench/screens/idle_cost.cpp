@@ -3,12 +3,16 @@
 // measures the process's CPU time (not wall time: other work on the machine does not count)
 // over a stretch of wall time, and prints the share of one core.
 //
+// The window name "Timer" opens no window: a window timer of "1 ms" (64 ticks a second) whose
+// tick does nothing, the floor under every window that animates at that pace on this machine.
+//
 // usage: bench_idle_cost <program folder> <window name> <seconds>
 #include <QApplication>
 #include <QEventLoop>
 #include <QTimer>
 #include <cstdio>
 #include <ctime>
+#include <memory>
 #include <string>
 
 #include "app/program_windows.h"
@@ -16,6 +20,7 @@
 #include "platform/services.h"
 #include "platform/ui_qt/qt_strings.h"
 #include "platform/window_set.h"
+#include "platform/window_timer.h"
 
 namespace {
 
@@ -45,7 +50,11 @@ int main(int argc, char** argv) {
     auto services = qf::CreateRealServices(qf::FileSystemPath(QString::fromLocal8Bit(argv[1])));
     qf::WindowSet windows;
     const auto forms = qf::CreateProgramWindows(windows, *services);
-    if (!windows.Open(window)) {
+    std::shared_ptr<qf::WindowTimer> floor;
+    if (window == "Timer") {
+        floor = qf::WindowTimer::Create(1, [] {});
+        floor->SetEnabled(true);
+    } else if (!windows.Open(window)) {
         std::fprintf(stderr, "no window named %s\n", argv[2]);
         return 2;
     }

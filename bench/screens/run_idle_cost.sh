@@ -2,8 +2,11 @@
 # The cost at rest of the credits window (its lines scrolling) and of a catalog page (its news
 # line, clock and slideshow running): each opened alone on a 1920 x 1080 virtual display for
 # <seconds> (60 by default), <runs> times (5 by default). Prints every run and the median
-# share of one core; it measures the process's CPU time, so a loaded machine does not inflate
-# the figures (it may still slow them a little through cache and scheduling effects).
+# share of one core. It measures the process's CPU time, not wall time, so other work on the
+# machine is not counted as the window's; but on a virtual machine the time charged for each
+# wake-up of the process depends on the rest of the machine (65-70 us a wake-up on an idle
+# machine here, 27 us with both cores busy), so only the figures of one series compare, and
+# the Timer line, a bare window timer at the credits' pace, is measured with every series.
 #
 # usage: bench/screens/run_idle_cost.sh <bench build dir> [seconds] [runs]
 set -euo pipefail
@@ -16,7 +19,9 @@ program=$build/program
 command -v xvfb-run >/dev/null || { echo "FAILED: xvfb-run is not installed (package xvfb)" >&2; exit 1; }
 errors=$(mktemp)
 trap 'rm -f "$errors"' EXIT
-for window in Form1 GameAndroid; do
+# Timer: no window, a bare window timer of 64 ticks a second; what the machine charges for
+# waking the process that often, under the credits' figure.
+for window in Timer Form1 GameAndroid; do
     results=()
     for _ in $(seq 1 "$runs"); do
         # A display that does not start, or a run that measures nothing, ends the benchmark
