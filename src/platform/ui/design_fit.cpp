@@ -8,7 +8,7 @@ namespace {
 
 // The nearest whole number, halves away from zero, as std::lround gives it, without its
 // library call: moving controls convert a few hundred places on every tick, and the call was
-// a tenth of what an open credits window did.
+// a tenth of the instructions an open credits window ran.
 int Nearest(double value) {
     // Outside the range of places (or not a number), the library decides as before.
     if (!(std::fabs(value) < 1e9)) return static_cast<int>(std::lround(value));

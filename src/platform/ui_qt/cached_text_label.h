@@ -31,8 +31,8 @@ public:
     const QImage& ImageOver(const QColor& background);
     // Sizes the label to its text as adjustSize() does. The size is kept for the last few texts
     // and fonts shown: the credits' lines take one of four sizes as they cross the band limits,
-    // several times a second, and laying their text out afresh each time was a sixth of what
-    // the window cost.
+    // several times a second, and laying their text out afresh each time was a sixth of the
+    // instructions the window ran.
     void AdjustSize();
 
 protected:
