@@ -135,42 +135,50 @@ struct ScrollCase {
     int dy;
 };
 
-void PrintTo(const ScrollCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const ScrollCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+constexpr int kScrolledWidth = 20;
+constexpr int kScrolledHeight = 10;
+const QColor kScrolledBack(10, 20, 30);
+const QColor kScrolledPicture(200, 0, 0);  // 5 x 4 at the top left
+
+// A box of the scroll tests' size holding what |c| names.
+void FillForScroll(PictureBoxWidget& box, const ScrollCase& c) {
+    box.resize(kScrolledWidth, kScrolledHeight);
+    box.SetBackColor(kScrolledBack);
+    if (c.picture) {
+        QImage picture(5, 4, QImage::Format_RGB32);
+        picture.fill(kScrolledPicture);
+        box.SetPicture(picture);
+    }
+    if (c.drawn) {
+        for (int y = 0; y < kScrolledHeight; ++y) {
+            for (int x = 0; x < kScrolledWidth; ++x) {
+                win32::SetPixel(box.Hdc(), x, y, RGB(x * 12, y * 25, 99));
+            }
+        }
+    }
+}
 
 class PictureBoxScroll : public ::testing::TestWithParam<ScrollCase> {};
 
 TEST_P(PictureBoxScroll, MovesWhatItHoldsAndShowsTheBackgroundInTheStrip) {
     const ScrollCase& c = GetParam();
-    constexpr int kWidth = 20;
-    constexpr int kHeight = 10;
-    const QColor back(10, 20, 30);
-    const QColor red(200, 0, 0);
     PictureBoxWidget box;
-    box.resize(kWidth, kHeight);
-    box.SetBackColor(back);
-    if (c.picture) {
-        QImage picture(5, 4, QImage::Format_RGB32);
-        picture.fill(red);
-        box.SetPicture(picture);
-    }
-    if (c.drawn) {
-        for (int y = 0; y < kHeight; ++y) {
-            for (int x = 0; x < kWidth; ++x) {
-                win32::SetPixel(box.Hdc(), x, y, RGB(x * 12, y * 25, 99));
-            }
-        }
-    }
+    FillForScroll(box, c);
     const QImage before = box.Snapshot();
 
     box.ScrollContents(c.dx, c.dy);
 
     const QImage after = box.Snapshot();
-    for (int y = 0; y < kHeight; ++y) {
-        for (int x = 0; x < kWidth; ++x) {
+    for (int y = 0; y < kScrolledHeight; ++y) {
+        for (int x = 0; x < kScrolledWidth; ++x) {
             const QPoint from(x - c.dx, y - c.dy);
             const QColor expected = before.rect().contains(from) ? before.pixelColor(from)
-                                    : c.picture && x < 5 && y < 4 ? red
-                                                                  : back;
+                                    : c.picture && x < 5 && y < 4 ? kScrolledPicture
+                                                                  : kScrolledBack;
             ASSERT_EQ(after.pixelColor(x, y), expected) << "at " << x << ", " << y;
             // The pixel core keeps the unused top byte 0.
             ASSERT_EQ(box.Pixels().Row32(y)[static_cast<std::size_t>(x)] >> 24, 0u)
@@ -202,25 +210,11 @@ TEST_P(PictureBoxOnScreen, ShowsWhatItHoldsAfterEachScroll) {
         GTEST_SKIP() << "shown through a window of its own on an X11 display only";
     }
     const ScrollCase& c = GetParam();
-    constexpr int kWidth = 20;
-    constexpr int kHeight = 10;
     QWidget top;
     top.resize(60, 40);
     auto* box = new PictureBoxWidget(&top);
-    box->setGeometry(7, 9, kWidth, kHeight);
-    box->SetBackColor(QColor(10, 20, 30));
-    if (c.picture) {
-        QImage picture(5, 4, QImage::Format_RGB32);
-        picture.fill(QColor(200, 0, 0));
-        box->SetPicture(picture);
-    }
-    if (c.drawn) {
-        for (int y = 0; y < kHeight; ++y) {
-            for (int x = 0; x < kWidth; ++x) {
-                win32::SetPixel(box->Hdc(), x, y, RGB(x * 12, y * 25, 99));
-            }
-        }
-    }
+    box->move(7, 9);
+    FillForScroll(*box, c);
     top.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&top));
     box->ScrollContents(0, 0);  // the first scroll brings up the box's own window
@@ -228,7 +222,7 @@ TEST_P(PictureBoxOnScreen, ShowsWhatItHoldsAfterEachScroll) {
     ASSERT_TRUE(QTest::qWaitFor([box] { return box->PresentationShown(); }));
     auto shown = [&] {
         return top.screen()
-            ->grabWindow(top.winId(), 7, 9, kWidth, kHeight)
+            ->grabWindow(top.winId(), box->x(), box->y(), box->width(), box->height())
             .toImage()
             .convertToFormat(QImage::Format_RGB32);
     };
